@@ -1,0 +1,42 @@
+#include "play/frame_trace.h"
+
+#include "play/play_state.h"
+#include "scenery/scenery_state.h"
+
+namespace play {
+
+const char* FrameTrace::header() {
+  return "game,frame,key,riderX,riderHeight,jumpSpeed,riderSpeed,objectActive,objectKind,objectX,"
+         "score,health,shotActive,shotX,shotHeight,sunState,sunHeight,sunTimer,moonState,"
+         "moonHeight,moonTimer,cloudCount,cloudRun,hillOffset,starsOn,starCount,starTimer";
+}
+
+bool FrameTrace::open(const std::string& path) {
+  close();
+  file_ = std::fopen(path.c_str(), "wb");
+  if (file_ == nullptr) return false;
+  std::fprintf(file_, "%s\n", header());
+  return true;
+}
+
+void FrameTrace::writeFrame(int game, int frame, int key, const PlayState& p,
+                            const scenery::SceneryState& s) {
+  if (file_ == nullptr) return;
+  std::fprintf(file_,
+               "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n",
+               game, frame, key, p.rider.riderX, p.rider.riderHeight, p.rider.jumpSpeed,
+               p.rider.riderSpeed, p.object.objectActive, p.object.objectKind, p.object.objectX,
+               p.score, p.health, p.shot.shotActive, p.shot.shotX, p.shot.shotHeight,
+               s.sky.sunState, s.sky.sunHeight, s.sky.sunTimer, s.sky.moonState, s.sky.moonHeight,
+               s.sky.moonTimer, s.clouds.cloudCount, s.clouds.cloudRun, s.hills.hillOffset,
+               s.stars.starsOn, s.stars.starCount, s.stars.starTimer);
+}
+
+void FrameTrace::close() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+}
+
+}  // namespace play

@@ -1,0 +1,54 @@
+#include "play/shot.h"
+
+#include <cstdlib>
+
+#include "platform/rounding.h"
+#include "shell/program.h"
+
+namespace play {
+
+namespace {
+constexpr int shotColour = 14;
+constexpr int shotStep = 25;       // pixels per frame
+constexpr int muzzleOffset = 60;   // from riderX
+constexpr int heightReach = 10;    // how far above or below the object's base line it still hits
+}  // namespace
+
+void startShot(shell::Program& program) {
+  Shot& shot = program.play.shot;
+  if (shot.shotActive != 0) return;
+  shot.shotActive = 1;
+  shot.shotHeight = program.play.rider.riderHeight;
+  shot.shotX = platform::to16(program.play.rider.riderX + muzzleOffset);
+}
+
+void stepShot(shell::Program& program, int kindNumber) {
+  PlayState& play = program.play;
+  Shot& shot = play.shot;
+  shot.shotX = platform::to16(shot.shotX + shotStep);
+  const int y = 185 - shot.shotHeight;
+  program.screen.drawCircle(shot.shotX, y, 5.0f, shotColour);
+  program.screen.floodFill(shot.shotX - 3, y, shotColour, shotColour);
+  // The step that leaves the screen still tests for a hit below.
+  if (shot.shotX > 320) shot.shotActive = 0;
+
+  CurrentObject& object = play.object;
+  if (object.objectActive < 1) return;
+  if (kindNumber < 1 || kindNumber > kindCount) return;
+  const Kind& kind = program.kindTable[static_cast<std::size_t>(kindNumber)];
+  // One-sided on purpose: an object the shot has already overtaken still meets it.
+  const bool reached = object.objectX - shot.shotX - 36 <= 10;
+  const bool hit = reached && kind.shotProof == 0 &&
+                   std::abs(shot.shotHeight - object.objectHeight) <= heightReach &&
+                   shot.shotHeight <= object.objectHeight + kind.bodyHeight;
+  if (!hit) return;
+  shot.shotActive = 0;
+  play.score = platform::to16(play.score + 1);
+  if (kind.wreckKind != 0) {
+    object.objectKind = kind.wreckKind;
+  } else {
+    object.objectActive = 0;
+  }
+}
+
+}  // namespace play

@@ -1,0 +1,97 @@
+// The brown hill band that scrolls left over the green ground strip, and its level generator.
+#include "scenery/hills.h"
+
+#include <algorithm>
+
+#include "platform/rounding.h"
+#include "shell/program.h"
+
+namespace scenery {
+namespace {
+
+constexpr int hillColour = 6;
+constexpr int groundColour = 2;
+constexpr int segmentWidth = 10;
+constexpr int lastSegment = hillPointCount - 2;
+// Level L lies on row 4 L + 125; every level from 17 on is the flat row 190.
+constexpr int topRow = 125;
+constexpr int flatRow = 190;
+constexpr int longestRun = 15;
+
+// One new point of the profile. The generator runs one step ahead: the point uses the level made
+// by the previous call, and the level made now waits for the next point.
+std::int16_t makePoint(shell::Program& program) {
+  HillGenerator& generator = program.hillGenerator;
+  generateHillLevel(program);
+  const int point = std::min(4 * generator.hillLevel + topRow, flatRow);
+  generator.hillLevel = generator.hillNextLevel;
+  ++generator.hillRun;
+  // A run ends after each point with chance 1/15, and after 15 points at the latest.
+  const platform::Real r = program.random.draw();
+  if (platform::floorToInt(r * 15) == 1 || generator.hillRun == longestRun) {
+    generator.hillRun = 0;
+  }
+  return static_cast<std::int16_t>(point);
+}
+
+}  // namespace
+
+// The weights of the random part and of the previous level sum to less than 1, so a run drifts
+// towards small levels (high hills) until a fresh run starts from a plain random level. Evaluated
+// in extended precision in this order; exact halves occur (6.5, 4.5) and go to the even side.
+std::int16_t hillLevelFrom(long f, std::int16_t hillRun, std::int16_t hillLevel) {
+  using platform::Real;
+  if (hillRun == 0) {
+    return platform::to16(f);
+  }
+  const Real randomPart = static_cast<Real>(f * (15 - hillRun)) / 20;
+  const Real previousPart = static_cast<Real>(hillRun * hillLevel) / 15;
+  return platform::to16(platform::roundHalfEven((randomPart + previousPart) / platform::single(1.5f)));
+}
+
+void generateHillLevel(shell::Program& program) {
+  HillGenerator& generator = program.hillGenerator;
+  const platform::Real r = program.random.draw();
+  const long f = platform::floorToInt(r * 40);
+  generator.hillNextLevel = hillLevelFrom(f, generator.hillRun, generator.hillLevel);
+}
+
+// The generator is not reset: each game's profile goes on from where the last game left it.
+void initHills(shell::Program& program) {
+  HillProfile& hills = program.scenery.hills;
+  hills.hillOffset = 0;
+  for (auto& point : hills.point) {
+    point = makePoint(program);
+  }
+}
+
+// The offset runs 0, -1, ..., -8 and the shift comes on reaching -9, so the outline moves
+// 10 pixels in 9 frames (1 pixel on 8 of them, 2 on the ninth).
+void drawHills(shell::Program& program) {
+  HillProfile& hills = program.scenery.hills;
+  platform::Screen& screen = program.screen;
+  for (int k = 0; k <= lastSegment; ++k) {
+    screen.drawLine(segmentWidth * k + hills.hillOffset, hills.point[k],
+                    segmentWidth * (k + 1) + hills.hillOffset, hills.point[k + 1], hillColour);
+  }
+  --hills.hillOffset;
+  if (hills.hillOffset == -(segmentWidth - 1)) {
+    hills.hillOffset = 0;
+    std::copy(hills.point.begin() + 1, hills.point.end(), hills.point.begin());
+    hills.point[hillPointCount - 1] = makePoint(program);
+  }
+  // The outline never comes below row 190, so row 193 lies inside the band closed by row 194.
+  const int width = program.play.screenWidth;
+  const int height = program.play.screenHeight;
+  screen.drawLine(0, height - 6, width, height - 6, hillColour);
+  screen.floodFill(0, height - 7, hillColour, hillColour);
+}
+
+// Rows 195 to 199; the box's far corner lies just off the page.
+void drawGround(shell::Program& program) {
+  const int width = program.play.screenWidth;
+  const int height = program.play.screenHeight;
+  program.screen.fillBox(0, height, width, height - 5, groundColour);
+}
+
+}  // namespace scenery

@@ -1,0 +1,57 @@
+#pragma once
+// Everything behind the action. Scenery reads nothing of play and play reads nothing of it.
+
+#include <array>
+#include <cstdint>
+
+namespace scenery {
+
+constexpr int cloudMax = 12;
+constexpr int hillPointCount = 34;
+
+struct SkyCycle {
+  std::int16_t sunHeight = 100;
+  std::int16_t sunState = 1;  // 1 rising, 0 waiting at the top, -1 setting, 2 waiting below
+  std::int16_t sunTimer = 0;
+  std::int16_t moonHeight = 39;
+  std::int16_t moonState = 2;
+  std::int16_t moonTimer = -10;
+};
+
+// Places 1..cloudCount hold the clouds, oldest first; place 0 is always 0.
+struct CloudList {
+  std::array<std::int16_t, cloudMax + 1> cloudX{};
+  std::array<std::int16_t, cloudMax + 1> cloudY{};
+  std::array<std::int16_t, cloudMax + 1> cloudSize{};
+  std::int16_t cloudCount = 0;
+  std::int16_t cloudRun = 0;
+};
+
+// Rebuilt at every game start.
+struct HillProfile {
+  std::array<std::int16_t, hillPointCount> point{};
+  std::int16_t hillOffset = 0;
+};
+
+// The hill generator carries over from one game to the next; zero at program start.
+struct HillGenerator {
+  std::int16_t hillLevel = 0;
+  std::int16_t hillNextLevel = 0;
+  std::int16_t hillRun = 0;
+};
+
+struct StarField {
+  std::int16_t starsOn = 0;
+  std::int16_t starCount = 0;
+  std::int16_t starTimer = 0;
+};
+
+// What a game resets at its start.
+struct SceneryState {
+  SkyCycle sky;
+  CloudList clouds;
+  HillProfile hills;
+  StarField stars;
+};
+
+}  // namespace scenery

@@ -1,0 +1,110 @@
+// The sky colour, the sun and moon state machines, and the scenery pass of every fourth frame.
+#include "scenery/sky.h"
+
+#include <cstdint>
+
+#include "scenery/clouds.h"
+#include "shell/program.h"
+
+namespace scenery {
+namespace {
+
+constexpr int nightColour = 1;
+constexpr int dayColour = 9;
+constexpr int discColumn = 160;
+// Heights count upward; a disc's centre row is discBase - height.
+constexpr int discBase = 300;
+
+constexpr std::int16_t rising = 1;
+constexpr std::int16_t waitingTop = 0;
+constexpr std::int16_t setting = -1;
+constexpr std::int16_t waitingBelow = 2;
+
+constexpr int topTurnHeight = 200;
+constexpr int bottomTurnHeight = 40;
+
+struct BodyRules {
+  int topWaitPasses;      // the top wait ends when the timer exceeds this
+  int bottomWaitPasses;   // the bottom wait ends when the timer falls below minus this
+};
+
+constexpr BodyRules sunRules{30, 100};
+constexpr BodyRules moonRules{25, 80};
+
+// One pass of a body's state machine. The three steps each see the values left by the one
+// before; the jump of 2 at the end of a wait steps over the turn height, so the next pass does
+// not turn the body straight back.
+void stepBody(std::int16_t& height, std::int16_t& state, std::int16_t& timer, BodyRules rules) {
+  if (height == bottomTurnHeight) {
+    state = waitingBelow;
+    --height;
+  } else if (height == topTurnHeight) {
+    state = waitingTop;
+    ++height;
+  }
+
+  switch (state) {
+    case rising: ++height; break;
+    case setting: --height; break;
+    case waitingTop: ++timer; break;
+    case waitingBelow: --timer; break;
+    default: break;
+  }
+
+  if (timer > rules.topWaitPasses) {
+    state = setting;
+    timer = 0;
+    height = static_cast<std::int16_t>(height - 2);
+  } else if (timer < -rules.bottomWaitPasses) {
+    state = rising;
+    timer = 0;
+    height = static_cast<std::int16_t>(height + 2);
+  }
+}
+
+// A body waiting below the horizon (height 39) is not drawn. Up to height 100 the centre lies
+// below the page, so the fill starts off the page and does nothing: only the rim shows.
+void drawDisc(platform::Screen& screen, std::int16_t height, float radius, int colour) {
+  if (height <= bottomTurnHeight) {
+    return;
+  }
+  const int centreRow = discBase - height;
+  screen.drawCircle(discColumn, centreRow, radius, colour);
+  screen.floodFill(discColumn, centreRow, colour, colour);
+}
+
+}  // namespace
+
+// The night colour shows exactly while the sun waits below; since this runs before the pass of
+// the frame, a change of sunState shows from the next frame on.
+void drawSky(shell::Program& program) {
+  const int colour = program.scenery.sky.sunState == waitingBelow ? nightColour : dayColour;
+  program.screen.setColours(std::nullopt, colour);
+  program.screen.fillBox(0, 0, platform::pageWidth, platform::pageHeight, colour);
+}
+
+void sceneryPass(shell::Program& program) {
+  stepSun(program);
+  stepMoon(program);
+  moveClouds(program);
+  spawnCloud(program);
+}
+
+void stepSun(shell::Program& program) {
+  SkyCycle& sky = program.scenery.sky;
+  stepBody(sky.sunHeight, sky.sunState, sky.sunTimer, sunRules);
+}
+
+void stepMoon(shell::Program& program) {
+  SkyCycle& sky = program.scenery.sky;
+  stepBody(sky.moonHeight, sky.moonState, sky.moonTimer, moonRules);
+}
+
+// The moon comes second so that it covers the sun where the discs overlap.
+void drawSunAndMoon(shell::Program& program) {
+  const SkyCycle& sky = program.scenery.sky;
+  drawDisc(program.screen, sky.sunHeight, 20.0f, 14);
+  drawDisc(program.screen, sky.moonHeight, 15.0f, 7);
+}
+
+}  // namespace scenery

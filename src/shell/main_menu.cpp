@@ -1,0 +1,111 @@
+#include "shell/main_menu.h"
+
+#include <array>
+#include <string_view>
+
+#include "play/game.h"
+#include "settings/settings_screen.h"
+#include "shell/info_screen.h"
+#include "shell/program.h"
+
+namespace shell {
+namespace {
+
+constexpr int menuColumn = 14;
+constexpr int menuRowBase = 9;
+constexpr int menuCursorX = 6 * menuColumn;
+constexpr int itemCount = 4;
+constexpr int itemQuit = 4;
+
+constexpr std::array<std::string_view, itemCount + 1> itemTexts = {
+    "", "How to Play / Info", "Game Settings", "Play the Game", "Quit"};
+
+void showAndClear(Program& program) {
+  program.screen.copyPage(0, 1);
+  program.screen.clearPage();
+}
+
+// Polls until a press comes and returns its code. Every press is consumed, known or not.
+platform::KeyCode nextKeyCode(Program& program) {
+  while (true) {
+    const platform::KeyText text = platform::upperCased(program.keyboard.readKey());
+    if (!text.empty()) return platform::keyCodeOf(text);
+  }
+}
+
+}  // namespace
+
+void drawMainMenu(Program& program, int menuSelection) {
+  platform::Screen& screen = program.screen;
+  screen.setColours(1);
+  screen.setTextPosition(7, menuColumn);
+  screen.printText("Zoomrath Quarn II", true);
+  const int menuCursorY = (menuSelection + menuRowBase) * 8 + 2;
+  screen.setColours(15);
+  for (int n = 1; n <= itemCount; ++n) {
+    screen.setTextPosition(menuRowBase + n, menuColumn);
+    screen.printText(itemTexts[static_cast<std::size_t>(n)], true);
+  }
+  // The tire cursor; the second fill finds the hub already dark grey and changes nothing.
+  const int cx = menuCursorX + 8;
+  const int cy = menuCursorY - 7;
+  screen.drawCircle(cx, cy, 7.0f, 7);
+  screen.floodFill(cx, cy, 8, 7);
+  screen.drawCircle(cx, cy, 2.0f, 7);
+  screen.floodFill(cx, cy, 8, 7);
+}
+
+void runMainMenu(Program& program) {
+  while (true) {
+    program.screen.setScreen(platform::graphicsMode, 0, 1);
+    program.screen.setColours(std::nullopt, 0);
+    int menuSelection = 1;
+    drawMainMenu(program, menuSelection);
+    showAndClear(program);
+
+    bool chosen = false;
+    while (!chosen) {
+      switch (nextKeyCode(program)) {
+        case 27:
+          menuSelection = itemQuit;
+          chosen = true;
+          continue;
+        case 13:
+          chosen = true;
+          continue;
+        case 200:
+          if (--menuSelection < 1) menuSelection = itemCount;
+          break;
+        case 208:
+          if (++menuSelection > itemCount) menuSelection = 1;
+          break;
+        default:
+          break;
+      }
+      drawMainMenu(program, menuSelection);
+      showAndClear(program);
+    }
+
+    switch (menuSelection) {
+      case 1: showInfoScreen(program); break;
+      case 2: settings::runSettingsScreen(program); break;
+      case 3: play::playGame(program); break;
+      default:
+        showFarewell(program);
+        return;
+    }
+    program.screen.clearPage();
+  }
+}
+
+void showFarewell(Program& program) {
+  platform::Screen& screen = program.screen;
+  screen.printText("", true);
+  screen.printText("Thanks for playing!", true);
+  screen.printText("", true);
+  screen.printText("Press any key to quit.", true);
+  screen.copyPage(0, 1);
+  program.keyboard.waitAnyKey();
+}
+
+}  // namespace shell

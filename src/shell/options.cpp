@@ -1,0 +1,77 @@
+#include "shell/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace shell {
+namespace {
+
+constexpr const char* usage =
+    "usage: zoomrath [options]\n"
+    "  --headless        run without a window (keys from --script, no waiting)\n"
+    "  --script FILE     take key presses from FILE (see README: script format)\n"
+    "  --seed S          seed the random numbers as if started S seconds after midnight\n"
+    "  --trace FILE      write one CSV line per game frame to FILE\n"
+    "  --record FILE     write a script to FILE that replays this run\n"
+    "  --scale N         window size: N times 320 x 240\n"
+    "  --no-aspect       square pixels (320 x 200) instead of the 4:3 picture\n"
+    "  --fullscreen      start in full screen (Alt+Enter toggles)\n"
+    "  --no-vsync        show every picture at once instead of at the monitor's refresh\n"
+    "  --help            show this text\n";
+
+[[noreturn]] void badCommandLine(const std::string& what) {
+  std::fprintf(stderr, "zoomrath: %s\n%s", what.c_str(), usage);
+  std::exit(2);
+}
+
+}  // namespace
+
+Options parseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) badCommandLine(std::string(arg) + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--script") {
+      options.scriptPath = value();
+    } else if (arg == "--seed") {
+      const std::string text = value();
+      char* end = nullptr;
+      const double seed = std::strtod(text.c_str(), &end);
+      if (end == text.c_str() || *end != '\0') badCommandLine("--seed needs a number");
+      options.seed = seed;
+    } else if (arg == "--trace") {
+      options.tracePath = value();
+    } else if (arg == "--record") {
+      options.recordPath = value();
+    } else if (arg == "--scale") {
+      const std::string text = value();
+      char* end = nullptr;
+      const long scale = std::strtol(text.c_str(), &end, 10);
+      if (end == text.c_str() || *end != '\0' || scale < 1 || scale > 16) {
+        badCommandLine("--scale needs a whole number from 1 to 16");
+      }
+      options.scale = static_cast<int>(scale);
+    } else if (arg == "--no-aspect") {
+      options.keepAspect = false;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--no-vsync") {
+      options.vsync = false;
+    } else if (arg == "--help" || arg == "-h") {
+      std::fputs(usage, stdout);
+      std::exit(0);
+    } else {
+      badCommandLine("unknown option " + std::string(arg));
+    }
+  }
+  return options;
+}
+
+}  // namespace shell

@@ -1,0 +1,17 @@
+#include "shell/program.h"
+
+#include "shell/fatal_stop.h"
+
+namespace shell {
+
+Program::Program(platform::Backend& backend, Options options)
+    : backend(backend), options(std::move(options)), screen(&backend, *this), keyboard(backend) {
+  backend.attach(screen, keyboard.buffer());
+  backend.beforeExit = [this] { trace.close(); };
+}
+
+void Program::fail(platform::ErrorCode code, std::source_location where) {
+  fatalStop(*this, code, where);
+}
+
+}  // namespace shell

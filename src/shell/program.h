@@ -1,0 +1,57 @@
+#pragma once
+// The program object: everything the game knows, owned in one place and passed by reference.
+// Members are grouped by lifetime: the platform, what lives for the whole run, what a game resets.
+// A test builds a fresh program with `Program program{backend};`.
+
+#include "platform/backend.h"
+#include "platform/failure.h"
+#include "platform/keys.h"
+#include "platform/random.h"
+#include "platform/screen.h"
+#include "play/frame_trace.h"
+#include "play/play_state.h"
+#include "scenery/scenery_state.h"
+#include "settings/settings_state.h"
+#include "shell/options.h"
+
+namespace shell {
+
+// The word-wrapping print's line: from wrapColumn to wrapWidth. Set by the information screen.
+struct TextWrap {
+  std::int16_t wrapWidth = 0;
+  std::int16_t wrapColumn = 0;
+};
+
+struct Program final : platform::Failure {
+  explicit Program(platform::Backend& backend, Options options = {});
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Ends the program through fatalStop.
+  [[noreturn]] void fail(platform::ErrorCode code, std::source_location where) override;
+
+  // Platform.
+  platform::Backend& backend;
+  Options options;
+  platform::Screen screen;
+  platform::Keyboard keyboard;
+  platform::Random random;
+
+  // The whole run.
+  settings::Settings settings;
+  play::KindTable kindTable;
+  play::WeaponTable weaponTable;
+  scenery::HillGenerator hillGenerator;
+  play::FrameTrace trace;
+  int gamesStarted = 0;  // numbers the games of the run from 1, for the trace
+  TextWrap wrap;
+
+  // One game.
+  play::PlayState play;
+  scenery::SceneryState scenery;
+};
+
+// Start-up, the main menu until Quit, and the end; returns the exit status.
+int runProgram(Program& program);
+
+}  // namespace shell

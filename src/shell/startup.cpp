@@ -1,0 +1,33 @@
+#include <cstdio>
+
+#include "play/kinds.h"
+#include "settings/key_names.h"
+#include "settings/settings_file.h"
+#include "shell/main_menu.h"
+#include "shell/program.h"
+
+namespace shell {
+
+int runProgram(Program& program) {
+  if (!program.options.tracePath.empty() && !program.trace.open(program.options.tracePath)) {
+    std::fprintf(stderr, "zoomrath: cannot write the trace file %s\n", program.options.tracePath.c_str());
+    return 2;
+  }
+
+  // The one seeding of the run: the time of day in seconds, as a single-precision value.
+  const float seed = program.options.seed ? static_cast<float>(*program.options.seed)
+                                          : platform::timeOfDaySeed();
+  program.random.reseed(seed);
+
+  play::initKindTable(program);
+  settings::initKeyNames(program);
+  settings::initSettings(program);
+
+  runMainMenu(program);
+
+  program.trace.close();
+  program.backend.restoreDisplay();
+  return 0;
+}
+
+}  // namespace shell

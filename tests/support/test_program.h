@@ -1,0 +1,41 @@
+#pragma once
+// A fresh program on a headless back end, fed by a script given as text.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/headless_backend.h"
+#include "platform/screen.h"
+#include "shell/program.h"
+
+namespace testing_support {
+
+platform::Script scriptFrom(const std::string& text);
+
+struct TestProgram {
+  explicit TestProgram(const std::string& script = "", shell::Options options = {})
+      : backend(scriptFrom(script)), program(backend, std::move(options)) {}
+
+  platform::HeadlessBackend backend;
+  shell::Program program;
+};
+
+// Enters the graphics mode with page 0 active and page 1 visible, as the main menu leaves it.
+void enterMenuMode(shell::Program& program);
+
+// Pixels of colour `colour` on the active page within the box (inclusive), for picture checks.
+int countColour(const platform::Screen& screen, int colour, int x1 = 0, int y1 = 0, int x2 = 319,
+                int y2 = 199);
+
+// A fresh empty folder under the test temp dir; the test may chdir into it.
+std::string freshFolder(const std::string& name);
+
+// Runs `zoomrath` (the built program) with arguments in `folder`; returns its exit status and
+// fills `output` with what it wrote to stdout and stderr.
+int runZoomrath(const std::string& folder, const std::string& arguments, std::string& output);
+
+// Reads a whole file; empty when missing.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& content);
+
+}  // namespace testing_support
