@@ -3,6 +3,7 @@
 // frames with a retrace, and deliver key presses. The pages and every drawing operation are the
 // program's own (platform/screen.h); a back end only reads them.
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -26,6 +27,7 @@ class Backend {
   // Returns at the end of the next display refresh; the picture shown is brought up to date.
   void retrace() {
     emptyPolls_ = 0;
+    ++refreshes_;
     waitForRetrace();
   }
 
@@ -34,13 +36,23 @@ class Backend {
   // polling costs no whole core and, headless, scripted waits elapse in the menus too.
   void poll() {
     const std::size_t before = buffer_->size();
-    deliverKeys(emptyPolls_ > 0);
+    const bool idle = emptyPolls_ > 0;
+    if (idle) ++refreshes_;
+    deliverKeys(idle);
     if (buffer_->size() == before) {
       ++emptyPolls_;
     } else {
       emptyPolls_ = 0;
     }
   }
+
+  // Refreshes that have passed: every retrace and every idle poll counts one. Both back ends count
+  // alike, so a press recorded at a refresh in the window is replayed headless at the same point.
+  std::int64_t refreshes() const { return refreshes_; }
+
+  // Called with every press that enters the type-ahead buffer, and the refresh it entered in;
+  // the recorder of --record listens here.
+  std::function<void(std::int64_t refresh, KeyText press)> onPress;
 
   // Gives the host display back as the program found it (closes the window). Safe to call twice.
   virtual void restoreDisplay() = 0;
@@ -60,6 +72,13 @@ class Backend {
   virtual void waitForRetrace() = 0;
   virtual void deliverKeys(bool idle) = 0;
 
+  // Puts a press into the type-ahead buffer as the PC's keyboard does: lost when 15 already wait.
+  bool enterPress(KeyText press) {
+    if (!buffer_->push(press)) return false;
+    if (onPress) onPress(refreshes_, press);
+    return true;
+  }
+
   const Screen* screen() const { return screen_; }
   KeyBuffer* buffer() const { return buffer_; }
 
@@ -75,6 +94,7 @@ class Backend {
   const Screen* screen_ = nullptr;
   KeyBuffer* buffer_ = nullptr;
   int emptyPolls_ = 0;
+  std::int64_t refreshes_ = 0;
 };
 
 }  // namespace platform

@@ -17,17 +17,19 @@ void HeadlessBackend::exitProgram(int status) {
 }
 
 void HeadlessBackend::runDueLines() {
-  while (next_ < script_.lines.size() && refreshes_ >= waitUntil_) {
+  while (next_ < script_.lines.size() && refreshes() >= waitUntil_) {
     const ScriptLine& line = script_.lines[next_++];
     switch (line.kind) {
       case ScriptLine::Kind::Key:
-        if (!buffer()->push(line.key)) ++dropped_;
+        if (!enterPress(line.key)) ++dropped_;
         break;
       case ScriptLine::Kind::Wait:
-        waitUntil_ = refreshes_ + line.refreshes;
+        waitUntil_ = refreshes() + line.refreshes;
         break;
       case ScriptLine::Kind::Snap:
-        if (!writePng(line.path, pageWidth, pageHeight,
+        if (snapshotsInMemory_) {
+          snapshots_.push_back({line.path, screen()->visiblePage(), screen()->palette()});
+        } else if (!writePng(line.path, pageWidth, pageHeight,
                       shownPicture(screen()->visiblePage(), screen()->palette()))) {
           std::fprintf(stderr, "zoomrath: cannot write %s\n", line.path.c_str());
         }
@@ -36,16 +38,10 @@ void HeadlessBackend::runDueLines() {
   }
 }
 
-void HeadlessBackend::waitForRetrace() {
-  ++refreshes_;
-  runDueLines();
-}
+void HeadlessBackend::waitForRetrace() { runDueLines(); }
 
 void HeadlessBackend::deliverKeys(bool idle) {
-  if (idle) {
-    if (scriptDone() && buffer()->empty()) exitProgram(0);
-    ++refreshes_;
-  }
+  if (idle && scriptDone() && buffer()->empty()) exitProgram(0);
   runDueLines();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/screen.h"
 #include "platform/script.h"
 
 namespace platform {
@@ -19,12 +20,19 @@ class HeadlessBackend final : public Backend {
   // Ends the process: the program's end-of-run work, then std::exit.
   [[noreturn]] void exitProgram(int status) override;
 
-  // Refreshes that have passed since the start.
-  std::int64_t refreshes() const { return refreshes_; }
   // True once every line of the script has been carried out.
   bool scriptDone() const { return next_ >= script_.lines.size(); }
   // Presses that found the type-ahead buffer full and were lost.
   long droppedPresses() const { return dropped_; }
+
+  // For tests: snap lines keep the picture here instead of writing a file.
+  struct Snapshot {
+    std::string name;
+    Page page;
+    Palette palette;
+  };
+  void keepSnapshotsInMemory() { snapshotsInMemory_ = true; }
+  const std::vector<Snapshot>& snapshots() const { return snapshots_; }
 
  protected:
   void waitForRetrace() override;
@@ -38,9 +46,10 @@ class HeadlessBackend final : public Backend {
 
   Script script_;
   std::size_t next_ = 0;
-  std::int64_t refreshes_ = 0;
   std::int64_t waitUntil_ = 0;
   long dropped_ = 0;
+  bool snapshotsInMemory_ = false;
+  std::vector<Snapshot> snapshots_;
 };
 
 }  // namespace platform

@@ -31,6 +31,8 @@ using YesNoNames = std::array<std::string, 2>;
 using ItemLabels = std::array<std::string, 11>;
 // Entries 0..262: the display text of each key code; empty for a code that is not bindable.
 using KeyNameTable = std::array<std::string, keyCodeLimit + 1>;
+// Entries 1..9: slots 1-9 as they were when the settings screen opened.
+using SettingsBackup = std::array<std::int16_t, 10>;
 
 struct Settings {
   SettingsTable settingsTable;
@@ -41,6 +43,9 @@ struct Settings {
   KeyNameTable keyNameTable;
   // Pixels the current object moves left per frame; follows the speed level.
   std::int16_t stepPerFrame = 0;
+  // The settings screen's own state, set afresh each time it opens.
+  SettingsBackup settingsBackup{};
+  std::int16_t selectedItem = 1;  // 1-10
 };
 
 }  // namespace settings

@@ -28,7 +28,8 @@ struct Program final : platform::Failure {
   Program& operator=(const Program&) = delete;
 
   // Ends the program through fatalStop.
-  [[noreturn]] void fail(platform::ErrorCode code, std::source_location where) override;
+  [[noreturn]] void fail(platform::ErrorCode code,
+                         std::source_location where = std::source_location::current()) override;
 
   // Platform.
   platform::Backend& backend;

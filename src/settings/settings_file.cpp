@@ -1,0 +1,63 @@
+// Reading "bike.ini" at start-up and writing it when the settings screen is confirmed.
+#include "settings/settings_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "settings/settings_reader.h"
+#include "settings/settings_save.h"
+#include "shell/program.h"
+
+namespace settings {
+
+namespace {
+constexpr char settingsFileName[] = "bike.ini";
+}
+
+void loadSettings(shell::Program& program) {
+  // Non-blocking only so that a fifo of that name cannot hang the start; a regular file reads
+  // as always.
+  const int fd = ::open(settingsFileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) program.fail(platform::ErrorCode::FileNotFound);
+    program.fail(platform::ErrorCode::PathFileAccessError);
+  }
+  SettingsReader reader;
+  std::array<char, 1 << 16> chunk{};
+  // Reading stops as soon as the rest of the file cannot matter (a tenth line or a byte 26).
+  while (!reader.done()) {
+    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      program.fail(platform::ErrorCode::PathFileAccessError);
+    }
+    if (n == 0) break;
+    reader.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+  }
+  ::close(fd);
+  const SettingsText text = reader.finish();
+  if (text.lineCount == 0) program.fail(platform::ErrorCode::InputPastEndOfFile);
+  for (int k = 1; k <= text.lineCount; ++k) {
+    program.settings.settingsTable[k] = text.values[static_cast<std::size_t>(k)];
+  }
+}
+
+std::string settingsFileText(const SettingsTable& table) {
+  std::string text;
+  for (int k = 1; k <= slotSound; ++k) {
+    text += std::to_string(table[k]);
+    text += "\r\n";
+  }
+  return text;
+}
+
+void saveSettings(shell::Program& program) {
+  FileWriter writer;
+  saveSettingsWith(program, writer);
+}
+
+}  // namespace settings

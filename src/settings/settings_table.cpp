@@ -1,0 +1,56 @@
+// The settings' name, label and limit tables, the defaults and the speed level.
+#include "settings/settings_file.h"
+#include "shell/program.h"
+
+namespace settings {
+
+namespace {
+
+// Slots 1..9 as a fresh installation has them; slot 10 has no default.
+constexpr std::array<std::int16_t, 10> defaultSlots{0, 32, 200, 43, 45, 205, 203, 80, 3, 1};
+
+// Indexed by speed level 0 (fastest) to 5.
+constexpr std::array<std::int16_t, 6> stepOfLevel{22, 16, 12, 9, 6, 3};
+
+void fillNameTables(Settings& settings) {
+  settings.speedNames = {"Speed Demon", "Cheetah", "Legal Limit", "Normal", "Sleepy", "Turtle"};
+  settings.yesNoNames = {"Yes", "No"};
+  settings.itemLabels = {"",
+                         " to shoot",
+                         " to jump",
+                         " to accelerate",
+                         " to decelerate",
+                         " for >> speed burst",
+                         " for << speed burst",
+                         " to pause",
+                         "Speed: ",
+                         "Sound: ",
+                         "Reset Keys to Default: "};
+  for (int k = 1; k <= keySlotCount; ++k) settings.settingLimits[k] = keyCodeLimit;
+  settings.settingLimits[slotSpeed] = 5;
+  settings.settingLimits[slotSound] = 1;
+}
+
+}  // namespace
+
+void initSettings(shell::Program& program) {
+  fillNameTables(program.settings);
+  // The defaults are deliberately not put in first: slots the file does not reach stay 0.
+  loadSettings(program);
+  applySpeedLevel(program);
+}
+
+void loadDefaultSettings(shell::Program& program) {
+  SettingsTable& table = program.settings.settingsTable;
+  for (int k = 1; k <= slotSound; ++k) table[k] = defaultSlots[static_cast<std::size_t>(k)];
+}
+
+void applySpeedLevel(shell::Program& program) {
+  Settings& settings = program.settings;
+  const int level = settings.settingsTable[slotSpeed];
+  // A level outside 0-5 can only come from an edited file; it keeps the step that was in force.
+  if (level < 0 || level >= static_cast<int>(stepOfLevel.size())) return;
+  settings.stepPerFrame = stepOfLevel[static_cast<std::size_t>(level)];
+}
+
+}  // namespace settings

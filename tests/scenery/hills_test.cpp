@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "scenery/hills.h"
+#include "support/test_program.h"
+
+namespace {
+
+using testing_support::TestProgram;
+
+struct LevelCase {
+  long f;
+  std::int16_t hillRun, hillLevel, expected;
+};
+
+TEST(Hills, GeneratorFormula) {
+  const std::vector<LevelCase> cases = {
+      {15, 2, 0, 6},     // exactly 6.5: ties go to the even side
+      {5, 4, 15, 4},     // exactly 4.5
+      {0, 0, 12, 0},     // a run's first point is the plain random level
+      {39, 0, 3, 39},
+      {20, 1, 10, 10},   // (14 + 0.666...) / 1.5 = 9.78
+      {39, 14, 39, 26},  // (1.95 + 36.4) / 1.5 = 25.57
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(scenery::hillLevelFrom(c.f, c.hillRun, c.hillLevel), c.expected)
+        << "F " << c.f << ", run " << c.hillRun << ", level " << c.hillLevel;
+  }
+}
+
+// Two draws per point, 34 points; the first point of the run's first game is row 125 because the
+// generator starts at level 0. The generator carries over into the next game.
+TEST(Hills, InitBuildsTheProfileFromTheCarriedGenerator) {
+  TestProgram t;
+  const std::uint32_t start = t.program.random.state();
+  t.program.scenery.hills.hillOffset = -5;
+  scenery::initHills(t.program);
+  const auto& hills = t.program.scenery.hills;
+  EXPECT_EQ(hills.hillOffset, 0);
+  EXPECT_EQ(hills.point[0], 125);
+  for (auto p : hills.point) {
+    EXPECT_GE(p, 125);
+    EXPECT_LE(p, 190);
+  }
+  platform::Random byHand;
+  byHand.setState(start);
+  for (int i = 0; i < 2 * scenery::hillPointCount; ++i) byHand.draw();
+  EXPECT_EQ(t.program.random.state(), byHand.state());
+
+  const scenery::HillGenerator carried = t.program.hillGenerator;
+  EXPECT_LE(carried.hillRun, 14);
+  scenery::initHills(t.program);
+  const std::int16_t expectedFirst =
+      static_cast<std::int16_t>(std::min(4 * carried.hillLevel + 125, 190));
+  EXPECT_EQ(t.program.scenery.hills.point[0], expectedFirst);
+}
+
+// Offsets 0, -1, ..., -8 are drawn; the ninth frame shifts the profile, so a point moves 10
+// pixels in 9 frames.
+TEST(Hills, ScrollOfTenPixelsInNineFrames) {
+  TestProgram t;
+  testing_support::enterMenuMode(t.program);
+  scenery::initHills(t.program);
+  auto& hills = t.program.scenery.hills;
+  const auto before = hills.point;
+  for (int frame = 0; frame < 9; ++frame) {
+    EXPECT_EQ(hills.hillOffset, -frame);
+    scenery::drawHills(t.program);
+  }
+  EXPECT_EQ(hills.hillOffset, 0);
+  for (int k = 0; k < scenery::hillPointCount - 1; ++k) {
+    EXPECT_EQ(hills.point[k], before[k + 1]) << "point " << k;
+  }
+  EXPECT_GE(hills.point[33], 125);
+  EXPECT_LE(hills.point[33], 190);
+}
+
+// Whatever lies under the outline is covered: brown from the outline to row 194, green below.
+TEST(Hills, BandAndGround) {
+  const std::vector<std::int16_t> flatRows = {125, 150, 190};
+  for (const std::int16_t row : flatRows) {
+    TestProgram t;
+    testing_support::enterMenuMode(t.program);
+    t.program.screen.fillBox(0, 0, 320, 200, 14);
+    t.program.scenery.hills.point.fill(row);
+    scenery::drawHills(t.program);
+    scenery::drawGround(t.program);
+    const auto& screen = t.program.screen;
+    EXPECT_EQ(testing_support::countColour(screen, 14, 0, row, 319, 199), 0) << "row " << row;
+    EXPECT_EQ(testing_support::countColour(screen, 6, 0, row, 319, 194), 320 * (195 - row));
+    EXPECT_EQ(testing_support::countColour(screen, 2, 0, 195, 319, 199), 320 * 5);
+    EXPECT_EQ(testing_support::countColour(screen, 14, 0, 0, 319, row - 1), 320 * row);
+  }
+}
+
+// A random profile over many frames: in every column the band runs unbroken to row 194.
+TEST(Hills, BandHasNoGapsWhileScrolling) {
+  TestProgram t;
+  testing_support::enterMenuMode(t.program);
+  scenery::initHills(t.program);
+  for (int frame = 0; frame < 40; ++frame) {
+    t.program.screen.fillBox(0, 0, 320, 200, 9);
+    scenery::drawHills(t.program);
+    scenery::drawGround(t.program);
+    for (int x = 0; x < 320; ++x) {
+      int y = 0;
+      while (t.program.screen.pixel(x, y) == 9) ++y;
+      ASSERT_GE(y, 125) << "frame " << frame << ", column " << x;
+      for (; y <= 194; ++y) ASSERT_EQ(t.program.screen.pixel(x, y), 6) << x << "," << y;
+      for (; y <= 199; ++y) ASSERT_EQ(t.program.screen.pixel(x, y), 2) << x << "," << y;
+    }
+  }
+}
+
+}  // namespace

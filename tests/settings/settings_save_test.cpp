@@ -1,0 +1,189 @@
+#include "settings/settings_save.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "settings/in_folder.h"
+#include "settings/settings_file.h"
+#include "support/test_program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::readFile;
+using testing_support::writeFile;
+
+const std::string defaultBytes = "32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n";
+
+std::vector<std::string> entriesOf(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(SettingsSave, DefaultsAreExactlyThirtySevenBytes) {
+  testing_support::InFreshFolder folder;
+  testing_support::TestProgram t;
+  settings::loadDefaultSettings(t.program);
+  settings::saveSettings(t.program);
+  EXPECT_EQ(readFile("bike.ini"), defaultBytes);
+  EXPECT_EQ(entriesOf("."), std::vector<std::string>{"bike.ini"}) << "no temporary file is left";
+}
+
+TEST(SettingsSave, SavedValuesLoadBackUnchanged) {
+  testing_support::InFreshFolder folder;
+  writeFile("bike.ini", "old content that is longer than the new one\r\n");
+  testing_support::TestProgram t;
+  auto& table = t.program.settings.settingsTable;
+  const std::array<std::int16_t, 10> values{0, -3, 262, 0, -32768, 32767, 8, 80, 5, -1};
+  for (int k = 1; k <= 9; ++k) table[k] = values[static_cast<std::size_t>(k)];
+  table[10] = 1;  // never written
+  settings::saveSettings(t.program);
+  EXPECT_EQ(readFile("bike.ini"), "-3\r\n262\r\n0\r\n-32768\r\n32767\r\n8\r\n80\r\n5\r\n-1\r\n");
+
+  testing_support::TestProgram again;
+  settings::initSettings(again.program);
+  for (int k = 1; k <= 9; ++k) EXPECT_EQ(again.program.settings.settingsTable[k], values[k]) << k;
+  EXPECT_EQ(again.program.settings.settingsTable[10], 0);
+  EXPECT_EQ(again.program.settings.stepPerFrame, 3);
+}
+
+TEST(SettingsSave, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
+  testing_support::InFreshFolder folder;
+  fs::create_directory("real");
+  writeFile("real/bike.ini", "1\r\n");
+  ::chmod("real/bike.ini", 0640);
+  fs::create_symlink("real/bike.ini", "bike.ini");
+  testing_support::TestProgram t;
+  settings::loadDefaultSettings(t.program);
+  settings::saveSettings(t.program);
+  EXPECT_TRUE(fs::is_symlink("bike.ini"));
+  EXPECT_EQ(readFile("real/bike.ini"), defaultBytes);
+  EXPECT_EQ(fs::status("real/bike.ini").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(entriesOf("real"), std::vector<std::string>{"bike.ini"});
+}
+
+// Takes one byte per call, so that the save goes through many writes, and fails the given write
+// (counted from 1) or the flush with the given error.
+class FailingWriter final : public settings::FileWriter {
+ public:
+  FailingWriter(int failingWrite, int error, bool failSync = false)
+      : failingWrite_(failingWrite), error_(error), failSync_(failSync) {}
+  long write(int fd, const char* data, std::size_t) override {
+    if (++writes_ == failingWrite_) {
+      errno = error_;
+      return -1;
+    }
+    return FileWriter::write(fd, data, 1);
+  }
+  int sync(int fd) override {
+    if (failSync_) {
+      errno = error_;
+      return -1;
+    }
+    return FileWriter::sync(fd);
+  }
+
+ private:
+  int failingWrite_;
+  int error_;
+  bool failSync_;
+  int writes_ = 0;
+};
+
+void saveReportingOnStderr(shell::Program& program, settings::FileWriter& writer) {
+  ::dup2(STDERR_FILENO, STDOUT_FILENO);
+  settings::saveSettingsWith(program, writer);
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<void()> prepare;  // run in the folder that holds the old "bike.ini"
+  std::function<settings::FileWriter*()> writer;
+  const char* message;
+  std::string checkedFile = "bike.ini";
+};
+
+// Each case: the old file survives byte for byte, no temporary file stays behind, and the program
+// ends with the message of the failure.
+TEST(SettingsSaveDeathTest, FailuresLeaveTheOldFileUnchanged) {
+  const std::string oldBytes = "1\r\n2\r\n3\r\n";
+  FailingWriter plain(0, 0);
+  FailingWriter fullPartWay(5, ENOSPC);
+  FailingWriter quotaPartWay(2, EDQUOT);
+  FailingWriter ioError(3, EIO);
+  FailingWriter syncFull(0, ENOSPC, true);
+  int lockFd = -1;
+  const std::vector<FailureCase> cases = {
+      {"read-only file", [] { ::chmod("bike.ini", 0444); }, [&] { return &plain; },
+       "Path/File access error"},
+      {"read-only folder", [] { ::chmod(".", 0555); }, [&] { return &plain; },
+       "Path/File access error"},
+      {"folder path is a file",
+       [&] {
+         fs::rename("bike.ini", "kept");
+         writeFile("plain", "");
+         fs::create_symlink("plain/bike.ini", "bike.ini");
+       },
+       [&] { return &plain; }, "Path/File access error", "kept"},
+      {"link loop",
+       [&] {
+         fs::rename("bike.ini", "kept");
+         fs::create_symlink("bike.ini", "bike.ini");
+       },
+       [&] { return &plain; }, "Path/File access error", "kept"},
+      {"directory of that name",
+       [&] {
+         fs::rename("bike.ini", "kept");
+         fs::create_directory("bike.ini");
+       },
+       [&] { return &plain; }, "Path/File access error", "kept"},
+      {"flock held elsewhere",
+       [&] {
+         lockFd = ::open("bike.ini", O_RDONLY);
+         ::flock(lockFd, LOCK_EX);
+       },
+       [&] { return &plain; }, "Permission denied"},
+      {"record lock held elsewhere",
+       [&] {
+         lockFd = ::open("bike.ini", O_RDWR);
+         struct flock lock {};
+         lock.l_type = F_WRLCK;
+         lock.l_whence = SEEK_SET;
+         ::fcntl(lockFd, F_SETLK, &lock);
+       },
+       [&] { return &plain; }, "Permission denied"},
+      {"disk full part-way", [] {}, [&] { return &fullPartWay; }, "Disk full"},
+      {"quota exceeded part-way", [] {}, [&] { return &quotaPartWay; }, "Disk full"},
+      {"write error part-way", [] {}, [&] { return &ioError; }, "Path/File access error"},
+      {"flush finds the disk full", [] {}, [&] { return &syncFull; }, "Disk full"},
+  };
+  for (const FailureCase& c : cases) {
+    testing_support::InFreshFolder folder;
+    writeFile("bike.ini", oldBytes);
+    c.prepare();
+    const auto before = entriesOf(".");
+    testing_support::TestProgram t;
+    settings::loadDefaultSettings(t.program);
+    EXPECT_EXIT(saveReportingOnStderr(t.program, *c.writer()), ::testing::ExitedWithCode(1),
+                "\r\n" + testing_support::reportPattern(c.message) + "\r\n")
+        << c.name;
+    EXPECT_EQ(readFile(c.checkedFile), oldBytes) << c.name;
+    EXPECT_EQ(entriesOf("."), before) << c.name << ": no temporary file is left";
+    if (lockFd >= 0) ::close(lockFd);
+    lockFd = -1;
+    ::chmod(".", 0755);
+  }
+}
+
+}  // namespace

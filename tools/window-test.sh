@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# End-to-end check of the real window: runs the game under a virtual X server, presses Down with
+# real key events, checks on screenshots that the tire cursor moved from item 1 to item 2, then
+# presses Escape and one more key and checks that the program ends with status 0.
+#
+# Usage: tools/window-test.sh ZOOMRATH_BINARY
+# Needs Xvfb and xdotool (skipped without them) and xwd plus ImageMagick's convert.
+set -u
+
+binary=${1:?usage: window-test.sh ZOOMRATH_BINARY}
+binary=$(realpath "$binary")
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "window test skipped: $tool is not installed"
+    exit 0
+  fi
+done
+for tool in xwd convert; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "window test failed: $tool is needed for the screenshots (x11-apps, imagemagick)"
+    exit 1
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
+  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "window test failed: $*"
+  if [ -s "$work/game.log" ]; then
+    echo "--- program output:"
+    cat "$work/game.log"
+  fi
+  exit 1
+}
+
+# Xvfb picks a free display itself and writes its number once it accepts connections.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2> /dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not report its display"
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+mkdir "$work/run"
+printf '32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n' > "$work/run/bike.ini"
+(cd "$work/run" && exec "$binary") > "$work/game.log" 2>&1 &
+game_pid=$!
+
+window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
+[ -n "$window" ] || fail "no window appeared"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "${WIDTH:-0}" -gt 0 ] && [ "${HEIGHT:-0}" -gt 0 ] || fail "the window has no size"
+
+# Where the 320 x 200 picture lies in the window: 4:3, as large as fits, centred.
+if [ $((WIDTH * 240)) -ge $((HEIGHT * 320)) ]; then
+  shown_h=$HEIGHT
+  shown_w=$(((HEIGHT * 320 + 120) / 240))
+else
+  shown_w=$WIDTH
+  shown_h=$(((WIDTH * 240 + 160) / 320))
+fi
+left=$(((WIDTH - shown_w) / 2))
+top=$(((HEIGHT - shown_h) / 2))
+
+shot() {
+  xwd -silent -id "$window" | convert xwd:- "$work/shot.png" 2> /dev/null
+}
+
+# The colour, as RRGGBB, at the middle of game pixel (x, y) on the last screenshot.
+colour_at() {
+  local px=$((left + (2 * $1 + 1) * shown_w / 640))
+  local py=$((top + (2 * $2 + 1) * shown_h / 400))
+  convert "$work/shot.png" -crop "1x1+$px+$py" +repage -depth 8 txt:- 2> /dev/null |
+    grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'a-f' 'A-F'
+}
+
+# The tire cursor's hub is dark grey (55 55 55); an item without the cursor is black there.
+# Centres: item 1 at (92, 75), item 2 at (92, 83).
+cursor_state() {
+  shot || return
+  echo "$(colour_at 92 75)/$(colour_at 92 83)"
+}
+
+wait_for_state() {
+  local want=$1 state=""
+  for _ in $(seq 50); do
+    state=$(cursor_state)
+    [ "$state" = "$want" ] && return 0
+    kill -0 "$game_pid" 2> /dev/null || fail "the program ended early"
+    sleep 0.1
+  done
+  fail "expected item 1 / item 2 colours $want, the window shows $state"
+}
+
+xdotool mousemove --window "$window" 10 10
+xdotool windowfocus "$window"
+
+wait_for_state "555555/000000"
+cp "$work/shot.png" "$work/before.png"
+xdotool key Down
+wait_for_state "000000/555555"
+
+xdotool key Escape
+sleep 0.5
+kill -0 "$game_pid" 2> /dev/null || fail "Escape ended the program before the farewell key"
+xdotool key space
+
+status=""
+for _ in $(seq 50); do
+  if ! kill -0 "$game_pid" 2> /dev/null; then
+    wait "$game_pid"
+    status=$?
+    game_pid=""
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$status" ] || fail "the program did not end within 5 s of the farewell key"
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+echo "window test passed: cursor moved from item 1 to item 2, program ended with status 0"
