@@ -2,18 +2,16 @@
 // The back end without a window: key presses come from a script, the retrace does not wait, and
 // time is counted in refreshes only. Every run with the same script and seed is the same run.
 
-#include <cstdint>
 #include <string>
 
 #include "platform/backend.h"
-#include "platform/screen.h"
-#include "platform/script.h"
+#include "platform/script_player.h"
 
 namespace platform {
 
 class HeadlessBackend final : public Backend {
  public:
-  explicit HeadlessBackend(Script script = {});
+  explicit HeadlessBackend(Script script = {}) : player_(std::move(script)) {}
 
   void restoreDisplay() override {}
   void showFatalMessage(std::string_view) override {}
@@ -21,35 +19,24 @@ class HeadlessBackend final : public Backend {
   [[noreturn]] void exitProgram(int status) override;
 
   // True once every line of the script has been carried out.
-  bool scriptDone() const { return next_ >= script_.lines.size(); }
+  bool scriptDone() const { return player_.done(); }
   // Presses that found the type-ahead buffer full and were lost.
-  long droppedPresses() const { return dropped_; }
+  long droppedPresses() const { return player_.droppedPresses(); }
 
-  // For tests: snap lines keep the picture here instead of writing a file.
-  struct Snapshot {
-    std::string name;
-    Page page;
-    Palette palette;
-  };
-  void keepSnapshotsInMemory() { snapshotsInMemory_ = true; }
-  const std::vector<Snapshot>& snapshots() const { return snapshots_; }
+  // For tests: snap lines keep the picture in memory instead of writing a file.
+  void keepSnapshotsInMemory() { player_.keepSnapshotsInMemory(); }
+  const std::vector<ScriptPlayer::Snapshot>& snapshots() const { return player_.snapshots(); }
 
  protected:
-  void waitForRetrace() override;
-  // When idle, one refresh passes. When idle with the script used up and no press waiting, the
-  // key being waited for can never come, and the program ends with status 0.
+  void waitForRetrace() override { runDueLines(); }
+  // When idle with the script used up and no press waiting, the key being waited for can never
+  // come, and the program ends with status 0.
   void deliverKeys(bool idle) override;
 
  private:
-  // Carries out the lines that are due: everything up to the next unfinished wait.
   void runDueLines();
 
-  Script script_;
-  std::size_t next_ = 0;
-  std::int64_t waitUntil_ = 0;
-  long dropped_ = 0;
-  bool snapshotsInMemory_ = false;
-  std::vector<Snapshot> snapshots_;
+  ScriptPlayer player_;
 };
 
 }  // namespace platform

@@ -46,7 +46,8 @@ std::int16_t hillLevelFrom(long f, std::int16_t hillRun, std::int16_t hillLevel)
   }
   const Real randomPart = static_cast<Real>(f * (15 - hillRun)) / 20;
   const Real previousPart = static_cast<Real>(hillRun * hillLevel) / 15;
-  return platform::to16(platform::roundHalfEven((randomPart + previousPart) / platform::single(1.5f)));
+  const Real level = (randomPart + previousPart) / platform::single(1.5f);
+  return platform::to16(platform::roundHalfEven(level));
 }
 
 void generateHillLevel(shell::Program& program) {

@@ -7,7 +7,12 @@ namespace shell {
 Program::Program(platform::Backend& backend, Options options)
     : backend(backend), options(std::move(options)), screen(&backend, *this), keyboard(backend) {
   backend.attach(screen, keyboard.buffer());
-  backend.beforeExit = [this] { trace.close(); };
+  backend.beforeExit = [this] { closeOutputs(); };
+}
+
+void Program::closeOutputs() {
+  trace.close();
+  recorder.finish(backend.refreshes());
 }
 
 void Program::fail(platform::ErrorCode code, std::source_location where) {

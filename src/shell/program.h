@@ -7,6 +7,7 @@
 #include "platform/failure.h"
 #include "platform/keys.h"
 #include "platform/random.h"
+#include "platform/recorder.h"
 #include "platform/screen.h"
 #include "play/frame_trace.h"
 #include "play/play_state.h"
@@ -31,6 +32,9 @@ struct Program final : platform::Failure {
   [[noreturn]] void fail(platform::ErrorCode code,
                          std::source_location where = std::source_location::current()) override;
 
+  // Flushes and closes the trace and the recording; at every end of the run.
+  void closeOutputs();
+
   // Platform.
   platform::Backend& backend;
   Options options;
@@ -44,6 +48,7 @@ struct Program final : platform::Failure {
   play::WeaponTable weaponTable;
   scenery::HillGenerator hillGenerator;
   play::FrameTrace trace;
+  platform::Recorder recorder;
   int gamesStarted = 0;  // numbers the games of the run from 1, for the trace
   TextWrap wrap;
 

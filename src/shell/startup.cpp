@@ -18,6 +18,16 @@ int runProgram(Program& program) {
   const float seed = program.options.seed ? static_cast<float>(*program.options.seed)
                                           : platform::timeOfDaySeed();
   program.random.reseed(seed);
+  if (!program.options.recordPath.empty()) {
+    if (!program.recorder.open(program.options.recordPath, seed)) {
+      std::fprintf(stderr, "zoomrath: cannot write the recording %s\n",
+                   program.options.recordPath.c_str());
+      return 2;
+    }
+    program.backend.onPress = [&program](std::int64_t refresh, platform::KeyText press) {
+      program.recorder.press(refresh, press);
+    };
+  }
 
   play::initKindTable(program);
   settings::initKeyNames(program);
@@ -25,7 +35,7 @@ int runProgram(Program& program) {
 
   runMainMenu(program);
 
-  program.trace.close();
+  program.closeOutputs();
   program.backend.restoreDisplay();
   return 0;
 }

@@ -22,7 +22,8 @@ TEST(SunAndMoon, StateAfterPasses) {
   const std::vector<BodyAfterPass> sun = {
       {1, 1, 101, 0},      {100, 1, 200, 0},   {101, 0, 201, 1},  {130, 0, 201, 30},
       {131, -1, 199, 0},   {290, -1, 40, 0},   {291, 2, 39, -1},  {390, 2, 39, -100},
-      {391, 1, 41, 0},     {550, 1, 200, 0},   {551, 0, 201, 1},  {741, 2, 39, -1},  {841, 1, 41, 0},
+      {391, 1, 41, 0},     {550, 1, 200, 0},   {551, 0, 201, 1},
+      {741, 2, 39, -1},    {841, 1, 41, 0},
   };
   const std::vector<BodyAfterPass> moon = {
       {1, 2, 39, -11},     {70, 2, 39, -80},   {71, 1, 41, 0},    {230, 1, 200, 0},
@@ -71,7 +72,7 @@ TEST(SunAndMoon, NightSkyFramesAndColours) {
   }
   const std::vector<std::pair<int, int>> expected = {{1165, 1564}, {2965, 3364}};
   EXPECT_EQ(nights, expected);
-  EXPECT_EQ(testing_support::countColour(t.program.screen, 1), 320 * 200);
+  EXPECT_EQ(testing_support::countColour(t.program.screen, 9), 320 * 200) << "frame 3400 is day";
   EXPECT_EQ(t.program.screen.textColour(), 15) << "the sky leaves the text colour alone";
 }
 

@@ -1,0 +1,127 @@
+// The cost of one whole game frame, drawing and page copy included, at a busy moment (a cycle
+// shooter in play and a shot in flight over a scenery that has been running for a while), beside
+// the floor of the same machine in the same run: one full-page fillBox and one copyPage. The
+// last line printed is the ratio of the two; the aim is a frame within 10 times the floor.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "platform/headless_backend.h"
+#include "play/frame.h"
+#include "play/game.h"
+#include "play/kinds.h"
+#include "settings/settings_file.h"
+#include "shell/program.h"
+
+namespace {
+
+// Everything a frame reads or changes, so that every iteration runs the same frame.
+struct FrameStart {
+  play::PlayState play;
+  scenery::SceneryState scenery;
+  scenery::HillGenerator hillGenerator;
+  play::KindTable kinds;
+  std::uint32_t random = 0;
+
+  void take(const shell::Program& program) {
+    play = program.play;
+    scenery = program.scenery;
+    hillGenerator = program.hillGenerator;
+    kinds = program.kindTable;
+    random = program.random.state();
+  }
+  void restore(shell::Program& program) const {
+    program.play = play;
+    program.scenery = scenery;
+    program.hillGenerator = hillGenerator;
+    program.kindTable = kinds;
+    program.random.setState(random);
+  }
+};
+
+void prepareBusyFrame(shell::Program& program, FrameStart& start) {
+  program.screen.setScreen(platform::graphicsMode, 0, 1);
+  play::initKindTable(program);
+  settings::loadDefaultSettings(program);
+  settings::applySpeedLevel(program);
+  ++program.gamesStarted;
+  play::startGame(program);
+  // Long enough for the sun, clouds, hills and stars to be under way.
+  for (int frame = 0; frame < 400; ++frame) play::runFrame(program);
+  program.play.health = 15;
+  program.play.session.endState = 0;
+  auto& object = program.play.object;
+  object.objectKind = 5;
+  object.objectX = 200;
+  object.objectHeight = 0;
+  object.objectActive = 1;
+  // High enough to pass over the cycle shooter, so the shot stays in flight.
+  program.play.shot = {100, 40, 1};
+  start.take(program);
+}
+
+void BM_WholeFrame(benchmark::State& state) {
+  platform::HeadlessBackend backend;
+  shell::Program program(backend);
+  FrameStart start;
+  prepareBusyFrame(program, start);
+  for (auto _ : state) {
+    start.restore(program);
+    benchmark::DoNotOptimize(play::runFrame(program));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_WholeFrame);
+
+void BM_Floor(benchmark::State& state) {
+  platform::HeadlessBackend backend;
+  shell::Program program(backend);
+  program.screen.setScreen(platform::graphicsMode, 0, 1);
+  int colour = 0;
+  for (auto _ : state) {
+    program.screen.fillBox(0, 0, 320, 200, colour);
+    program.screen.copyPage(0, 1);
+    colour = (colour + 1) & 15;
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Floor);
+
+// Prints the usual table and remembers each benchmark's time per iteration for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        nanoseconds_[run.run_name.function_name] =
+            run.real_accumulated_time / static_cast<double>(run.iterations) * 1e9;
+      }
+    }
+  }
+  void printRatio() const {
+    const auto frame = nanoseconds_.find("BM_WholeFrame");
+    const auto floor = nanoseconds_.find("BM_Floor");
+    if (frame == nanoseconds_.end() || floor == nanoseconds_.end() || floor->second <= 0) return;
+    std::printf("whole frame %.0f ns, floor %.0f ns, ratio %.2f (aim: at most 10)\n",
+                frame->second, floor->second, frame->second / floor->second);
+  }
+
+ private:
+  std::map<std::string, double> nanoseconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.printRatio();
+  benchmark::Shutdown();
+  return 0;
+}
