@@ -27,9 +27,9 @@ const std::string& nameIn(const auto& names, int index) {
   return names[static_cast<std::size_t>(index)];
 }
 
+// Flags show as YesNoNames[1 - value]; only 0 and 1 have a name.
 const std::string& flagName(const Settings& settings, int value) {
-  if (value != 0 && value != 1) return nameIn(settings.yesNoNames, -1);
-  return nameIn(settings.yesNoNames, 1 - value);
+  return nameIn(settings.yesNoNames, value == 0 || value == 1 ? 1 - value : -1);
 }
 
 // Steps a key slot in `direction` (+1 Right, -1 Left), wrapping over 0..limit, to the next code
@@ -50,9 +50,9 @@ std::int16_t stepKey(const Settings& settings, int value, int direction, int lim
 }
 
 // Speed level and sound flag: Right subtracts 1, Left adds 1, wrapping over 0..limit. A value
-// from an edited file outside 0..limit comes back by the nearest end the press moves towards's
-// wrap: Right from above the limit gives the limit, Left from below 0 gives 0; the other two
-// directions already wrap into range.
+// outside 0..limit (only an edited file holds one) is brought into range by the first press:
+// Right from above the limit gives the limit and Left from below 0 gives 0, the in-range end next
+// to it; the other two directions reach range through the wrap itself.
 std::int16_t stepLevel(int value, platform::KeyCode key, int limit) {
   int v = value;
   if (key == rightKey) {
