@@ -16,7 +16,7 @@ void HeadlessBackend::runDueLines() {
 }
 
 void HeadlessBackend::deliverKeys(bool idle) {
-  if (idle && scriptDone() && buffer()->empty()) exitProgram(0);
+  if (idle && scriptDone() && buffer()->empty()) exitProgram(outOfScriptStatus_);
   runDueLines();
 }
 

@@ -23,6 +23,10 @@ class HeadlessBackend final : public Backend {
   // Presses that found the type-ahead buffer full and were lost.
   long droppedPresses() const { return player_.droppedPresses(); }
 
+  // The exit status when the script runs out while the program waits for a key; 0 unless a test
+  // harness wants a run that falls off its script to stand out.
+  void setOutOfScriptStatus(int status) { outOfScriptStatus_ = status; }
+
   // For tests: snap lines keep the picture in memory instead of writing a file.
   void keepSnapshotsInMemory() { player_.keepSnapshotsInMemory(); }
   const std::vector<ScriptPlayer::Snapshot>& snapshots() const { return player_.snapshots(); }
@@ -37,6 +41,7 @@ class HeadlessBackend final : public Backend {
   void runDueLines();
 
   ScriptPlayer player_;
+  int outOfScriptStatus_ = 0;
 };
 
 }  // namespace platform

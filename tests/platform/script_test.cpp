@@ -74,9 +74,10 @@ TEST(HeadlessBackend, TheTypeAheadBufferHoldsFifteenPresses) {
 }
 
 TEST(HeadlessBackendDeathTest, WaitingForAKeyThatCannotComeEndsWithStatusZero) {
-  testing_support::TestProgram t("key x\n");
-  t.program.keyboard.waitAnyKey();
-  EXPECT_EXIT(t.program.keyboard.waitAnyKey(), ::testing::ExitedWithCode(0), "");
+  platform::HeadlessBackend backend(testing_support::scriptFrom("key x\n"));
+  shell::Program program(backend);
+  program.keyboard.waitAnyKey();
+  EXPECT_EXIT(program.keyboard.waitAnyKey(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ TEST(MainMenu, ComesBackWithItemOneAfterAScreen) {
 TEST(MainMenuDeathTest, AScriptThatRunsOutWhileTheMenuWaitsEndsTheProgram) {
   InFolder folder("menu");
   TestProgram t("key Down\nwait 5\n");
-  EXPECT_EXIT(shell::runProgram(t.program), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(shell::runProgram(t.program),
+              ::testing::ExitedWithCode(testing_support::outOfScriptStatus), "");
 }
 
 }  // namespace

@@ -12,9 +12,16 @@ namespace testing_support {
 
 platform::Script scriptFrom(const std::string& text);
 
+// A test whose script runs out while the program waits for a key would end the test process
+// with status 0, which would read as a pass; under TestProgram it ends with this status instead.
+// Scripts put presses into the 15-press type-ahead buffer at once unless a wait comes between.
+inline constexpr int outOfScriptStatus = 86;
+
 struct TestProgram {
   explicit TestProgram(const std::string& script = "", shell::Options options = {})
-      : backend(scriptFrom(script)), program(backend, std::move(options)) {}
+      : backend(scriptFrom(script)), program(backend, std::move(options)) {
+    backend.setOutOfScriptStatus(outOfScriptStatus);
+  }
 
   platform::HeadlessBackend backend;
   shell::Program program;
