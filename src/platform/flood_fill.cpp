@@ -2,6 +2,9 @@
 // colour. A run whose pixels all have the fill colour already stops spreading, which is why a
 // fill started inside a region already painted in the fill colour changes nothing, and why fill
 // colour equal to border colour fills the inside of an outline.
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/screen.h"
@@ -15,52 +18,83 @@ struct Spread {
   int direction;    // -1 up, +1 down
 };
 
+// The scans below look at eight pixels at a time; a fill walks each row several times.
+constexpr std::uint64_t everyByte = 0x0101010101010101ull;
+
+std::uint64_t load8(const std::uint8_t* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// The first column in [from, to] whose pixel is not `value`, or to + 1.
+int firstNot(const std::uint8_t* row, int from, int to, std::uint8_t value) {
+  const std::uint64_t spread = everyByte * value;
+  int px = from;
+  for (; px + 7 <= to; px += 8) {
+    const std::uint64_t differing = load8(row + px) ^ spread;
+    if (differing != 0) return px + std::countr_zero(differing) / 8;
+  }
+  for (; px <= to; ++px) {
+    if (row[px] != value) return px;
+  }
+  return to + 1;
+}
+
+// The extent of the stretch of non-border pixels around column px (itself not border).
+int stretchLeft(const std::uint8_t* row, int px, std::uint8_t border) {
+  const void* found = memrchr(row, border, static_cast<std::size_t>(px));
+  return found == nullptr ? 0 : static_cast<int>(static_cast<const std::uint8_t*>(found) - row) + 1;
+}
+
+int stretchRight(const std::uint8_t* row, int px, std::uint8_t border) {
+  const auto after = static_cast<std::size_t>(pageWidth - 1 - px);
+  const void* found = std::memchr(row + px + 1, border, after);
+  return found == nullptr ? pageWidth - 1
+                          : static_cast<int>(static_cast<const std::uint8_t*>(found) - row) - 1;
+}
+
 }  // namespace
 
 void Screen::floodFill(int x, int y, int fillColour, int borderColour) {
   if (x < 0 || x >= pageWidth || y < 0 || y >= pageHeight) return;
-  Page& page = pages_[activePage_];
+  std::uint8_t* const pixels = pages_[activePage_].data();
   const auto fill = static_cast<std::uint8_t>(fillColour);
   const auto border = static_cast<std::uint8_t>(borderColour);
-  auto at = [&page](int px, int py) -> std::uint8_t& { return page[py * pageWidth + px]; };
-  if (at(x, y) == border) return;
+  std::uint8_t* startRow = pixels + y * pageWidth;
+  if (startRow[x] == border) return;
 
-  int left = x;
-  while (left > 0 && at(left - 1, y) != border) --left;
-  int right = x;
-  while (right < pageWidth - 1 && at(right + 1, y) != border) ++right;
-  for (int px = left; px <= right; ++px) at(px, y) = fill;
+  const int left = stretchLeft(startRow, x, border);
+  const int right = stretchRight(startRow, x, border);
+  std::memset(startRow + left, fill, static_cast<std::size_t>(right - left + 1));
 
-  std::vector<Spread> pending{{left, right, y, -1}, {left, right, y, +1}};
+  std::vector<Spread> pending;
+  pending.reserve(64);
+  pending.push_back({left, right, y, -1});
+  pending.push_back({left, right, y, +1});
   while (!pending.empty()) {
     const Spread from = pending.back();
     pending.pop_back();
-    const int row = from.y + from.direction;
-    if (row < 0 || row >= pageHeight) continue;
-    int px = from.left;
+    const int rowNumber = from.y + from.direction;
+    if (rowNumber < 0 || rowNumber >= pageHeight) continue;
+    std::uint8_t* const row = pixels + rowNumber * pageWidth;
+    int px = firstNot(row, from.left, from.right, border);
     while (px <= from.right) {
-      if (at(px, row) == border) {
-        ++px;
-        continue;
-      }
-      // A stretch of non-border pixels inside the run's extent, extended both ways.
-      int runLeft = px;
-      while (runLeft > 0 && at(runLeft - 1, row) != border) --runLeft;
-      int runRight = px;
-      while (runRight < pageWidth - 1 && at(runRight + 1, row) != border) ++runRight;
-      bool changed = false;
-      for (int q = runLeft; q <= runRight; ++q) {
-        if (at(q, row) != fill) {
-          at(q, row) = fill;
-          changed = true;
+      // A stretch of non-border pixels inside the run's extent, extended both ways. It spreads
+      // on only when some pixel of it was not the fill colour yet.
+      const int runLeft = stretchLeft(row, px, border);
+      const int runRight = stretchRight(row, px, border);
+      if (firstNot(row, runLeft, runRight, fill) <= runRight) {
+        std::memset(row + runLeft, fill, static_cast<std::size_t>(runRight - runLeft + 1));
+        pending.push_back({runLeft, runRight, rowNumber, from.direction});
+        if (runLeft < from.left) {
+          pending.push_back({runLeft, from.left - 1, rowNumber, -from.direction});
+        }
+        if (runRight > from.right) {
+          pending.push_back({from.right + 1, runRight, rowNumber, -from.direction});
         }
       }
-      if (changed) {
-        pending.push_back({runLeft, runRight, row, from.direction});
-        if (runLeft < from.left) pending.push_back({runLeft, from.left - 1, row, -from.direction});
-        if (runRight > from.right) pending.push_back({from.right + 1, runRight, row, -from.direction});
-      }
-      px = runRight + 1;
+      px = firstNot(row, runRight + 1, from.right, border);
     }
   }
 }

@@ -1,6 +1,8 @@
 // Lines: cut to the page by Cohen-Sutherland with integer intersection points, then Bresenham
 // between the cut end points, both included.
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/screen.h"
 
@@ -67,13 +69,29 @@ bool clip(long& x1, long& y1, long& x2, long& y2) {
 void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
   long ax = x1, ay = y1, bx = x2, by = y2;
   if (!clip(ax, ay, bx, by)) return;
+  // Both cut ends lie on the page, so every point between them does too. A level or upright line
+  // is every pixel between its ends, which is what the general loop below plots for it.
+  Page& page = pages_[activePage_];
+  const auto value = static_cast<std::uint8_t>(colour);
+  if (ay == by) {
+    const long from = std::min(ax, bx);
+    const auto length = static_cast<std::size_t>(std::max(ax, bx) - from + 1);
+    std::memset(page.data() + ay * pageWidth + from, value, length);
+    return;
+  }
+  if (ax == bx) {
+    for (long y = std::min(ay, by), end = std::max(ay, by); y <= end; ++y) {
+      page[y * pageWidth + ax] = value;
+    }
+    return;
+  }
   const long dx = std::labs(bx - ax);
   const long dy = -std::labs(by - ay);
   const long sx = ax < bx ? 1 : -1;
   const long sy = ay < by ? 1 : -1;
   long error = dx + dy;
   while (true) {
-    plot(static_cast<int>(ax), static_cast<int>(ay), colour);
+    page[ay * pageWidth + ax] = value;
     if (ax == bx && ay == by) break;
     const long twice = 2 * error;
     if (twice >= dy) {

@@ -1,7 +1,9 @@
 // White clouds: created at the left edge, alone or in runs, drifting right until they leave.
 #include "scenery/clouds.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "platform/rounding.h"
 #include "shell/program.h"
@@ -92,30 +94,94 @@ void spawnCloud(shell::Program& program) {
   clouds.cloudX[place] = 0;
 }
 
+namespace {
+
+// Sizes a new cloud can be given; only other sizes (set by hand) take the slow path.
+constexpr int smallestSize = 5;
+constexpr int largestSize = 34;
+constexpr int mostRows = 40;  // at most 33 rows (19/32 w - 13/32 w and both ends) for w up to 170
+
+// The cosine rows of one cloud, evaluated in extended precision with the single-precision
+// constants, in exactly this order: the rounding of a span's ends depends on the last bits.
+long cosineRow(platform::Real realW, long j) {
+  using platform::Real;
+  using platform::single;
+  const Real angle = (static_cast<Real>(j) / realW) * single(6.283056f);
+  return platform::roundHalfEven((-realW * std::cos(angle)) / single(1.2f));
+}
+
+long firstRow(int w) { return platform::roundHalfEven(static_cast<platform::Real>(13 * w) / 32); }
+long lastRow(int w) { return platform::roundHalfEven(static_cast<platform::Real>(19 * w) / 32); }
+
+// The rows of a cloud depend only on its size, and the cosine is most of the cost of a frame, so
+// every size's rows are worked out once, by the very expression above.
+struct CloudShape {
+  long first = 0, last = 0;
+  std::array<long, mostRows> rowA{};  // rowA[j - first]
+};
+
+const CloudShape& shapeOf(int size) {
+  static const auto shapes = [] {
+    std::array<CloudShape, largestSize - smallestSize + 1> table{};
+    for (int size = smallestSize; size <= largestSize; ++size) {
+      CloudShape& shape = table[static_cast<std::size_t>(size - smallestSize)];
+      const int w = 5 * size;
+      shape.first = firstRow(w);
+      shape.last = lastRow(w);
+      for (long j = shape.first; j <= shape.last; ++j) {
+        shape.rowA[static_cast<std::size_t>(j - shape.first)] =
+            cosineRow(static_cast<platform::Real>(w), j);
+      }
+    }
+    return table;
+  }();
+  return shapes[static_cast<std::size_t>(size - smallestSize)];
+}
+
+// eighths / 8 rounded half to even. The ends of a span, (x - a) + 5/8 w and x + (a - 5/8 w) with
+// whole x, a and w, are exact multiples of 1/8 in extended precision, so rounding them in whole
+// eighths gives the same columns.
+long roundEighths(long eighths) {
+  long whole = eighths >> 3;  // floor, also for negative values
+  const long rest = eighths & 7;
+  if (rest > 4 || (rest == 4 && (whole & 1) != 0)) ++whole;
+  return whole;
+}
+
+}  // namespace
+
 // Each cloud is a stack of horizontal spans whose half-widths follow a cosine over the rows
-// 13/32 w to 19/32 w of its scale w. The cosine row is computed in extended precision with the
-// single-precision constants, in exactly this order: the rounding of a span's ends to whole
-// pixels depends on the last bits.
+// 13/32 w to 19/32 w of its scale w.
 void drawClouds(shell::Program& program) {
   using platform::Real;
   using platform::roundHalfEven;
   using platform::single;
   CloudList& clouds = program.scenery.clouds;
   for (int i = 1; i <= clouds.cloudCount; ++i) {
-    const int w = 5 * clouds.cloudSize[i];
+    const int size = clouds.cloudSize[i];
+    const int w = 5 * size;
     const Real realW = static_cast<Real>(w);
     const long top = roundHalfEven(clouds.cloudY[i] - realW / 2);
-    const long first = roundHalfEven(static_cast<Real>(13 * w) / 32);
-    const long last = roundHalfEven(static_cast<Real>(19 * w) / 32);
-    const Real halfSpread = (realW * single(1.25f)) / 2;
-    const Real x = clouds.cloudX[i];
-    for (long j = first; j <= last; ++j) {
-      const Real angle = (static_cast<Real>(j) / realW) * single(6.283056f);
-      const Real a = static_cast<Real>(roundHalfEven((-realW * std::cos(angle)) / single(1.2f)));
-      const Real left = (x - a) + halfSpread;
-      const Real right = x + (a - halfSpread);
-      const Real row = static_cast<Real>(top + j);
-      program.screen.drawLine(left, row, right, row, cloudColour);
+    const long x = clouds.cloudX[i];
+    if (size >= smallestSize && size <= largestSize) {
+      const CloudShape& shape = shapeOf(size);
+      const long spread = 5L * w;  // (w * 1.25) / 2 in eighths
+      for (long j = shape.first; j <= shape.last; ++j) {
+        const long a = shape.rowA[static_cast<std::size_t>(j - shape.first)];
+        const int row = static_cast<int>(top + j);
+        program.screen.drawLine(static_cast<int>(roundEighths(8 * (x - a) + spread)), row,
+                                static_cast<int>(roundEighths(8 * (x + a) - spread)), row,
+                                cloudColour);
+      }
+    } else {
+      const Real halfSpread = (realW * single(1.25f)) / 2;
+      const Real realX = static_cast<Real>(x);
+      for (long j = firstRow(w); j <= lastRow(w); ++j) {
+        const Real a = static_cast<Real>(cosineRow(realW, j));
+        const Real row = static_cast<Real>(top + j);
+        program.screen.drawLine((realX - a) + halfSpread, row, realX + (a - halfSpread), row,
+                                cloudColour);
+      }
     }
     ++clouds.cloudX[i];
   }

@@ -75,9 +75,16 @@ class SoakBackend final : public platform::Backend {
     std::printf("soak: %ld frames, %ld menu visits or pauses, resident %ld kB at 10%%, %ld kB at "
                 "the end, peak %ld kB\n",
                 retraces_, menuVisits_, early_, late, usage.ru_maxrss);
-    // Flat: the end may not hold more than a little over what the run held early on.
+    // Flat: the end may not hold more than a little over what the run held early on. Under
+    // AddressSanitizer freed blocks wait in its quarantine, so resident memory grows with every
+    // allocation whether or not anything leaks; there the leak checker at exit is the judge.
+#if defined(__SANITIZE_ADDRESS__)
+    const bool flat = true;
+    std::printf("soak: memory not judged under AddressSanitizer\n");
+#else
     const bool flat = late <= early_ + 1024;
     std::printf("soak: memory %s\n", flat ? "flat" : "GREW");
+#endif
     exitProgram(flat && menuVisits_ > 1 ? 0 : 1);
   }
 
