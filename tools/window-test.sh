@@ -52,7 +52,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$work/display" ] || fail "Xvfb did not report its display"
-export DISPLAY=":$(head -n 1 "$work/display")"
+DISPLAY=":$(head -n 1 "$work/display")"
+export DISPLAY
 
 mkdir "$work/run"
 printf '32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n' > "$work/run/bike.ini"
@@ -62,7 +63,7 @@ game_pid=$!
 window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
 [ -n "$window" ] || fail "no window appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-[ "${WIDTH:-0}" -gt 0 ] && [ "${HEIGHT:-0}" -gt 0 ] || fail "the window has no size"
+if [ "${WIDTH:-0}" -le 0 ] || [ "${HEIGHT:-0}" -le 0 ]; then fail "the window has no size"; fi
 
 # Where the 320 x 200 picture lies in the window: 4:3, as large as fits, centred.
 if [ $((WIDTH * 240)) -ge $((HEIGHT * 320)) ]; then

@@ -15,17 +15,18 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/pc_keyboard.h"
 #include "platform/screen.h"
 #include "platform/usb_keys.h"
 #include "platform/window_layout.h"
+#include "platform/window_view.h"
 
 namespace platform {
 
@@ -33,7 +34,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr char windowTitle[] = "Zoomrath Quarn II";
 // Presses waiting for the game beyond this are dropped here; the game's own buffer holds 15.
 constexpr std::size_t pendingKeyLimit = 64;
 // The last stretch before a tick is waited out by polling the clock: sleeping alone can wake a
@@ -42,11 +42,6 @@ constexpr auto spinMargin = std::chrono::microseconds(1000);
 // How long a closed window waits for the game thread to end the program before the main thread
 // ends it alone (the game thread polls at least once a refresh, so this is only a safety net).
 constexpr Uint32 closeGraceMs = 2000;
-
-struct Picture {
-  Page pixels{};
-  Palette palette{};
-};
 
 // Everything both threads touch. Fields are guarded by `mutex` unless atomic.
 struct Shared {
@@ -57,8 +52,8 @@ struct Shared {
   std::deque<KeyText> keys;
   bool restoreRequested = false;
   bool displayRestored = false;
-  std::optional<int> exitStatus;  // the game thread asks the main thread to end the process
-  std::optional<int> gameStatus;  // `game` returned
+  std::optional<int> exitStatus;   // the game thread asks the main thread to end the process
+  std::optional<int> gameStatus;   // `game` returned
   std::atomic<int> endStatus{-1};  // the main thread asks the game thread to end (window closed)
   // Set once the game thread is ending the program or showing a fatal message: a closed window
   // then needs no forced end.
@@ -139,9 +134,8 @@ class WindowBackend final : public Backend {
     {
       std::unique_lock lock(shared_.mutex);
       if (idle && shared_.keys.empty()) {
-        shared_.gameWakes.wait_until(lock, nextTick(), [this] {
-          return !shared_.keys.empty() || shared_.endStatus >= 0;
-        });
+        shared_.gameWakes.wait_until(
+            lock, nextTick(), [this] { return !shared_.keys.empty() || shared_.endStatus >= 0; });
       }
       while (!shared_.keys.empty()) {
         enterPress(shared_.keys.front());
@@ -190,117 +184,6 @@ class WindowBackend final : public Backend {
   bool exiting_ = false;
 };
 
-// The window and its drawing; main thread only.
-class View {
- public:
-  explicit View(const WindowSettings& settings) : settings_(settings) {}
-  ~View() { close(); }
-
-  bool isOpen() const { return window_ != nullptr; }
-
-  bool open() {
-    const bool aspect = settings_.keepAspect;
-    SDL_DisplayMode desktop{};
-    if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop = {0, 1280, 1024, 0, nullptr};
-    const int scale = chooseScale(settings_.scale, desktop.w, desktop.h, aspect);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               pageWidth * scale, logicalHeight(aspect) * scale, flags);
-    if (window_ == nullptr) return false;
-    SDL_SetWindowMinimumSize(window_, pageWidth, pageHeight);
-    const Uint32 vsync = settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) return false;
-    fullscreen_ = settings_.fullscreen;
-    SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
-    return true;
-  }
-
-  void close() {
-    dropTextures();
-    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    renderer_ = nullptr;
-    window_ = nullptr;
-  }
-
-  void toggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
-  }
-
-  // After a lost device every texture must be made anew.
-  void dropTextures() {
-    if (page_ != nullptr) SDL_DestroyTexture(page_);
-    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-    page_ = enlarged_ = nullptr;
-  }
-
-  void present(const Picture& picture) {
-    if (page_ == nullptr) {
-      page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                pageWidth, pageHeight);
-      if (page_ == nullptr) return;
-      SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
-    }
-    std::uint32_t colours[16];
-    for (int i = 0; i < 16; ++i) {
-      const Rgb c = picture.palette[i];
-      colours[i] = 0xFF000000u | c.r << 16 | c.g << 8 | c.b;
-    }
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-      argb_[i] = colours[picture.pixels[i] & 15];
-    }
-    SDL_UpdateTexture(page_, nullptr, argb_, pageWidth * 4);
-
-    int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-    const PictureLayout layout = layoutPicture(outputWidth, outputHeight, settings_.keepAspect);
-    const SDL_Rect destination{layout.destination.x, layout.destination.y,
-                               layout.destination.width, layout.destination.height};
-    SDL_Texture* shown = enlarge(layout);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, shown, nullptr, &destination);
-    SDL_RenderPresent(renderer_);
-  }
-
- private:
-  // The page enlarged nearest-neighbour by the layout's whole multiples, ready for the smooth
-  // last step; the page itself (drawn nearest-neighbour) when the renderer has no target textures.
-  SDL_Texture* enlarge(const PictureLayout& layout) {
-    const int width = pageWidth * layout.multipleX;
-    const int height = pageHeight * layout.multipleY;
-    if (enlarged_ != nullptr && (width != enlargedWidth_ || height != enlargedHeight_)) {
-      SDL_DestroyTexture(enlarged_);
-      enlarged_ = nullptr;
-    }
-    if (enlarged_ == nullptr && SDL_RenderTargetSupported(renderer_)) {
-      enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_TARGET, width, height);
-      if (enlarged_ != nullptr) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-      enlargedWidth_ = width;
-      enlargedHeight_ = height;
-    }
-    if (enlarged_ == nullptr || SDL_SetRenderTarget(renderer_, enlarged_) != 0) return page_;
-    SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
-    return enlarged_;
-  }
-
-  const WindowSettings& settings_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* page_ = nullptr;
-  SDL_Texture* enlarged_ = nullptr;
-  int enlargedWidth_ = 0, enlargedHeight_ = 0;
-  bool fullscreen_ = false;
-  std::uint32_t argb_[pageWidth * pageHeight];
-};
-
 KeyModifiers modifiersOf(Uint16 mod) {
   KeyModifiers m;
   m.shift = (mod & KMOD_SHIFT) != 0;
@@ -320,19 +203,31 @@ bool isEnter(SDL_Scancode code) {
 int runInWindow(const WindowSettings& settings, const std::function<int(Backend&)>& game) {
   // Ctrl+C in the terminal keeps its usual meaning instead of becoming a window close.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A window on the desktop should not switch the desktop's compositing off.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "zoomrath: no window can be opened (%s); --headless runs without one\n",
                  SDL_GetError());
     return 1;
   }
+  // Without a display SDL falls back to drivers whose windows nobody sees; a player would face a
+  // program that waits for keys from nowhere. Only an explicit SDL_VIDEODRIVER may choose them.
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string_view driver = current != nullptr ? current : "";
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && (chosen == nullptr || *chosen == '\0')) {
+    SDL_Quit();
+    std::fprintf(stderr, "zoomrath: no display to open a window on; --headless runs without one\n");
+    return 1;
+  }
   SDL_StopTextInput();
 
-  // Lives until the process ends: the exits below leave this frame without unwinding it, while
-  // the game thread may still be waiting on it.
+  // On the heap: the exits below end the process without unwinding this frame, while the game
+  // thread may still be waiting on these.
   auto* shared = new Shared;
   shared->wakeEvent = SDL_RegisterEvents(1);
   auto* backend = new WindowBackend(*shared);
-  View view(settings);
+  WindowView view(settings);
   Picture shown;
   std::uint64_t shownSerial = 0;
   bool restored = false;
@@ -412,6 +307,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     if (!view.isOpen() && !view.open()) {
       std::fprintf(stderr, "zoomrath: the window cannot be opened (%s)\n", SDL_GetError());
       view.close();
+      restored = true;
       requestEnd(1);
       continue;
     }
@@ -430,6 +326,8 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     std::exit(*exitStatus);
   }
   gameThread.join();
+  delete backend;
+  delete shared;
   SDL_Quit();
   return *gameStatus;
 }

@@ -44,8 +44,8 @@ PictureLayout layoutPicture(int outputWidth, int outputHeight, bool keepAspect) 
                                (2 * height));
   } else {
     d.width = outputWidth;
-    d.height = static_cast<int>(
-        (static_cast<std::int64_t>(outputWidth) * height * 2 + pageWidth) / (2 * pageWidth));
+    d.height = static_cast<int>((static_cast<std::int64_t>(outputWidth) * height * 2 + pageWidth) /
+                                (2 * pageWidth));
   }
   d.width = std::clamp(d.width, 1, outputWidth);
   d.height = std::clamp(d.height, 1, outputHeight);

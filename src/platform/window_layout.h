@@ -8,7 +8,9 @@ namespace platform {
 
 // The picture's height in window pixels at zoom 1: 240 when each pixel is 1.2 times as tall as
 // wide (a 4:3 picture, as on a PC monitor), 200 with square pixels.
-constexpr int logicalHeight(bool keepAspect) { return keepAspect ? 240 : 200; }
+constexpr int logicalHeight(bool keepAspect) {
+  return keepAspect ? 240 : 200;
+}
 
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;

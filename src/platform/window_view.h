@@ -1,0 +1,58 @@
+#pragma once
+// The desktop window and its drawing (SDL), used by the window back end from the main thread
+// only. SDL's types are only named here, so that this header needs no SDL.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/screen.h"
+#include "platform/window_backend.h"
+#include "platform/window_layout.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+inline constexpr char windowTitle[] = "Zoomrath Quarn II";
+
+// What the window shows: the visible page and the palette it is seen through.
+struct Picture {
+  Page pixels{};
+  Palette palette{};
+};
+
+class WindowView {
+ public:
+  explicit WindowView(const WindowSettings& settings);
+  ~WindowView();
+  WindowView(const WindowView&) = delete;
+  WindowView& operator=(const WindowView&) = delete;
+
+  bool isOpen() const { return window_ != nullptr; }
+  // Opens the window at the size the settings ask for; false (SDL_GetError tells why) when the
+  // desktop refuses.
+  bool open();
+  void close();
+  void toggleFullscreen();
+  // After a lost rendering device every texture must be made anew.
+  void dropTextures();
+  // Draws the picture letterboxed into the whole window and presents it (waiting for the
+  // monitor's refresh when vsync is on).
+  void present(const Picture& picture);
+
+ private:
+  SDL_Texture* enlarge(const PictureLayout& layout);
+
+  const WindowSettings& settings_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* page_ = nullptr;
+  SDL_Texture* enlarged_ = nullptr;
+  int enlargedWidth_ = 0, enlargedHeight_ = 0;
+  bool fullscreen_ = false;
+  std::unique_ptr<std::uint32_t[]> argb_;
+};
+
+}  // namespace platform
