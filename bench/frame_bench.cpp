@@ -90,28 +90,36 @@ void BM_Floor(benchmark::State& state) {
 }
 BENCHMARK(BM_Floor);
 
-// Prints the usual table and remembers each benchmark's time per iteration for the ratio.
+// Prints the usual table and remembers each benchmark's time per iteration for the ratio. With
+// --benchmark_repetitions the medians are used, which a busy machine disturbs less.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      const std::string& name = run.run_name.function_name;
       if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        nanoseconds_[run.run_name.function_name] =
-            run.real_accumulated_time / static_cast<double>(run.iterations) * 1e9;
+        nanoseconds_[name] = run.real_accumulated_time / static_cast<double>(run.iterations) * 1e9;
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
+        medians_[name] = run.GetAdjustedRealTime() / perSecond * 1e9;
       }
     }
   }
   void printRatio() const {
-    const auto frame = nanoseconds_.find("BM_WholeFrame");
-    const auto floor = nanoseconds_.find("BM_Floor");
-    if (frame == nanoseconds_.end() || floor == nanoseconds_.end() || floor->second <= 0) return;
-    std::printf("whole frame %.0f ns, floor %.0f ns, ratio %.2f (aim: at most 10)\n",
-                frame->second, floor->second, frame->second / floor->second);
+    const bool useMedians = medians_.count("BM_WholeFrame") != 0 && medians_.count("BM_Floor") != 0;
+    const auto& times = useMedians ? medians_ : nanoseconds_;
+    const auto frame = times.find("BM_WholeFrame");
+    const auto floor = times.find("BM_Floor");
+    if (frame == times.end() || floor == times.end() || floor->second <= 0) return;
+    std::printf("whole frame %.0f ns, floor %.0f ns, ratio %.2f%s (aim: at most 10)\n",
+                frame->second, floor->second, frame->second / floor->second,
+                useMedians ? " of the medians" : "");
   }
 
  private:
   std::map<std::string, double> nanoseconds_;
+  std::map<std::string, double> medians_;
 };
 
 }  // namespace

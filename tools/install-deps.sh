@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libsdl2-dev)
 if [[ "${1:-play}" == test ]]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps imagemagick)
+  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick)
 fi
 
 missing=()

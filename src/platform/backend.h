@@ -7,6 +7,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/controller.h"
 #include "platform/keys.h"
 
 namespace platform {
@@ -53,6 +54,10 @@ class Backend {
   // Called with every press that enters the type-ahead buffer, and the refresh it entered in;
   // the recorder of --record listens here.
   std::function<void(std::int64_t refresh, KeyText press)> onPress;
+
+  // The key press a controller button stands for at this moment (empty: none); set by the
+  // program, asked by a back end with controllers when it delivers a button press.
+  std::function<KeyText(ControllerButton)> controllerKey;
 
   // Gives the host display back as the program found it (closes the window). Safe to call twice.
   virtual void restoreDisplay() = 0;

@@ -18,13 +18,23 @@ struct Spread {
   int direction;    // -1 up, +1 down
 };
 
-// The scans below look at eight pixels at a time; a fill walks each row several times.
+// The scans below look at eight pixels at a time, the first pixel in the lowest byte of a word;
+// a fill walks each row several times.
+static_assert(std::endian::native == std::endian::little);
 constexpr std::uint64_t everyByte = 0x0101010101010101ull;
+constexpr std::uint64_t lowSevenBits = 0x7F7F7F7F7F7F7F7Full;
 
 std::uint64_t load8(const std::uint8_t* p) {
   std::uint64_t word;
   std::memcpy(&word, p, sizeof word);
   return word;
+}
+
+// The top bit of each byte of the word that equals `value`, and no other bit. No carry crosses
+// from one byte into the next, so a byte's bit depends on that byte alone.
+std::uint64_t equalBytes(std::uint64_t word, std::uint8_t value) {
+  const std::uint64_t differing = word ^ (everyByte * value);
+  return ~(((differing & lowSevenBits) + lowSevenBits) | differing | lowSevenBits);
 }
 
 // The first column in [from, to] whose pixel is not `value`, or to + 1.
@@ -43,15 +53,27 @@ int firstNot(const std::uint8_t* row, int from, int to, std::uint8_t value) {
 
 // The extent of the stretch of non-border pixels around column px (itself not border).
 int stretchLeft(const std::uint8_t* row, int px, std::uint8_t border) {
-  const void* found = memrchr(row, border, static_cast<std::size_t>(px));
-  return found == nullptr ? 0 : static_cast<int>(static_cast<const std::uint8_t*>(found) - row) + 1;
+  int end = px;  // columns before `end` are still to be looked at
+  for (; end >= 8; end -= 8) {
+    const std::uint64_t found = equalBytes(load8(row + end - 8), border);
+    if (found != 0) return end - 8 + (63 - std::countl_zero(found)) / 8 + 1;
+  }
+  for (; end > 0; --end) {
+    if (row[end - 1] == border) return end;
+  }
+  return 0;
 }
 
 int stretchRight(const std::uint8_t* row, int px, std::uint8_t border) {
-  const auto after = static_cast<std::size_t>(pageWidth - 1 - px);
-  const void* found = std::memchr(row + px + 1, border, after);
-  return found == nullptr ? pageWidth - 1
-                          : static_cast<int>(static_cast<const std::uint8_t*>(found) - row) - 1;
+  int start = px + 1;  // columns from `start` on are still to be looked at
+  for (; start + 7 < pageWidth; start += 8) {
+    const std::uint64_t found = equalBytes(load8(row + start), border);
+    if (found != 0) return start + std::countr_zero(found) / 8 - 1;
+  }
+  for (; start < pageWidth; ++start) {
+    if (row[start] == border) return start - 1;
+  }
+  return pageWidth - 1;
 }
 
 }  // namespace
@@ -68,30 +90,35 @@ void Screen::floodFill(int x, int y, int fillColour, int borderColour) {
   const int right = stretchRight(startRow, x, border);
   std::memset(startRow + left, fill, static_cast<std::size_t>(right - left + 1));
 
-  std::vector<Spread> pending;
-  pending.reserve(64);
-  pending.push_back({left, right, y, -1});
-  pending.push_back({left, right, y, +1});
-  while (!pending.empty()) {
-    const Spread from = pending.back();
-    pending.pop_back();
+  // A stack that grows by hand: the fill pushes and pops hundreds of runs per call.
+  std::vector<Spread> pending(64);
+  std::size_t waiting = 0;
+  auto push = [&pending, &waiting](const Spread& spread) {
+    if (waiting == pending.size()) pending.resize(2 * waiting);
+    pending[waiting++] = spread;
+  };
+  push({left, right, y, -1});
+  push({left, right, y, +1});
+  while (waiting > 0) {
+    const Spread from = pending[--waiting];
     const int rowNumber = from.y + from.direction;
     if (rowNumber < 0 || rowNumber >= pageHeight) continue;
     std::uint8_t* const row = pixels + rowNumber * pageWidth;
     int px = firstNot(row, from.left, from.right, border);
     while (px <= from.right) {
       // A stretch of non-border pixels inside the run's extent, extended both ways. It spreads
-      // on only when some pixel of it was not the fill colour yet.
+      // on only when some pixel of it was not the fill colour yet, which is certain when the
+      // fill colour is the border colour.
       const int runLeft = stretchLeft(row, px, border);
       const int runRight = stretchRight(row, px, border);
-      if (firstNot(row, runLeft, runRight, fill) <= runRight) {
+      if (fill == border || firstNot(row, runLeft, runRight, fill) <= runRight) {
         std::memset(row + runLeft, fill, static_cast<std::size_t>(runRight - runLeft + 1));
-        pending.push_back({runLeft, runRight, rowNumber, from.direction});
+        push({runLeft, runRight, rowNumber, from.direction});
         if (runLeft < from.left) {
-          pending.push_back({runLeft, from.left - 1, rowNumber, -from.direction});
+          push({runLeft, from.left - 1, rowNumber, -from.direction});
         }
         if (runRight > from.right) {
-          pending.push_back({from.right + 1, runRight, rowNumber, -from.direction});
+          push({from.right + 1, runRight, rowNumber, -from.direction});
         }
       }
       px = firstNot(row, runRight + 1, from.right, border);

@@ -88,20 +88,20 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
   const long dx = std::labs(bx - ax);
   const long dy = -std::labs(by - ay);
   const long sx = ax < bx ? 1 : -1;
-  const long sy = ay < by ? 1 : -1;
+  const long sy = ay < by ? pageWidth : -pageWidth;  // a step of a row in the page
+  // Which way each step goes follows no pattern a branch predictor could learn, so the steps
+  // are taken by masks.
+  std::uint8_t* at = page.data() + ay * pageWidth + ax;
+  std::uint8_t* const end = page.data() + by * pageWidth + bx;
   long error = dx + dy;
   while (true) {
-    page[ay * pageWidth + ax] = value;
-    if (ax == bx && ay == by) break;
+    *at = value;
+    if (at == end) break;
     const long twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      ax += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      ay += sy;
-    }
+    const long acrossX = -static_cast<long>(twice >= dy);  // all ones or zero
+    const long acrossY = -static_cast<long>(twice <= dx);
+    error += (dy & acrossX) + (dx & acrossY);
+    at += (sx & acrossX) + (sy & acrossY);
   }
 }
 

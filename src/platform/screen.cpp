@@ -81,6 +81,10 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   if (left > right || top > bottom) return;
   Page& page = pages_[activePage_];
   const auto value = static_cast<std::uint8_t>(colour);
+  if (left == 0 && right == pageWidth - 1) {  // whole rows are one stretch of the page
+    std::fill_n(page.begin() + top * pageWidth, (bottom - top + 1) * pageWidth, value);
+    return;
+  }
   for (int y = top; y <= bottom; ++y) {
     std::fill_n(page.begin() + y * pageWidth + left, right - left + 1, value);
   }

@@ -1,5 +1,8 @@
 // Text in 8 x 8 cells: opaque glyphs, the line end, and the scrolling of rows 1-24.
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/font.h"
@@ -16,15 +19,36 @@ void Screen::setTextPosition(std::optional<int> row, std::optional<int> column,
   if (column) cursor_.column = *column;
 }
 
+namespace {
+
+using RowMask = std::array<std::uint8_t, 8>;
+
+// For each glyph row byte, its eight pixels as 0xFF where the bit is set and 0 elsewhere, so that
+// a row of a cell is written as one eight-byte word.
+constexpr std::array<RowMask, 256> rowMasks = [] {
+  std::array<RowMask, 256> masks{};
+  for (int bits = 0; bits < 256; ++bits) {
+    for (int dx = 0; dx < 8; ++dx) {
+      masks[static_cast<std::size_t>(bits)][static_cast<std::size_t>(dx)] =
+          (bits & (0x80 >> dx)) != 0 ? 0xFF : 0;
+    }
+  }
+  return masks;
+}();
+
+}  // namespace
+
 void Screen::drawCell(std::uint8_t character) {
   const Glyph& glyph = fontGlyphs[character];
   const int left = 8 * (cursor_.column - 1);
   const int top = 8 * (cursor_.row - 1);
   Page& page = pages_[activePage_];
-  const auto ink = static_cast<std::uint8_t>(textColour_);
+  const std::uint64_t ink = 0x0101010101010101ull * static_cast<std::uint8_t>(textColour_);
   for (int dy = 0; dy < 8; ++dy) {
-    std::uint8_t* out = &page[(top + dy) * pageWidth + left];
-    for (int dx = 0; dx < 8; ++dx) out[dx] = (glyph[dy] & (0x80 >> dx)) ? ink : 0;
+    std::uint64_t mask;
+    std::memcpy(&mask, rowMasks[glyph[static_cast<std::size_t>(dy)]].data(), sizeof mask);
+    const std::uint64_t row = mask & ink;
+    std::memcpy(&page[static_cast<std::size_t>((top + dy) * pageWidth + left)], &row, sizeof row);
   }
 }
 

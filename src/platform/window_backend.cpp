@@ -3,8 +3,9 @@
 // the visible page and palette whenever they change, the main thread shows the newest published
 // picture; key presses travel the other way.
 //
-// ZOOMRATH_TICK_LOG=FILE writes, for measuring the pacing, the time of every retrace return in
-// microseconds since the window back end started, one a line.
+// For measuring: ZOOMRATH_TICK_LOG=FILE writes the time of every retrace return in microseconds
+// since the window back end started, one a line; ZOOMRATH_FIRST_PICTURE_LOG=FILE writes the wall
+// clock time (nanoseconds since the epoch) at which the first picture was presented.
 
 #include "platform/window_backend.h"
 
@@ -15,7 +16,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <deque>
+#include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,6 +27,8 @@
 #include <thread>
 
 #include "platform/pc_keyboard.h"
+#include "platform/png.h"
+#include "platform/script_player.h"
 #include "platform/screen.h"
 #include "platform/usb_keys.h"
 #include "platform/window_layout.h"
@@ -43,13 +49,20 @@ constexpr auto spinMargin = std::chrono::microseconds(1000);
 // ends it alone (the game thread polls at least once a refresh, so this is only a safety net).
 constexpr Uint32 closeGraceMs = 2000;
 
+// A press from the keyboard, or a controller button whose key the game thread chooses when it
+// delivers it (the key depends on the screen and the bindings at that moment).
+struct Incoming {
+  KeyText key;
+  std::optional<ControllerButton> button;
+};
+
 // Everything both threads touch. Fields are guarded by `mutex` unless atomic.
 struct Shared {
   std::mutex mutex;
   std::condition_variable gameWakes;  // keys arrived, the window closed, the display restored
   Picture picture;
   std::uint64_t pictureSerial = 0;
-  std::deque<KeyText> keys;
+  std::deque<Incoming> keys;
   bool restoreRequested = false;
   bool displayRestored = false;
   std::optional<int> exitStatus;   // the game thread asks the main thread to end the process
@@ -72,8 +85,10 @@ struct Shared {
 
 class WindowBackend final : public Backend {
  public:
-  explicit WindowBackend(Shared& shared) : shared_(shared), origin_(Clock::now()) {
+  WindowBackend(Shared& shared, std::optional<Script> replay)
+      : shared_(shared), origin_(Clock::now()) {
     if (const char* path = std::getenv("ZOOMRATH_TICK_LOG")) tickLog_ = std::fopen(path, "w");
+    if (replay) player_.emplace(std::move(*replay));
   }
 
   void restoreDisplay() override {
@@ -126,21 +141,28 @@ class WindowBackend final : public Backend {
       std::fprintf(tickLog_, "%lld\n", static_cast<long long>(micros));
     }
     endIfClosed();
+    if (player_) replayDue();
   }
 
   void deliverKeys(bool idle) override {
     publish();
     endIfClosed();
+    if (player_) {
+      replayKeys(idle);
+      return;
+    }
+    std::deque<Incoming> arrived;
     {
       std::unique_lock lock(shared_.mutex);
       if (idle && shared_.keys.empty()) {
         shared_.gameWakes.wait_until(
             lock, nextTick(), [this] { return !shared_.keys.empty() || shared_.endStatus >= 0; });
       }
-      while (!shared_.keys.empty()) {
-        enterPress(shared_.keys.front());
-        shared_.keys.pop_front();
-      }
+      arrived.swap(shared_.keys);
+    }
+    for (const Incoming& press : arrived) {
+      const KeyText key = press.button && controllerKey ? controllerKey(*press.button) : press.key;
+      if (!key.empty()) enterPress(key);
     }
     endIfClosed();
   }
@@ -169,6 +191,28 @@ class WindowBackend final : public Backend {
     shared_.wakeMain();
   }
 
+  // A replay: live presses are dropped, an idle poll waits out its whole refresh, and the
+  // script's presses enter at the refreshes they were recorded in.
+  void replayKeys(bool idle) {
+    {
+      std::unique_lock lock(shared_.mutex);
+      shared_.keys.clear();
+      if (idle) {
+        if (player_->done() && buffer()->empty()) {
+          lock.unlock();
+          exitProgram(0);
+        }
+        shared_.gameWakes.wait_until(lock, nextTick(), [this] { return shared_.endStatus >= 0; });
+      }
+    }
+    endIfClosed();
+    replayDue();
+  }
+
+  void replayDue() {
+    player_->runDue(refreshes(), [this](KeyText press) { return enterPress(press); }, *screen());
+  }
+
   // Work run by exitProgram may still draw and wait; it must not start a second exit.
   void endIfClosed() {
     const int status = shared_.endStatus;
@@ -182,6 +226,7 @@ class WindowBackend final : public Backend {
   bool published_ = false;
   bool restored_ = false;
   bool exiting_ = false;
+  std::optional<ScriptPlayer> player_;
 };
 
 KeyModifiers modifiersOf(Uint16 mod) {
@@ -196,6 +241,51 @@ KeyModifiers modifiersOf(Uint16 mod) {
 
 bool isEnter(SDL_Scancode code) {
   return code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER;
+}
+
+std::optional<ControllerButton> buttonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return ControllerButton::A;
+    case SDL_CONTROLLER_BUTTON_B: return ControllerButton::B;
+    case SDL_CONTROLLER_BUTTON_X: return ControllerButton::X;
+    case SDL_CONTROLLER_BUTTON_Y: return ControllerButton::Y;
+    case SDL_CONTROLLER_BUTTON_BACK: return ControllerButton::Back;
+    case SDL_CONTROLLER_BUTTON_START: return ControllerButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return ControllerButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return ControllerButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return ControllerButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return ControllerButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return ControllerButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return ControllerButton::DpadRight;
+    default: return std::nullopt;
+  }
+}
+
+// Print Screen: the picture shown, as zoomrath-NNN.png in the current folder, never over an
+// existing file.
+void saveScreenshot(const Picture& shown) {
+  for (int n = 1; n <= 999; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "zoomrath-%03d.png", n);
+    std::error_code error;
+    if (std::filesystem::exists(name, error) || error) continue;
+    if (!writePng(name, pageWidth, pageHeight, shownPicture(shown.pixels, shown.palette))) {
+      std::fprintf(stderr, "zoomrath: cannot write %s\n", name);
+    }
+    return;
+  }
+  std::fprintf(stderr, "zoomrath: zoomrath-001.png to zoomrath-999.png all exist\n");
+}
+
+void logFirstPicture() {
+  const char* path = std::getenv("ZOOMRATH_FIRST_PICTURE_LOG");
+  if (path == nullptr) return;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (std::FILE* log = std::fopen(path, "w")) {
+    std::fprintf(log, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fclose(log);
+  }
 }
 
 }  // namespace
@@ -221,19 +311,26 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     return 1;
   }
   SDL_StopTextInput();
+  // Controllers are welcome but not needed: without the subsystem the keyboard still plays.
+  const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  std::map<SDL_JoystickID, SDL_GameController*> openControllers;
 
   // On the heap: the exits below end the process without unwinding this frame, while the game
   // thread may still be waiting on these.
   auto* shared = new Shared;
   shared->wakeEvent = SDL_RegisterEvents(1);
-  auto* backend = new WindowBackend(*shared);
+  auto* backend = new WindowBackend(*shared, settings.replay);
   WindowView view(settings);
   Picture shown;
   std::uint64_t shownSerial = 0;
   bool restored = false;
   std::optional<Uint32> closedAt;
+  bool firstPictureLogged = false;
 
   std::thread gameThread([&game, backend] { backend->finish(game(*backend)); });
+  // Ready but unseen until the program enters the graphics mode; a failure here is met again
+  // at the first picture.
+  if (!view.open()) view.close();
 
   // Asks the game to end with `status` at its next retrace or poll.
   auto requestEnd = [&](int status) {
@@ -262,16 +359,36 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
         redraw = true;
       } else if (event.type == SDL_RENDER_TARGETS_RESET) {
         redraw = true;
+      } else if (event.type == SDL_CONTROLLERDEVICEADDED && controllers) {
+        // Also sent at start for every controller already plugged in.
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) {
+          openControllers[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+        }
+      } else if (event.type == SDL_CONTROLLERDEVICEREMOVED) {
+        if (const auto it = openControllers.find(event.cdevice.which); it != openControllers.end()) {
+          SDL_GameControllerClose(it->second);
+          openControllers.erase(it);
+        }
+      } else if (event.type == SDL_CONTROLLERBUTTONDOWN && view.isOpen()) {
+        const auto button = buttonOf(event.cbutton.button);
+        if (!button) continue;
+        std::lock_guard lock(shared->mutex);
+        if (shared->keys.size() < pendingKeyLimit) shared->keys.push_back({{}, button});
+        shared->gameWakes.notify_all();
       } else if (event.type == SDL_KEYDOWN && view.isOpen()) {
         const SDL_Keysym key = event.key.keysym;
         if (isEnter(key.scancode) && (key.mod & KMOD_ALT) != 0) {
           if (event.key.repeat == 0) view.toggleFullscreen();
           continue;
         }
+        if (key.scancode == SDL_SCANCODE_PRINTSCREEN) {
+          if (event.key.repeat == 0 && shownSerial != 0) saveScreenshot(shown);
+          continue;
+        }
         const KeyText text = pcKeyText(hostKeyOfUsage(key.scancode), modifiersOf(key.mod));
         if (text.empty()) continue;
         std::lock_guard lock(shared->mutex);
-        if (shared->keys.size() < pendingKeyLimit) shared->keys.push_back(text);
+        if (shared->keys.size() < pendingKeyLimit) shared->keys.push_back({text, std::nullopt});
         shared->gameWakes.notify_all();
       }
     }
@@ -304,7 +421,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
       std::_Exit(shared->endStatus);
     }
     if (restored || (!fresh && !redraw) || shownSerial == 0) continue;
-    if (!view.isOpen() && !view.open()) {
+    if (!view.isCreated() && !view.open()) {
       std::fprintf(stderr, "zoomrath: the window cannot be opened (%s)\n", SDL_GetError());
       view.close();
       restored = true;
@@ -312,6 +429,11 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
       continue;
     }
     view.present(shown);
+    view.show();
+    if (!firstPictureLogged) {
+      firstPictureLogged = true;
+      logFirstPicture();
+    }
   }
 
   view.close();

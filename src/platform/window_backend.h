@@ -3,8 +3,10 @@
 // window_backend.cpp; the rest of the program sees only platform::Backend.
 
 #include <functional>
+#include <optional>
 
 #include "platform/backend.h"
+#include "platform/script.h"
 
 namespace platform {
 
@@ -13,6 +15,9 @@ struct WindowSettings {
   bool keepAspect = true; // each pixel 1.2 times as tall as wide
   bool fullscreen = false;
   bool vsync = true;
+  // Plays a script back in the window: its presses replace the live keys (closing the window
+  // still ends the program), and the program ends when it waits for a key after the last line.
+  std::optional<Script> replay;
 };
 
 // Runs `game` on a thread of its own with a window back end, while the calling (main) thread

@@ -16,7 +16,7 @@ bool WindowView::open() {
   SDL_DisplayMode desktop{};
   if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop = {0, 1280, 1024, 0, nullptr};
   const int scale = chooseScale(settings_.scale, desktop.w, desktop.h, aspect);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              pageWidth * scale, logicalHeight(aspect) * scale, flags);
@@ -27,8 +27,14 @@ bool WindowView::open() {
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) return false;
   fullscreen_ = settings_.fullscreen;
-  SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
   return true;
+}
+
+void WindowView::show() {
+  if (window_ == nullptr || shown_) return;
+  SDL_ShowWindow(window_);
+  SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
+  shown_ = true;
 }
 
 void WindowView::close() {
@@ -37,6 +43,7 @@ void WindowView::close() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   renderer_ = nullptr;
   window_ = nullptr;
+  shown_ = false;
 }
 
 void WindowView::toggleFullscreen() {

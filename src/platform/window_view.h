@@ -30,10 +30,15 @@ class WindowView {
   WindowView(const WindowView&) = delete;
   WindowView& operator=(const WindowView&) = delete;
 
-  bool isOpen() const { return window_ != nullptr; }
+  // Open and shown to the player.
+  bool isOpen() const { return window_ != nullptr && shown_; }
   // Opens the window at the size the settings ask for; false (SDL_GetError tells why) when the
   // desktop refuses.
+  // Creates the window and its renderer hidden: making a GL context can take a good part of the
+  // start-up time, so it is done while the game thread starts, and show() then only maps it.
   bool open();
+  void show();
+  bool isCreated() const { return window_ != nullptr; }
   void close();
   void toggleFullscreen();
   // After a lost rendering device every texture must be made anew.
@@ -52,6 +57,7 @@ class WindowView {
   SDL_Texture* enlarged_ = nullptr;
   int enlargedWidth_ = 0, enlargedHeight_ = 0;
   bool fullscreen_ = false;
+  bool shown_ = false;
   std::unique_ptr<std::uint32_t[]> argb_;
 };
 

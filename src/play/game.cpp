@@ -11,8 +11,10 @@ namespace play {
 void playGame(shell::Program& program) {
   ++program.gamesStarted;
   startGame(program);
+  program.gameRunning = true;
   while (!runFrame(program)) {
   }
+  program.gameRunning = false;
   showGameEnd(program, program.play.session.endState);
   holdClosingLines(program);
 }

@@ -46,11 +46,8 @@ int main(int argc, char** argv) {
     return shell::runProgram(program);
   }
 #ifdef ZOOMRATH_WINDOW
-  if (!options.scriptPath.empty()) {
-    std::fprintf(stderr, "zoomrath: --script plays back only with --headless\n");
-    return 2;
-  }
   platform::WindowSettings window;
+  if (!options.scriptPath.empty()) window.replay = std::move(script);
   window.scale = options.scale;
   window.keepAspect = options.keepAspect;
   window.fullscreen = options.fullscreen;

@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include "shell/controller_keys.h"
 #include "shell/fatal_stop.h"
 
 namespace shell {
@@ -8,6 +9,9 @@ Program::Program(platform::Backend& backend, Options options)
     : backend(backend), options(std::move(options)), screen(&backend, *this), keyboard(backend) {
   backend.attach(screen, keyboard.buffer());
   backend.beforeExit = [this] { closeOutputs(); };
+  backend.controllerKey = [this](platform::ControllerButton button) {
+    return keyForButton(*this, button);
+  };
 }
 
 void Program::closeOutputs() {

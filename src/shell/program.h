@@ -50,6 +50,7 @@ struct Program final : platform::Failure {
   play::FrameTrace trace;
   platform::Recorder recorder;
   int gamesStarted = 0;  // numbers the games of the run from 1, for the trace
+  bool gameRunning = false;  // a game's frame loop runs; controller buttons then press bound keys
   TextWrap wrap;
 
   // One game.

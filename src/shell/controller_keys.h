@@ -1,0 +1,16 @@
+#pragma once
+// Which key a game controller's button stands for. In a game the buttons press the keys bound
+// in the settings table, so rebinding a key rebinds its button too; in the menus and screens
+// they press the keys those screens know.
+
+#include "platform/controller.h"
+#include "platform/keys.h"
+
+namespace shell {
+
+struct Program;
+
+// The key text of the press; empty when the button means nothing here.
+platform::KeyText keyForButton(const Program& program, platform::ControllerButton button);
+
+}  // namespace shell

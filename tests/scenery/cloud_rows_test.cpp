@@ -1,0 +1,93 @@
+// The clouds' rows are looked up rather than worked out per frame; these cases hold the drawn
+// pixels to the plain per-row evaluation for every size a cloud can have and every column a
+// cloud passes through (and a little beyond), so that no rounding of a span's ends can move.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "platform/rounding.h"
+#include "scenery/clouds.h"
+#include "support/test_program.h"
+
+namespace {
+
+using platform::Real;
+
+// Each row of one cloud evaluated from scratch, in extended precision with the single-precision
+// constants, and drawn with real end points.
+void drawCloudPlainly(platform::Screen& screen, int x, int y, int size) {
+  using platform::roundHalfEven;
+  using platform::single;
+  const int w = 5 * size;
+  const Real realW = static_cast<Real>(w);
+  const long top = roundHalfEven(y - realW / 2);
+  const long first = roundHalfEven(static_cast<Real>(13 * w) / 32);
+  const long last = roundHalfEven(static_cast<Real>(19 * w) / 32);
+  const Real halfSpread = (realW * single(1.25f)) / 2;
+  const Real realX = x;
+  for (long j = first; j <= last; ++j) {
+    const Real angle = (static_cast<Real>(j) / realW) * single(6.283056f);
+    const Real a = static_cast<Real>(roundHalfEven((-realW * std::cos(angle)) / single(1.2f)));
+    const Real row = static_cast<Real>(top + j);
+    screen.drawLine((realX - a) + halfSpread, row, realX + (a - halfSpread), row, 15);
+  }
+}
+
+struct CloudRowsTest : ::testing::Test {
+  void SetUp() override { testing_support::enterMenuMode(t.program); }
+
+  // Draws one cloud both ways and reports the first differing pixel, if any.
+  void expectSameCloud(int x, int y, int size) {
+    platform::Screen& screen = t.program.screen;
+    screen.clearPage();
+    auto& clouds = t.program.scenery.clouds;
+    clouds.cloudCount = 1;
+    clouds.cloudX[1] = static_cast<std::int16_t>(x);
+    clouds.cloudY[1] = static_cast<std::int16_t>(y);
+    clouds.cloudSize[1] = static_cast<std::int16_t>(size);
+    scenery::drawClouds(t.program);
+    ASSERT_EQ(clouds.cloudX[1], x + 1) << "drawing moves the cloud";
+    const platform::Page drawn = screen.activePixels();
+    screen.clearPage();
+    drawCloudPlainly(screen, x, y, size);
+    const platform::Page& plain = screen.activePixels();
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+      if (drawn[i] != plain[i]) {
+        ADD_FAILURE() << "size " << size << ", cloudX " << x << ", cloudY " << y << ": pixel ("
+                      << i % platform::pageWidth << ", " << i / platform::pageWidth << ") is "
+                      << int{drawn[i]} << ", plainly " << int{plain[i]};
+        return;
+      }
+    }
+  }
+
+  testing_support::TestProgram t;
+};
+
+// Row 100 keeps every row of the largest cloud on the page.
+TEST_F(CloudRowsTest, EverySizeAtEveryColumnMatchesThePlainEvaluation) {
+  for (int size = 5; size <= 34; ++size) {
+    for (int x = -5; x <= 340; ++x) {
+      expectSameCloud(x, 100, size);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// Rows cut at the top and bottom of the page, and sizes no new cloud is given (which take the
+// evaluation per row).
+TEST_F(CloudRowsTest, CutRowsAndUnusualSizes) {
+  struct Case {
+    int x, y, size;
+  };
+  const Case cases[] = {{160, 0, 34},  {160, 199, 34}, {3, 79, 5},    {317, 12, 21},
+                        {100, 40, 1},  {100, 40, 4},   {100, 40, 35}, {200, 90, 40},
+                        {-30, 60, 36}, {150, 50, 0},   {150, 50, -3}};
+  for (const Case& c : cases) {
+    expectSameCloud(c.x, c.y, c.size);
+  }
+}
+
+}  // namespace

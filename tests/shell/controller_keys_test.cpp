@@ -1,0 +1,60 @@
+#include "shell/controller_keys.h"
+
+#include <gtest/gtest.h>
+
+#include "support/test_program.h"
+
+namespace {
+
+using platform::ControllerButton;
+using platform::KeyText;
+
+TEST(ControllerKeys, InAGameButtonsPressTheBoundKeys) {
+  testing_support::TestProgram t;
+  auto& table = t.program.settings.settingsTable;
+  const std::int16_t bindings[] = {32, 200, 43, 45, 205, 203, 80};
+  for (int slot = 1; slot <= 7; ++slot) table[slot] = bindings[slot - 1];
+  table[4] = 'Q';  // a rebound key moves its button with it
+  table[6] = 0;    // an unbound slot gives no press
+  t.program.gameRunning = true;
+  const struct {
+    ControllerButton button;
+    KeyText key;
+  } cases[] = {
+      {ControllerButton::A, KeyText::extended(72)},
+      {ControllerButton::X, KeyText::character(32)},
+      {ControllerButton::DpadRight, KeyText::extended(77)},
+      {ControllerButton::DpadLeft, {}},
+      {ControllerButton::LeftShoulder, KeyText::character('Q')},
+      {ControllerButton::RightShoulder, KeyText::character('+')},
+      {ControllerButton::Start, KeyText::character('P')},
+      {ControllerButton::Back, KeyText::character(27)},
+      {ControllerButton::DpadUp, {}},
+      {ControllerButton::B, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shell::keyForButton(t.program, c.button), c.key) << static_cast<int>(c.button);
+  }
+}
+
+TEST(ControllerKeys, InTheScreensButtonsMoveAndChoose) {
+  testing_support::TestProgram t;
+  const struct {
+    ControllerButton button;
+    KeyText key;
+  } cases[] = {
+      {ControllerButton::DpadUp, KeyText::extended(72)},
+      {ControllerButton::DpadDown, KeyText::extended(80)},
+      {ControllerButton::DpadLeft, KeyText::extended(75)},
+      {ControllerButton::DpadRight, KeyText::extended(77)},
+      {ControllerButton::A, KeyText::character(13)},
+      {ControllerButton::Start, KeyText::character(13)},
+      {ControllerButton::Back, KeyText::character(27)},
+      {ControllerButton::X, {}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shell::keyForButton(t.program, c.button), c.key) << static_cast<int>(c.button);
+  }
+}
+
+}  // namespace
