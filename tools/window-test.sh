@@ -114,6 +114,19 @@ cp "$work/shot.png" "$work/before.png"
 xdotool key Down
 wait_for_state "000000/555555"
 
+# Print Screen saves the picture shown and never reaches the game: the cursor stays on item 2.
+xdotool key Print
+for _ in $(seq 50); do [ -s "$work/run/zoomrath-001.png" ] && break; sleep 0.1; done
+[ -s "$work/run/zoomrath-001.png" ] || fail "Print Screen saved no zoomrath-001.png"
+size=$(convert "$work/run/zoomrath-001.png" -format '%wx%h' info: 2> /dev/null)
+[ "$size" = "320x200" ] || fail "the saved picture is $size, not 320x200"
+[ "$(convert "$work/run/zoomrath-001.png" -crop 1x1+92+83 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')" = "#555555" ] ||
+  fail "the saved picture does not show the cursor on item 2"
+xdotool key Print
+for _ in $(seq 50); do [ -s "$work/run/zoomrath-002.png" ] && break; sleep 0.1; done
+[ -s "$work/run/zoomrath-002.png" ] || fail "a second Print Screen did not save zoomrath-002.png"
+wait_for_state "000000/555555"
+
 xdotool key Escape
 sleep 0.5
 kill -0 "$game_pid" 2> /dev/null || fail "Escape ended the program before the farewell key"
@@ -132,4 +145,42 @@ done
 [ -n "$status" ] || fail "the program did not end within 5 s of the farewell key"
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 
-echo "window test passed: cursor moved from item 1 to item 2, program ended with status 0"
+# A script played back in the window: its presses, not live keys, drive the program, and it ends
+# once the script is used up.
+printf 'key Down\nkey Down\nkey Enter\nwait 140\nkey Escape\nwait 10\nkey x\nwait 5\nkey Escape\nwait 5\nkey x\n' > "$work/run/replay.txt"
+(cd "$work/run" && exec timeout 30 "$binary" --script replay.txt --trace replay.csv --seed 4000) > "$work/game.log" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "the replay ended with status $status"
+frames=$(($(wc -l < "$work/run/replay.csv") - 1))
+[ "$frames" -eq 140 ] || fail "the replayed game ran $frames frames, not 140"
+(cd "$work/run" && exec "$binary" --headless --script replay.txt --trace headless.csv --seed 4000) > "$work/game.log" 2>&1
+cmp -s "$work/run/replay.csv" "$work/run/headless.csv" || fail "the window replay and the headless run differ"
+
+# A game played with real key presses and recorded; its headless replay gives the same trace.
+(cd "$work/run" && exec "$binary" --record live.txt --trace live.csv) > "$work/game.log" 2>&1 &
+game_pid=$!
+window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
+[ -n "$window" ] || fail "no window appeared for the recorded game"
+xdotool windowfocus "$window"
+sleep 0.3
+xdotool key Down Down Return
+sleep 0.7
+for key in Up space Right Right Up plus Left space Up; do
+  xdotool key "$key"
+  sleep 0.15
+done
+xdotool key Escape
+sleep 3.3  # the closing lines are held for three seconds
+xdotool key Escape
+sleep 0.3
+xdotool key x
+for _ in $(seq 50); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the recorded game ended with status $status"
+(cd "$work/run" && exec "$binary" --headless --script live.txt --trace again.csv) > "$work/game.log" 2>&1
+[ "$(wc -l < "$work/run/live.csv")" -gt 50 ] || fail "the recorded game has too few frames"
+cmp -s "$work/run/live.csv" "$work/run/again.csv" || fail "the replay of the recorded game differs"
+
+echo "window test passed: cursor moved, Print Screen saved two pictures, replays match, status 0"
