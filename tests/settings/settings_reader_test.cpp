@@ -186,9 +186,11 @@ TEST(SettingsFileDeathTest, MissingOrEmptyFileEndsTheProgram) {
     testing_support::InFreshFolder folder;
     if (c.bytes) testing_support::writeFile("bike.ini", *c.bytes);
     testing_support::TestProgram t;
-    EXPECT_EXIT(initSettingsReportingOnStderr(t.program), ::testing::ExitedWithCode(1),
-                "\r\n" + testing_support::reportPattern(c.message) + "\r\n")
-        << c.name;
+    {
+      EXPECT_EXIT(initSettingsReportingOnStderr(t.program), ::testing::ExitedWithCode(1),
+                  "\r\n" + testing_support::reportPattern(c.message) + "\r\n")
+          << c.name;
+    }
     EXPECT_FALSE(t.program.screen.inGraphicsMode());
     if (!c.bytes) {
       EXPECT_FALSE(std::filesystem::exists("bike.ini")) << "no file is created";
