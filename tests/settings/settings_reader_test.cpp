@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/in_folder.h"
+#include "support/in_folder.h"
 #include "settings/settings_file.h"
 #include "settings/key_names.h"
 #include "support/test_program.h"
@@ -135,7 +135,7 @@ struct Started {
 };
 
 TEST(SettingsFile, ShortFileLeavesTheRestAtZero) {
-  testing_support::InFreshFolder folder;
+  testing_support::InFolder folder{"settings", false};
   testing_support::writeFile("bike.ini", "32\r\n200\r\n43\r\n");
   Started s;
   const auto& table = s.t.program.settings.settingsTable;
@@ -146,7 +146,7 @@ TEST(SettingsFile, ShortFileLeavesTheRestAtZero) {
 
 TEST(SettingsFile, SpeedLevelOutOfRangeLeavesStepAtZero) {
   for (const char* level : {"6", "-1", "300"}) {
-    testing_support::InFreshFolder folder;
+    testing_support::InFolder folder{"settings", false};
     testing_support::writeFile("bike.ini", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n"s + level + "\r\n1\r\n");
     Started s;
     EXPECT_EQ(s.t.program.settings.stepPerFrame, 0) << "level " << level;
@@ -154,7 +154,7 @@ TEST(SettingsFile, SpeedLevelOutOfRangeLeavesStepAtZero) {
 }
 
 TEST(SettingsFile, RepositoryDefaultLoadsAsTheDefaults) {
-  testing_support::InFreshFolder folder;
+  testing_support::InFolder folder{"settings", false};
   const std::string bytes = testing_support::readFile(ZOOMRATH_SOURCE_DIR "/data/bike.ini");
   ASSERT_EQ(bytes.size(), 37u);
   testing_support::writeFile("bike.ini", bytes);
@@ -183,7 +183,7 @@ TEST(SettingsFileDeathTest, MissingOrEmptyFileEndsTheProgram) {
       {"byte 26 first", "\x1a" "32\r\n", "Input past end of file"},
   };
   for (const Case& c : cases) {
-    testing_support::InFreshFolder folder;
+    testing_support::InFolder folder{"settings", false};
     if (c.bytes) testing_support::writeFile("bike.ini", *c.bytes);
     testing_support::TestProgram t;
     {

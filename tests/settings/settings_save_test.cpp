@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "settings/in_folder.h"
+#include "support/in_folder.h"
 #include "settings/settings_file.h"
 #include "support/test_program.h"
 
@@ -32,7 +32,7 @@ std::vector<std::string> entriesOf(const std::string& folder) {
 }
 
 TEST(SettingsSave, DefaultsAreExactlyThirtySevenBytes) {
-  testing_support::InFreshFolder folder;
+  testing_support::InFolder folder{"settings", false};
   testing_support::TestProgram t;
   settings::loadDefaultSettings(t.program);
   settings::saveSettings(t.program);
@@ -41,7 +41,7 @@ TEST(SettingsSave, DefaultsAreExactlyThirtySevenBytes) {
 }
 
 TEST(SettingsSave, SavedValuesLoadBackUnchanged) {
-  testing_support::InFreshFolder folder;
+  testing_support::InFolder folder{"settings", false};
   writeFile("bike.ini", "old content that is longer than the new one\r\n");
   testing_support::TestProgram t;
   auto& table = t.program.settings.settingsTable;
@@ -59,7 +59,7 @@ TEST(SettingsSave, SavedValuesLoadBackUnchanged) {
 }
 
 TEST(SettingsSave, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
-  testing_support::InFreshFolder folder;
+  testing_support::InFolder folder{"settings", false};
   fs::create_directory("real");
   writeFile("real/bike.ini", "1\r\n");
   ::chmod("real/bike.ini", 0640);
@@ -170,7 +170,7 @@ TEST(SettingsSaveDeathTest, FailuresLeaveTheOldFileUnchanged) {
       {"flush finds the disk full", [] {}, [&] { return &syncFull; }, "Disk full"},
   };
   for (const FailureCase& c : cases) {
-    testing_support::InFreshFolder folder;
+    testing_support::InFolder folder{"settings", false};
     writeFile("bike.ini", oldBytes);
     c.prepare();
     const auto before = entriesOf(".");

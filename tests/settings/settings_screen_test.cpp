@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/screen.h"
-#include "settings/in_folder.h"
+#include "support/in_folder.h"
 #include "settings/key_names.h"
 #include "settings/settings_file.h"
 #include "support/test_program.h"
@@ -35,7 +35,7 @@ const std::vector<int> defaults = {32, 200, 43, 45, 205, 203, 80, 3, 1};
 
 // A program started in a fresh folder on the given "bike.ini", in the menu's screen mode.
 struct Started {
-  testing_support::InFreshFolder folder;
+  testing_support::InFolder folder{"settings", false};
   testing_support::TestProgram t;
   Started(const std::string& file, const std::string& keys) : t(scriptOf(keys)) {
     writeFile("bike.ini", file);

@@ -1,5 +1,7 @@
 #pragma once
-// Runs a test inside a fresh folder holding the default bike.ini, and goes back afterwards.
+// Runs a test inside a fresh folder of its own (holding the default bike.ini unless told
+// otherwise), for code that works on files in the current directory; the previous directory
+// comes back when the test ends.
 
 #include <filesystem>
 #include <string>
@@ -27,5 +29,10 @@ class InFolder {
   std::filesystem::path previous_;
   std::string folder_;
 };
+
+// The fatal report's line as a death-test pattern; the address differs per failing place.
+inline std::string reportPattern(const std::string& message) {
+  return message + " in module ZOOMRATH at address [0-9A-F]{4}:[0-9A-F]{4}";
+}
 
 }  // namespace testing_support
