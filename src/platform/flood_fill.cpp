@@ -7,6 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/screen.h"
 
 namespace platform {
@@ -18,11 +22,21 @@ struct Spread {
   int direction;    // -1 up, +1 down
 };
 
-// The scans below look at eight pixels at a time, the first pixel in the lowest byte of a word;
-// a fill walks each row several times.
+// A fill walks each row several times, so the scans below look at sixteen pixels at a time where
+// the processor has 16-byte compares (bit i of a compare mask is pixel i), then at eight at a time
+// with the first pixel in the lowest byte of a word, then at one.
 static_assert(std::endian::native == std::endian::little);
 constexpr std::uint64_t everyByte = 0x0101010101010101ull;
 constexpr std::uint64_t lowSevenBits = 0x7F7F7F7F7F7F7F7Full;
+
+#if defined(__SSE2__)
+// Bit i set where pixel i of the sixteen from p equals `value`.
+unsigned equal16(const std::uint8_t* p, std::uint8_t value) {
+  const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i wanted = _mm_set1_epi8(static_cast<char>(value));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, wanted)));
+}
+#endif
 
 std::uint64_t load8(const std::uint8_t* p) {
   std::uint64_t word;
@@ -41,6 +55,12 @@ std::uint64_t equalBytes(std::uint64_t word, std::uint8_t value) {
 int firstNot(const std::uint8_t* row, int from, int to, std::uint8_t value) {
   const std::uint64_t spread = everyByte * value;
   int px = from;
+#if defined(__SSE2__)
+  for (; px + 15 <= to; px += 16) {
+    const unsigned other = ~equal16(row + px, value) & 0xFFFFu;
+    if (other != 0) return px + std::countr_zero(other);
+  }
+#endif
   for (; px + 7 <= to; px += 8) {
     const std::uint64_t differing = load8(row + px) ^ spread;
     if (differing != 0) return px + std::countr_zero(differing) / 8;
@@ -54,6 +74,12 @@ int firstNot(const std::uint8_t* row, int from, int to, std::uint8_t value) {
 // The extent of the stretch of non-border pixels around column px (itself not border).
 int stretchLeft(const std::uint8_t* row, int px, std::uint8_t border) {
   int end = px;  // columns before `end` are still to be looked at
+#if defined(__SSE2__)
+  for (; end >= 16; end -= 16) {
+    const unsigned found = equal16(row + end - 16, border);
+    if (found != 0) return end - 16 + (31 - std::countl_zero(found)) + 1;
+  }
+#endif
   for (; end >= 8; end -= 8) {
     const std::uint64_t found = equalBytes(load8(row + end - 8), border);
     if (found != 0) return end - 8 + (63 - std::countl_zero(found)) / 8 + 1;
@@ -66,6 +92,12 @@ int stretchLeft(const std::uint8_t* row, int px, std::uint8_t border) {
 
 int stretchRight(const std::uint8_t* row, int px, std::uint8_t border) {
   int start = px + 1;  // columns from `start` on are still to be looked at
+#if defined(__SSE2__)
+  for (; start + 15 < pageWidth; start += 16) {
+    const unsigned found = equal16(row + start, border);
+    if (found != 0) return start + std::countr_zero(found) - 1;
+  }
+#endif
   for (; start + 7 < pageWidth; start += 8) {
     const std::uint64_t found = equalBytes(load8(row + start), border);
     if (found != 0) return start + std::countr_zero(found) / 8 - 1;

@@ -113,8 +113,9 @@ long cosineRow(platform::Real realW, long j) {
 long firstRow(int w) { return platform::roundHalfEven(static_cast<platform::Real>(13 * w) / 32); }
 long lastRow(int w) { return platform::roundHalfEven(static_cast<platform::Real>(19 * w) / 32); }
 
-// The rows of a cloud depend only on its size, and the cosine is most of the cost of a frame, so
-// every size's rows are worked out once, by the very expression above.
+// The rows of a cloud depend only on its size, and a dozen clouds' cosines in extended precision
+// cost more than the rest of a frame, so every size's rows are worked out once, on first use, by
+// the very expression above.
 struct CloudShape {
   long first = 0, last = 0;
   std::array<long, mostRows> rowA{};  // rowA[j - first]

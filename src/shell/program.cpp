@@ -14,6 +14,12 @@ Program::Program(platform::Backend& backend, Options options)
   };
 }
 
+Program::~Program() {
+  backend.beforeExit = nullptr;
+  backend.controllerKey = nullptr;
+  backend.onPress = nullptr;
+}
+
 void Program::closeOutputs() {
   trace.close();
   recorder.finish(backend.refreshes());

@@ -25,6 +25,8 @@ struct TextWrap {
 
 struct Program final : platform::Failure {
   explicit Program(platform::Backend& backend, Options options = {});
+  // Takes back what the constructor handed the back end, which may outlive the program.
+  ~Program() override;
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
