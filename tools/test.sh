@@ -27,8 +27,6 @@ if [[ $mode == all || $mode == --sanitize ]]; then
   echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  # Leaks inside the X and GL libraries at exit are theirs, not the game's.
-  export LSAN_OPTIONS=suppressions=$top/tools/lsan.supp:print_suppressions=0
   suite "$top/build-sanitize" -DZOOMRATH_SANITIZE=ON
 fi
 if [[ $mode == all ]]; then

@@ -9,6 +9,10 @@ set -u
 
 binary=${1:?usage: window-test.sh ZOOMRATH_BINARY}
 binary=$(realpath "$binary")
+# In a sanitizer build, the X, D-Bus and GL libraries keep memory to the end of the process that
+# the leak checker reports without a usable stack; the game's own code is leak-checked by the
+# headless tests, which run all of it but the window.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" > /dev/null; then
