@@ -175,10 +175,17 @@ for key in Up space Right Right Up plus Left space Up; do
 done
 xdotool key Escape
 sleep 3.3  # the closing lines are held for three seconds
-xdotool key Escape
-sleep 0.3
-xdotool key x
-for _ in $(seq 50); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
+# Escape quits from the menu and the next key leaves the farewell; on a slow machine the first
+# pair may still land in the closing lines, so it is sent until the program has ended. Whatever
+# lands where, the recording holds it, and the replay below must match.
+for _ in $(seq 10); do
+  kill -0 "$game_pid" 2> /dev/null || break
+  xdotool key Escape
+  sleep 0.3
+  xdotool key x
+  for _ in $(seq 10); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
+done
+kill -0 "$game_pid" 2> /dev/null && fail "the recorded game did not end"
 wait "$game_pid"
 status=$?
 game_pid=""
