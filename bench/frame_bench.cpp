@@ -13,6 +13,7 @@
 #include "play/frame.h"
 #include "play/game.h"
 #include "play/kinds.h"
+#include "scenery/hills.h"
 #include "settings/settings_file.h"
 #include "shell/program.h"
 
@@ -75,6 +76,21 @@ void BM_WholeFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholeFrame);
+
+// The hill band alone, over the sky it is drawn on in a frame: its lines and its fill.
+void BM_HillBand(benchmark::State& state) {
+  platform::HeadlessBackend backend;
+  shell::Program program(backend);
+  FrameStart start;
+  prepareBusyFrame(program, start);
+  for (auto _ : state) {
+    start.restore(program);
+    program.screen.fillBox(0, 100, 319, 194, 9);
+    scenery::drawHills(program);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_HillBand);
 
 void BM_Floor(benchmark::State& state) {
   platform::HeadlessBackend backend;

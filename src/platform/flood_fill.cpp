@@ -2,6 +2,7 @@
 // colour. A run whose pixels all have the fill colour already stops spreading, which is why a
 // fill started inside a region already painted in the fill colour changes nothing, and why fill
 // colour equal to border colour fills the inside of an outline.
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -108,6 +109,14 @@ int stretchRight(const std::uint8_t* row, int px, std::uint8_t border) {
   return pageWidth - 1;
 }
 
+// Moves the pending runs into `spilled`, twice as large; returns where they now are.
+[[gnu::noinline]] Spread* grow(std::vector<Spread>& spilled, const Spread* pending,
+                               std::size_t count) {
+  if (spilled.empty()) spilled.assign(pending, pending + count);
+  spilled.resize(2 * count);
+  return spilled.data();
+}
+
 }  // namespace
 
 void Screen::floodFill(int x, int y, int fillColour, int borderColour) {
@@ -122,11 +131,18 @@ void Screen::floodFill(int x, int y, int fillColour, int borderColour) {
   const int right = stretchRight(startRow, x, border);
   std::memset(startRow + left, fill, static_cast<std::size_t>(right - left + 1));
 
-  // A stack that grows by hand: the fill pushes and pops hundreds of runs per call.
-  std::vector<Spread> pending(64);
+  // The runs still to spread: on the stack while they fit, which is always for the small
+  // outlines of the game's pictures, so that most fills allocate nothing.
+  std::array<Spread, 128> local;
+  std::vector<Spread> spilled;
+  Spread* pending = local.data();
+  std::size_t capacity = local.size();
   std::size_t waiting = 0;
-  auto push = [&pending, &waiting](const Spread& spread) {
-    if (waiting == pending.size()) pending.resize(2 * waiting);
+  auto push = [&](const Spread& spread) {
+    if (waiting == capacity) [[unlikely]] {
+      pending = grow(spilled, pending, capacity);
+      capacity = spilled.size();
+    }
     pending[waiting++] = spread;
   };
   push({left, right, y, -1});

@@ -62,6 +62,10 @@ class Screen {
   // Horizontal radius: radius rounded half to even; vertical radius scaled by 213/256.
   void drawCircle(int x, int y, float radius, int colour);
   void floodFill(int x, int y, int fillColour, int borderColour);
+  // The same picture as floodFill(0, bottom, colour, colour) under an outline of the colour that
+  // lies in rows top to bottom across the whole page and is closed below by row bottom + 1;
+  // faster when each column crosses the outline once. Any other picture gets floodFill itself.
+  void fillUnderOutline(int top, int bottom, int colour);
   // Rows 1-25, columns 1-40; the cursor flag (0 or 1) has no visible effect in this mode.
   void setTextPosition(std::optional<int> row, std::optional<int> column = std::nullopt,
                        std::optional<int> cursorFlag = std::nullopt);

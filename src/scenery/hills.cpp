@@ -71,6 +71,8 @@ void initHills(shell::Program& program) {
 void drawHills(shell::Program& program) {
   HillProfile& hills = program.scenery.hills;
   platform::Screen& screen = program.screen;
+  // Every row the outline touches lies between its highest and lowest points, cut ends included.
+  const int highest = *std::min_element(hills.point.begin(), hills.point.end());
   for (int k = 0; k <= lastSegment; ++k) {
     screen.drawLine(segmentWidth * k + hills.hillOffset, hills.point[k],
                     segmentWidth * (k + 1) + hills.hillOffset, hills.point[k + 1], hillColour);
@@ -85,7 +87,7 @@ void drawHills(shell::Program& program) {
   const int width = program.play.screenWidth;
   const int height = program.play.screenHeight;
   screen.drawLine(0, height - 6, width, height - 6, hillColour);
-  screen.floodFill(0, height - 7, hillColour, hillColour);
+  screen.fillUnderOutline(highest, height - 7, hillColour);
 }
 
 // Rows 195 to 199; the box's far corner lies just off the page.
