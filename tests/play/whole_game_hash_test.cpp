@@ -20,7 +20,7 @@ constexpr std::uint64_t fnvPrime = 0x100000001b3ull;
 // keeps the run short.
 std::uint64_t fold(std::uint64_t hash, std::uint64_t word) { return (hash ^ word) * fnvPrime; }
 
-std::uint64_t foldPage(std::uint64_t hash, const platform::Page& page) {
+std::uint64_t foldPage(std::uint64_t hash, const pc::Page& page) {
   for (std::size_t i = 0; i < page.size(); i += 8) {
     std::uint64_t word;
     std::memcpy(&word, page.data() + i, sizeof word);
@@ -34,7 +34,7 @@ std::uint64_t foldPage(std::uint64_t hash, const platform::Page& page) {
 // The pause key is never pressed: it would wait for a press that never comes.
 TEST(WholeGame, PicturesOfALongRunAreUnchanged) {
   play_testing::PlayFixture f;
-  f.program.random.reseed(43200.0f);
+  f.program.pc.random.reseed(43200.0f);
   f.program.gamesStarted = 1;
   play::startGame(f.program);
   std::mt19937 presses(1987);
@@ -49,11 +49,11 @@ TEST(WholeGame, PicturesOfALongRunAreUnchanged) {
       f.press(keys[(roll / 7) % 6]);
     }
     const bool ended = play::runFrame(f.program);
-    hash = foldPage(hash, f.program.screen.page(1));
-    const platform::Rgb sky = f.program.screen.palette()[0];
+    hash = foldPage(hash, f.program.pc.screen.page(1));
+    const pc::Rgb sky = f.program.pc.screen.palette()[0];
     hash = fold(hash, std::uint64_t{sky.r} << 16 | std::uint64_t{sky.g} << 8 | sky.b);
     if (ended) {
-      f.program.keyboard.buffer().clear();
+      f.program.pc.keyboard.buffer().clear();
       ++f.program.gamesStarted;
       play::startGame(f.program);
       ++games;

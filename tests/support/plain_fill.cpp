@@ -5,9 +5,9 @@
 
 namespace testing_support {
 
-using platform::Page;
-using platform::pageHeight;
-using platform::pageWidth;
+using pc::Page;
+using pc::pageHeight;
+using pc::pageWidth;
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 // The fill's rule carried out one pixel at a time, for holding the faster fills to it.
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 
 namespace testing_support {
 
 // Runs of non-border pixels spread up and down; a run that already had the fill colour
 // everywhere spreads no further.
-void plainFill(platform::Page& page, int x, int y, int fillColour, int borderColour);
+void plainFill(pc::Page& page, int x, int y, int fillColour, int borderColour);
 
 }  // namespace testing_support
