@@ -13,6 +13,10 @@ constexpr int inside = 0, leftOf = 1, rightOf = 2, above = 4, below = 8;
 constexpr int maxX = pageWidth - 1;
 constexpr int maxY = pageHeight - 1;
 
+bool onPage(long x, long y) {
+  return static_cast<unsigned long>(x) <= maxX && static_cast<unsigned long>(y) <= maxY;
+}
+
 int outcode(long x, long y) {
   int code = inside;
   if (x < 0) code |= leftOf;
@@ -68,7 +72,7 @@ bool clip(long& x1, long& y1, long& x2, long& y2) {
 
 void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
   long ax = x1, ay = y1, bx = x2, by = y2;
-  if (!clip(ax, ay, bx, by)) return;
+  if (!(onPage(ax, ay) && onPage(bx, by)) && !clip(ax, ay, bx, by)) return;
   // Both cut ends lie on the page, so every point between them does too. A level or upright line
   // is every pixel between its ends, which is what the general loop below plots for it.
   Page& page = pages_[activePage_];
@@ -89,19 +93,29 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
   const long dy = -std::labs(by - ay);
   const long sx = ax < bx ? 1 : -1;
   const long sy = ay < by ? pageWidth : -pageWidth;  // a step of a row in the page
-  // Which way each step goes follows no pattern a branch predictor could learn, so the steps
-  // are taken by masks.
+  // Each step moves along the longer axis, and across when the error says so; the two tests of
+  // the usual form (2 error >= dy for x, 2 error <= dx for y) always pass for the longer axis,
+  // which is why it is not tested. Which way the other step goes follows no pattern a branch
+  // predictor could learn, so it is taken by a mask.
   std::uint8_t* at = page.data() + ay * pageWidth + ax;
   std::uint8_t* const end = page.data() + by * pageWidth + bx;
   long error = dx + dy;
-  while (true) {
-    *at = value;
-    if (at == end) break;
-    const long twice = 2 * error;
-    const long acrossX = -static_cast<long>(twice >= dy);  // all ones or zero
-    const long acrossY = -static_cast<long>(twice <= dx);
-    error += (dy & acrossX) + (dx & acrossY);
-    at += (sx & acrossX) + (sy & acrossY);
+  if (dx >= -dy) {
+    while (true) {
+      *at = value;
+      if (at == end) break;
+      const long across = -static_cast<long>(2 * error <= dx);  // all ones or zero
+      error += dy + (dx & across);
+      at += sx + (sy & across);
+    }
+  } else {
+    while (true) {
+      *at = value;
+      if (at == end) break;
+      const long across = -static_cast<long>(2 * error >= dy);
+      error += dx + (dy & across);
+      at += sy + (sx & across);
+    }
   }
 }
 

@@ -123,6 +123,48 @@ TEST_F(DrawingEquivalence, LinesWithEndsOnThePage) {
   }
 }
 
+// A line's pixels depend only on how far it goes along each axis and which way, so drawing
+// every extent the page allows from each corner inwards covers every line on the page. Each
+// line is checked by walking the plain steps over it, clearing what it drew: a pixel the plain
+// steps do not reach stays set, and shows when a column of extents is done.
+TEST_F(DrawingEquivalence, EveryLineFromEachCorner) {
+  screen().fillBox(0, 0, pageWidth - 1, pageHeight - 1, 0);
+  const int corners[][2] = {{0, 0}, {pageWidth - 1, 0}, {0, pageHeight - 1},
+                            {pageWidth - 1, pageHeight - 1}};
+  for (const auto& corner : corners) {
+    const int sx = corner[0] == 0 ? 1 : -1;
+    const int sy = corner[1] == 0 ? 1 : -1;
+    for (int across = 0; across < pageWidth; ++across) {
+      for (int down = 0; down < pageHeight; ++down) {
+        const int x2 = corner[0] + sx * across, y2 = corner[1] + sy * down;
+        screen().drawLine(corner[0], corner[1], x2, y2, 1);
+        // The plain steps, clearing as they go.
+        int x = corner[0], y = corner[1];
+        int error = across - down;
+        while (true) {
+          ASSERT_EQ(screen().pixel(x, y), 1) << "line from (" << corner[0] << ", " << corner[1]
+                                             << ") to (" << x2 << ", " << y2 << ") misses ("
+                                             << x << ", " << y << ")";
+          screen().setPixel(x, y, 0);
+          if (x == x2 && y == y2) break;
+          const int twice = 2 * error;
+          if (twice >= -down) {
+            error -= down;
+            x += sx;
+          }
+          if (twice <= across) {
+            error += across;
+            y += sy;
+          }
+        }
+      }
+      ASSERT_EQ(testing_support::countColour(screen(), 1), 0)
+          << "lines from (" << corner[0] << ", " << corner[1] << ") across " << across
+          << " drew more than the plain steps";
+    }
+  }
+}
+
 // Circles wholly on the page, just touching its edges, and partly off it.
 TEST_F(DrawingEquivalence, Circles) {
   for (int i = 0; i < 2000; ++i) {
