@@ -95,26 +95,29 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
   const long sy = ay < by ? pageWidth : -pageWidth;  // a step of a row in the page
   // Each step moves along the longer axis, and across when the error says so; the two tests of
   // the usual form (2 error >= dy for x, 2 error <= dx for y) always pass for the longer axis,
-  // which is why it is not tested. Which way the other step goes follows no pattern a branch
-  // predictor could learn, so it is taken by a mask.
+  // which is why it is not tested. The other test is taken against a halved bound (for integers,
+  // 2 e <= dx is e <= dx / 2 and 2 e >= dy is e >= -(-dy / 2)), so that the error's chain from
+  // one step to the next is one compare and one select.
   std::uint8_t* at = page.data() + ay * pageWidth + ax;
   std::uint8_t* const end = page.data() + by * pageWidth + bx;
   long error = dx + dy;
   if (dx >= -dy) {
+    const long bound = dx / 2;
     while (true) {
       *at = value;
       if (at == end) break;
-      const long across = -static_cast<long>(2 * error <= dx);  // all ones or zero
-      error += dy + (dx & across);
-      at += sx + (sy & across);
+      const bool across = error <= bound;
+      error = across ? error + dy + dx : error + dy;
+      at += across ? sx + sy : sx;
     }
   } else {
+    const long bound = -(-dy / 2);
     while (true) {
       *at = value;
       if (at == end) break;
-      const long across = -static_cast<long>(2 * error >= dy);
-      error += dx + (dy & across);
-      at += sy + (sx & across);
+      const bool across = error >= bound;
+      error = across ? error + dx + dy : error + dx;
+      at += across ? sy + sx : sy;
     }
   }
 }
