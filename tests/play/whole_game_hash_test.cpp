@@ -60,7 +60,7 @@ TEST(WholeGame, PicturesOfALongRunAreUnchanged) {
     }
   }
   EXPECT_GE(games, 4);
-  EXPECT_EQ(hash, 0x68d8c84691d86811ull) << std::hex << "0x" << hash << std::dec << " over " << games << " games";
+  EXPECT_EQ(hash, 0x70b77bb292a6fd19ull) << std::hex << "0x" << hash << std::dec << " over " << games << " games";
 }
 
 }  // namespace

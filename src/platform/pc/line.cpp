@@ -26,12 +26,24 @@ int outcode(long x, long y) {
   return code;
 }
 
-// a + (b - a) * num / den, rounded to the nearest integer (halves away from zero), so that the
-// cut point stays as close as it can to the true line.
+// a + (b - a) * num / den to the nearest integer, a half going to the even neighbour as every
+// real does on its way to a pixel, so that the cut point stays as close as it can to the true
+// line.
 long interpolate(long a, long b, long num, long den) {
-  const long product = (b - a) * num;
-  const long twice = 2 * product + (product < 0 ? -std::labs(den) : std::labs(den));
-  return a + twice / (2 * den);
+  long n = (b - a) * num;
+  long d = den;
+  if (d < 0) {
+    n = -n;
+    d = -d;
+  }
+  long whole = n / d;  // towards zero; made the floor below
+  long rest = n % d;
+  if (rest < 0) {
+    --whole;
+    rest += d;
+  }
+  if (2 * rest > d || (2 * rest == d && (a + whole) % 2 != 0)) ++whole;
+  return a + whole;
 }
 
 // Cuts the segment to the page; false when nothing of it lies on the page.

@@ -55,6 +55,32 @@ TEST_F(ScreenTest, LinesIncludeBothEndsAndAreCutAtThePageEdges) {
   EXPECT_EQ(countColour(screen(), 6), 3);
 }
 
+// Where a line crosses an edge half way between two pixels, the cut end goes to the even one.
+TEST_F(ScreenTest, CutEndsRoundHalfToEven) {
+  struct Case {
+    int x1, y1, x2, y2;
+    int endX, endY;        // the cut end
+    int besideX, besideY;  // its neighbour on the edge, not drawn
+  };
+  const Case cases[] = {
+      {-3, 125, 7, 190, 0, 144, 0, 143},   // 144.5 on the left edge, the hills' own case
+      {-1, 144, 1, 145, 0, 144, 0, 145},   // 144.5 down to 144
+      {-1, 145, 1, 146, 0, 146, 0, 145},   // 145.5 up to 146
+      {10, 190, 11, 208, 10, 199, 11, 199},  // 10.5 on the bottom edge
+      {317, 50, 321, 51, 319, 50, 319, 51},  // 50.5 on the right edge
+      {6, -1, 5, 1, 6, 0, 5, 0},             // 5.5 on the top edge, going left
+      {5, 1, 6, -1, 6, 0, 5, 0},             // the same line drawn the other way
+  };
+  for (const Case& c : cases) {
+    screen().clearPage();
+    screen().drawLine(c.x1, c.y1, c.x2, c.y2, 9);
+    EXPECT_EQ(px(c.endX, c.endY), 9) << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", "
+                                     << c.y2 << ")";
+    EXPECT_EQ(px(c.besideX, c.besideY), 0) << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2
+                                           << ", " << c.y2 << ")";
+  }
+}
+
 TEST_F(ScreenTest, RealEndPointsRoundHalfToEven) {
   screen().drawLine(pc::Real{2.5}, 10.0L, 3.5L, 10.0L, 7);
   EXPECT_EQ(px(1, 10), 0);
