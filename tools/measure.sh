@@ -1,47 +1,128 @@
 #!/usr/bin/env bash
-# Prints the speed figures of the window back end, measured under a virtual X server, and the
-# peak memory of the window and headless runs:
-#   - CPU used by an idle main menu over 10 s (aim: under 2 % of one core);
-#   - the refresh rate and the 99th-percentile refresh interval of a game over 10 s (aim: 70.086 Hz
-#     within 0.1 %, 99th percentile within 2 ms of 14.27 ms);
-#   - the time from start to the first menu picture shown (aim: under 150 ms), median of 5;
-#   - peak resident memory, window and headless.
+# Prints every speed and memory figure of the program, the window's measured under a virtual X
+# server (Mesa's software GL there, as on a machine without a graphics card):
+#   - the frame benchmark's ratio to its floor (median of 9 repetitions, three runs);
+#   - CPU of a game in the window at the default size, at --scale 4 and full screen at
+#     1920 x 1080, in % of one core over 10 s, with the game thread's own share and the number of
+#     pictures presented per second; the default size also with SDL's software renderer;
+#   - CPU of the idle main menu over 10 s;
+#   - the refresh rate and the 99th-percentile refresh interval of a game over 10 s (aim: 70.086
+#     Hz within 0.1 %, 99th percentile within 1 ms of 14.27 ms);
+#   - the time from start to the first menu picture shown, median of 5;
+#   - peak resident memory of the window with the GL renderer, without the GL library (SDL's
+#     software renderer), and headless;
+#   - where the Debian packages chocolate-doom and freedoom are installed, Chocolate Doom playing
+#     its demo in the same X server at 800 x 600 and 1920 x 1080, CPU and memory, and the ratio.
 #   tools/measure.sh [BUILD_DIR]     (default build-test; build it first with tools/test.sh)
+# MEASURE_CPUS=12-14 pins every measured run to those processors (taskset), for a shared
+# machine; the figures there are worth taking as ranges over several runs.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-$top/build-test}
+build=$(cd "${1:-$top/build-test}" && pwd)
 binary="$build/zoomrath"
+bench="$build/bench/zoomrath_bench"
 [[ -x $binary ]] || { echo "no $binary: build first"; exit 1; }
+pin=()
+[[ -n ${MEASURE_CPUS:-} ]] && pin=(taskset -c "$MEASURE_CPUS")
 work=$(mktemp -d)
 cp "$top/data/bike.ini" "$work/"
 cd "$work"
-
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-
-# 1. The idle main menu.
-"$binary" &
-game=$!
-sleep 2
-before=$(cpu_ticks $game)
-sleep 10
-after=$(cpu_ticks $game)
-kill $game; wait $game 2>/dev/null || true
 hz=$(getconf CLK_TCK)
-awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "idle main menu: %.2f %% of one core over 10 s\n", 100 * t / hz / 10 }'
+xvfb=""
+trap '[[ -n $xvfb ]] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 
-# 2. A game in the window, replayed from a script so that it needs no keyboard. The slowest
-# objects keep an idle rider alive past the 1,000 frames the script plays.
+# A virtual X server of the given screen size, on a display number of its own.
+start_x() {
+  [[ -n $xvfb ]] && { kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; }
+  export DISPLAY=:$((200 + RANDOM % 300))
+  Xvfb "$DISPLAY" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return; sleep 0.1; done
+  echo "Xvfb did not start"; exit 1
+}
+
+cpu_ticks() { awk '{ print $14 + $15 }' "$1"; }
+peak_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status"; }
+# The thread of process $1 named $2, as a /proc stat file; empty when there is none.
+thread_stat() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    [[ $(cat "$task/comm" 2>/dev/null) == "$2" ]] && { echo "$task/stat"; return; }
+  done
+}
+percent() { awk -v t="$1" -v hz="$hz" -v s="$2" 'BEGIN { printf "%.1f", 100 * t / hz / s }'; }
+
+# Runs "$@" in the background, lets it settle for 2 s and measures the next 10 s. Sets cpu
+# (% of a core), thread_cpu (% of the thread named "game", or n/a), presents (per second, or
+# n/a), peak (kB); ends the program unless keep_running is set.
+measure_run() {
+  rm -f presents.txt
+  ZOOMRATH_PRESENT_LOG=presents.txt "${pin[@]}" "$@" &
+  local pid=$! before after tb ta pb pa stat
+  sleep 2
+  stat=$(thread_stat $pid game)
+  before=$(cpu_ticks /proc/$pid/stat)
+  tb=$([[ -n $stat ]] && cpu_ticks "$stat" || echo 0)
+  pb=$(wc -l <presents.txt 2>/dev/null || echo 0)
+  sleep 10
+  after=$(cpu_ticks /proc/$pid/stat)
+  ta=$([[ -n $stat ]] && cpu_ticks "$stat" || echo 0)
+  pa=$(wc -l <presents.txt 2>/dev/null || echo 0)
+  peak=$(peak_kb $pid)
+  cpu=$(percent $((after - before)) 10)
+  thread_cpu=$([[ -n $stat ]] && percent $((ta - tb)) 10 || echo n/a)
+  presents=$([[ -f presents.txt ]] && awk -v n=$((pa - pb)) 'BEGIN { printf "%.1f", n / 10 }' || echo n/a)
+  if [[ -z ${keep_running:-} ]]; then
+    kill $pid 2>/dev/null
+    wait $pid 2>/dev/null || true
+  else
+    wait $pid 2>/dev/null || true
+  fi
+}
+
+# 1. The frame benchmark.
+if [[ -x $bench ]]; then
+  for _ in 1 2 3; do
+    "${pin[@]}" "$bench" --benchmark_repetitions=9 2>/dev/null | tail -n 1 |
+      sed -n 's/.*ratio \([0-9.]*\).*/\1/p'
+  done | sort -n | tr '\n' ' ' | awk '{ printf "frame: ratio to the floor %s (three runs, medians of 9; aim: at most 6)\n", $0 }'
+else
+  echo "frame: no $bench (configure with -DZOOMRATH_BENCH=ON)"
+fi
+
+# A game replayed from a script so that it needs no keyboard. The slowest objects keep an idle
+# rider alive past the 1,000 frames the script plays (about 14 s).
 printf '32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n5\r\n1\r\n' >bike.ini
 printf 'key Down\nkey Down\nkey Enter\nwait 1000\nkey Escape\nwait 20\nkey x\nwait 5\nkey Escape\nkey x\n' >game.txt
-ZOOMRATH_TICK_LOG=ticks.txt /usr/bin/time -f '%M' -o window-rss.txt "$binary" --script game.txt --trace game.csv
-[[ $(wc -l <game.csv) -gt 801 ]] || { echo "the measured game ended before 800 frames"; exit 1; }
+
+# 2. Games in the window at three sizes, and on SDL's software renderer.
+start_x 1280x1024x24
+game_line() {
+  printf '%-34s %6s %% of a core, game thread %5s %%, %5s pictures/s, peak %6s kB\n' \
+    "$1:" "$cpu" "$thread_cpu" "$presents" "$peak"
+}
+measure_run "$binary" --script game.txt
+game_line "game, default size (960 x 720)"
+game_small_cpu=$cpu
+game_small_peak=$peak
+measure_run "$binary" --script game.txt --scale 4
+game_line "game, --scale 4 (1280 x 960)"
+SDL_RENDER_DRIVER=software measure_run "$binary" --script game.txt
+game_line "game, default size, SDL software"
+software_peak=$peak
+start_x 1920x1080x24
+measure_run "$binary" --script game.txt --fullscreen
+game_line "game, full screen 1920 x 1080"
+game_large_cpu=$cpu
+game_large_peak=$peak
+
+# 3. The idle main menu, and the refresh of a game.
+start_x 1280x1024x24
+measure_run "$binary"
+echo "idle main menu: $cpu % of one core over 10 s"
+rm -f ticks.txt
+ZOOMRATH_TICK_LOG=ticks.txt keep_running=1 measure_run "$binary" --script game.txt
+window_peak=$peak
 # The frames of the game: skip the first 100 ticks, take the 701 that follow (10 s).
 sed -n '101,801p' ticks.txt >game-ticks.txt
 awk 'NR > 1 { print $1 - prev } { prev = $1 }' game-ticks.txt | sort -n >intervals.txt
@@ -54,17 +135,42 @@ awk -v n="$count" -v span=$((last - first)) -v p99="$p99" 'BEGIN {
   printf "game refresh rate: %.3f Hz (%.3f %% off 70.086) over %.2f s; 99th percentile interval %.3f ms\n",
     rate, 100 * (rate - 70.086) / 70.086, span / 1e6, p99 / 1000 }'
 
-# 3. Start to the first menu picture.
+# 4. Start to the first menu picture.
 for i in 1 2 3 4 5; do
   start=$(date +%s%N)
-  ZOOMRATH_FIRST_PICTURE_LOG=first.txt "$binary" &
+  ZOOMRATH_FIRST_PICTURE_LOG=first.txt "${pin[@]}" "$binary" &
   game=$!
   for _ in $(seq 100); do [[ -s first.txt ]] && break; sleep 0.02; done
   kill $game; wait $game 2>/dev/null || true
   echo $((($(cat first.txt) - start) / 1000000))
   rm -f first.txt
-done | sort -n | sed -n 3p | awk '{ printf "start to first menu picture: %d ms (median of 5)\n", $1 }'
+done | sort -n | tr '\n' ' ' | awk '{ printf "start to first menu picture: %d ms (median of 5: %s)\n", $3, $0 }'
 
-# 4. Peak memory.
+# 5. Peak memory.
 /usr/bin/time -f '%M' -o headless-rss.txt "$binary" --headless --script game.txt
-echo "peak resident memory: window $(cat window-rss.txt) kB, headless $(cat headless-rss.txt) kB"
+echo "peak resident memory: window $window_peak kB, without the GL library (SDL software)" \
+  "$software_peak kB, headless $(cat headless-rss.txt) kB"
+
+# 6. Chocolate Doom's demo in the same X server, for comparison.
+doom=/usr/games/chocolate-doom
+wad=/usr/share/games/doom/freedoom1.wad
+if [[ -x $doom && -f $wad ]]; then
+  doom_run() {
+    measure_run "$doom" -iwad "$wad" -playdemo demo1 "$@" -nosound -nomusic \
+      -config "$work/doom.cfg" -extraconfig "$work/doom-extra.cfg"
+    printf '%-34s %6s %% of a core, peak %6s kB\n' "Chocolate Doom demo, $1 $2:" "$cpu" "$peak"
+  }
+  start_x 1280x1024x24
+  doom_run -window -geometry 800x600
+  doom_small_cpu=$cpu
+  doom_small_peak=$peak
+  start_x 1920x1080x24
+  doom_run -fullscreen -geometry 1920x1080
+  awk -v gc="$game_small_cpu" -v dc="$doom_small_cpu" -v gp="$game_small_peak" \
+    -v dp="$doom_small_peak" -v gC="$game_large_cpu" -v dC="$cpu" -v gP="$game_large_peak" \
+    -v dP="$peak" 'BEGIN {
+    printf "this game : Chocolate Doom, default size : 800 x 600: CPU %.2f, memory %.2f\n", gc / dc, gp / dp
+    printf "this game : Chocolate Doom, both full screen 1920 x 1080: CPU %.2f, memory %.2f\n", gC / dC, gP / dP }'
+else
+  echo "Chocolate Doom: not installed (Debian packages chocolate-doom and freedoom)"
+fi

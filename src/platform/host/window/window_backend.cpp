@@ -5,7 +5,9 @@
 //
 // For measuring: ZOOMRATH_TICK_LOG=FILE writes the time of every retrace return in microseconds
 // since the window back end started, one a line; ZOOMRATH_FIRST_PICTURE_LOG=FILE writes the wall
-// clock time (nanoseconds since the epoch) at which the first picture was presented.
+// clock time (nanoseconds since the epoch) at which the first picture was presented;
+// ZOOMRATH_PRESENT_LOG=FILE writes a line for every picture presented. The game's thread is
+// named "game", so that its share of the CPU can be told from the window's.
 
 #include "platform/host/window/window_backend.h"
 
@@ -25,6 +27,10 @@
 #include <string>
 #include <string_view>
 #include <thread>
+
+#if defined(__linux__)
+#include <pthread.h>
+#endif
 
 #include "platform/host/png.h"
 #include "platform/host/script_player.h"
@@ -327,8 +333,15 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
   bool restored = false;
   std::optional<Uint32> closedAt;
   bool firstPictureLogged = false;
+  std::FILE* presentLog = nullptr;
+  if (const char* path = std::getenv("ZOOMRATH_PRESENT_LOG")) presentLog = std::fopen(path, "w");
 
-  std::thread gameThread([&game, backend] { backend->finish(game(*backend)); });
+  std::thread gameThread([&game, backend] {
+#if defined(__linux__)
+    pthread_setname_np(pthread_self(), "game");
+#endif
+    backend->finish(game(*backend));
+  });
   // Ready but unseen until the program enters the graphics mode; a failure here is met again
   // at the first picture.
   if (!view.open()) view.close();
@@ -432,6 +445,10 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     }
     view.present(shown);
     view.show();
+    if (presentLog != nullptr) {
+      std::fputs("present\n", presentLog);
+      std::fflush(presentLog);
+    }
     if (!firstPictureLogged) {
       firstPictureLogged = true;
       logFirstPicture();

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace host {
 
 WindowView::WindowView(const WindowSettings& settings)
-    : settings_(settings), argb_(new std::uint32_t[pc::pageWidth * pc::pageHeight]) {}
+    : settings_(settings) {}
 
 WindowView::~WindowView() {
   close();
@@ -26,6 +29,11 @@ bool WindowView::open() {
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) return false;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
+      info.max_texture_height > 0) {
+    maxTextureSide_ = std::min({maxTextureSide_, info.max_texture_width, info.max_texture_height});
+  }
   fullscreen_ = settings_.fullscreen;
   return true;
 }
@@ -53,60 +61,68 @@ void WindowView::toggleFullscreen() {
 }
 
 void WindowView::dropTextures() {
-  if (page_ != nullptr) SDL_DestroyTexture(page_);
   if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-  page_ = enlarged_ = nullptr;
+  enlarged_ = nullptr;
 }
 
 void WindowView::present(const Picture& picture) {
-  if (page_ == nullptr) {
-    page_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                              pc::pageWidth, pc::pageHeight);
-    if (page_ == nullptr) return;
-    SDL_SetTextureScaleMode(page_, SDL_ScaleModeNearest);
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const PictureLayout layout = layoutPicture(outputWidth, outputHeight, settings_.keepAspect);
+  const int multipleX = std::min(layout.multipleX, maxTextureSide_ / pc::pageWidth);
+  const int multipleY = std::min(layout.multipleY, maxTextureSide_ / pc::pageHeight);
+  if (!fillEnlarged(picture, multipleX, multipleY)) return;
+  const SDL_Rect destination{layout.destination.x, layout.destination.y, layout.destination.width,
+                             layout.destination.height};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, enlarged_, nullptr, &destination);
+  SDL_RenderPresent(renderer_);
+}
+
+// The two steps of the picture's look are a nearest-neighbour enlargement by whole multiples and
+// a smooth scaling of that to the window. The first is done here, straight into the texture, so
+// that the renderer has one drawing to do; on a software renderer a second pass through a target
+// texture costs more than the whole of the rest.
+bool WindowView::fillEnlarged(const Picture& picture, int multipleX, int multipleY) {
+  const int width = pc::pageWidth * multipleX;
+  const int height = pc::pageHeight * multipleY;
+  if (enlarged_ != nullptr && (width != enlargedWidth_ || height != enlargedHeight_)) {
+    SDL_DestroyTexture(enlarged_);
+    enlarged_ = nullptr;
   }
+  if (enlarged_ == nullptr) {
+    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  width, height);
+    if (enlarged_ == nullptr) return false;
+    SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    enlargedWidth_ = width;
+    enlargedHeight_ = height;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(enlarged_, nullptr, &pixels, &pitch) != 0) return false;
   std::uint32_t colours[16];
   for (int i = 0; i < 16; ++i) {
     const pc::Rgb c = picture.palette[i];
     colours[i] = 0xFF000000u | c.r << 16 | c.g << 8 | c.b;
   }
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
-    argb_[i] = colours[picture.pixels[i] & 15];
+  auto* const rows = static_cast<std::uint8_t*>(pixels);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < pc::pageHeight; ++y) {
+    auto* const first = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::size_t>(y * multipleY) * pitch);
+    const std::uint8_t* source = picture.pixels.data() + y * pc::pageWidth;
+    std::uint32_t* out = first;
+    for (int x = 0; x < pc::pageWidth; ++x) {
+      const std::uint32_t colour = colours[source[x] & 15];
+      for (int copy = 0; copy < multipleX; ++copy) *out++ = colour;
+    }
+    for (int copy = 1; copy < multipleY; ++copy) {
+      std::memcpy(rows + static_cast<std::size_t>(y * multipleY + copy) * pitch, first, rowBytes);
+    }
   }
-  SDL_UpdateTexture(page_, nullptr, argb_.get(), pc::pageWidth * 4);
-
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  const PictureLayout layout = layoutPicture(outputWidth, outputHeight, settings_.keepAspect);
-  const SDL_Rect destination{layout.destination.x, layout.destination.y, layout.destination.width,
-                             layout.destination.height};
-  SDL_Texture* shown = enlarge(layout);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, shown, nullptr, &destination);
-  SDL_RenderPresent(renderer_);
-}
-
-// The page enlarged nearest-neighbour by the layout's whole multiples, for the smooth last step;
-// the page itself (then drawn nearest-neighbour) when the renderer has no target textures.
-SDL_Texture* WindowView::enlarge(const PictureLayout& layout) {
-  const int width = pc::pageWidth * layout.multipleX;
-  const int height = pc::pageHeight * layout.multipleY;
-  if (enlarged_ != nullptr && (width != enlargedWidth_ || height != enlargedHeight_)) {
-    SDL_DestroyTexture(enlarged_);
-    enlarged_ = nullptr;
-  }
-  if (enlarged_ == nullptr && SDL_RenderTargetSupported(renderer_)) {
-    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                  width, height);
-    if (enlarged_ != nullptr) SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-    enlargedWidth_ = width;
-    enlargedHeight_ = height;
-  }
-  if (enlarged_ == nullptr || SDL_SetRenderTarget(renderer_, enlarged_) != 0) return page_;
-  SDL_RenderCopy(renderer_, page_, nullptr, nullptr);
-  return enlarged_;
+  SDL_UnlockTexture(enlarged_);
+  return true;
 }
 
 }  // namespace host

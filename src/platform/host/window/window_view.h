@@ -3,7 +3,6 @@
 // only. SDL's types are only named here, so that this header needs no SDL.
 
 #include <cstdint>
-#include <memory>
 
 #include "platform/pc/screen.h"
 #include "platform/host/window/window_backend.h"
@@ -48,17 +47,20 @@ class WindowView {
   void present(const Picture& picture);
 
  private:
-  SDL_Texture* enlarge(const PictureLayout& layout);
+  // Puts the picture, enlarged nearest-neighbour by the multiples, into the texture that is
+  // drawn; false when the renderer refuses the texture.
+  bool fillEnlarged(const Picture& picture, int multipleX, int multipleY);
 
   const WindowSettings& settings_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* page_ = nullptr;
   SDL_Texture* enlarged_ = nullptr;
   int enlargedWidth_ = 0, enlargedHeight_ = 0;
   bool fullscreen_ = false;
   bool shown_ = false;
-  std::unique_ptr<std::uint32_t[]> argb_;
+  // The enlarged picture's texture stays within this on each side, and within what the renderer
+  // allows; beyond it the smooth step does the rest of the enlarging.
+  int maxTextureSide_ = 4096;
 };
 
 }  // namespace host
