@@ -2,8 +2,8 @@
 # Prints every speed and memory figure of the program, the window's measured under a virtual X
 # server (Mesa's software GL there, as on a machine without a graphics card):
 #   - the frame benchmark's ratio to its floor (median of 9 repetitions, three runs);
-#   - CPU of a game in the window at the default size, at --scale 4 and full screen at
-#     1920 x 1080, in % of one core over 10 s, with the game thread's own share and the number of
+#   - CPU of a game in the window at the default size, at --scale 4, in a window of 1920 x 1080
+#     and with --fullscreen on a screen of that size, in % of one core over 10 s, with the game thread's own share and the number of
 #     pictures presented per second; the default size also with SDL's software renderer;
 #   - CPU of the idle main menu over 10 s;
 #   - the refresh rate and the 99th-percentile refresh interval of a game over 10 s (aim: 70.086
@@ -41,14 +41,18 @@ start_x() {
   echo "Xvfb did not start"; exit 1
 }
 
-cpu_ticks() { awk '{ print $14 + $15 }' "$1"; }
-peak_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status"; }
+cpu_ticks() { awk '{ print $14 + $15 }' "$1" 2>/dev/null || echo 0; }
+peak_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 # The thread of process $1 named $2, as a /proc stat file; empty when there is none.
 thread_stat() {
   local task
   for task in /proc/"$1"/task/*; do
-    [[ $(cat "$task/comm" 2>/dev/null) == "$2" ]] && { echo "$task/stat"; return; }
+    if [[ $(cat "$task/comm" 2>/dev/null) == "$2" ]]; then
+      echo "$task/stat"
+      return
+    fi
   done
+  return 0
 }
 percent() { awk -v t="$1" -v hz="$hz" -v s="$2" 'BEGIN { printf "%.1f", 100 * t / hz / s }'; }
 
@@ -58,16 +62,21 @@ percent() { awk -v t="$1" -v hz="$hz" -v s="$2" 'BEGIN { printf "%.1f", 100 * t 
 measure_run() {
   rm -f presents.txt
   ZOOMRATH_PRESENT_LOG=presents.txt "${pin[@]}" "$@" &
-  local pid=$! before after tb ta pb pa stat
+  local pid=$! before after tb ta pb pa stat window
+  if [[ -n ${resize_to:-} ]]; then
+    window=$(timeout 10 xdotool search --sync --onlyvisible --name "$resize_name" | head -n 1)
+    xdotool windowmove "$window" 0 0 windowsize "$window" "${resize_to%x*}" "${resize_to#*x}"
+  fi
   sleep 2
+  kill -0 $pid 2>/dev/null || { echo "$1 ended before it was measured"; exit 1; }
   stat=$(thread_stat $pid game)
   before=$(cpu_ticks /proc/$pid/stat)
   tb=$([[ -n $stat ]] && cpu_ticks "$stat" || echo 0)
-  pb=$(wc -l <presents.txt 2>/dev/null || echo 0)
+  pb=$([[ -f presents.txt ]] && wc -l <presents.txt || echo 0)
   sleep 10
   after=$(cpu_ticks /proc/$pid/stat)
   ta=$([[ -n $stat ]] && cpu_ticks "$stat" || echo 0)
-  pa=$(wc -l <presents.txt 2>/dev/null || echo 0)
+  pa=$([[ -f presents.txt ]] && wc -l <presents.txt || echo 0)
   peak=$(peak_kb $pid)
   cpu=$(percent $((after - before)) 10)
   thread_cpu=$([[ -n $stat ]] && percent $((ta - tb)) 10 || echo n/a)
@@ -110,11 +119,15 @@ game_line "game, --scale 4 (1280 x 960)"
 SDL_RENDER_DRIVER=software measure_run "$binary" --script game.txt
 game_line "game, default size, SDL software"
 software_peak=$peak
+# 1920 x 1080: the window made that size from outside (the virtual X server has no window
+# manager to make a full screen of it), and then --fullscreen itself.
 start_x 1920x1080x24
-measure_run "$binary" --script game.txt --fullscreen
-game_line "game, full screen 1920 x 1080"
+resize_to=1920x1080 resize_name="Zoomrath Quarn II" measure_run "$binary" --script game.txt
+game_line "game, window of 1920 x 1080"
 game_large_cpu=$cpu
 game_large_peak=$peak
+measure_run "$binary" --script game.txt --fullscreen
+game_line "game, --fullscreen on 1920 x 1080"
 
 # 3. The idle main menu, and the refresh of a game.
 start_x 1280x1024x24
@@ -157,20 +170,20 @@ wad=/usr/share/games/doom/freedoom1.wad
 if [[ -x $doom && -f $wad ]]; then
   doom_run() {
     measure_run "$doom" -iwad "$wad" -playdemo demo1 "$@" -nosound -nomusic \
-      -config "$work/doom.cfg" -extraconfig "$work/doom-extra.cfg"
-    printf '%-34s %6s %% of a core, peak %6s kB\n' "Chocolate Doom demo, $1 $2:" "$cpu" "$peak"
+      -config "$work/doom.cfg" -extraconfig "$work/doom-extra.cfg" >/dev/null 2>&1
+    printf '%-34s %6s %% of a core, peak %6s kB\n' "Chocolate Doom demo, ${2/x/ x }:" "$cpu" "$peak"
   }
   start_x 1280x1024x24
   doom_run -window -geometry 800x600
   doom_small_cpu=$cpu
   doom_small_peak=$peak
   start_x 1920x1080x24
-  doom_run -fullscreen -geometry 1920x1080
+  doom_run -window -geometry 1920x1080
   awk -v gc="$game_small_cpu" -v dc="$doom_small_cpu" -v gp="$game_small_peak" \
     -v dp="$doom_small_peak" -v gC="$game_large_cpu" -v dC="$cpu" -v gP="$game_large_peak" \
     -v dP="$peak" 'BEGIN {
     printf "this game : Chocolate Doom, default size : 800 x 600: CPU %.2f, memory %.2f\n", gc / dc, gp / dp
-    printf "this game : Chocolate Doom, both full screen 1920 x 1080: CPU %.2f, memory %.2f\n", gC / dC, gP / dP }'
+    printf "this game : Chocolate Doom, both 1920 x 1080: CPU %.2f, memory %.2f\n", gC / dC, gP / dP }'
 else
   echo "Chocolate Doom: not installed (Debian packages chocolate-doom and freedoom)"
 fi

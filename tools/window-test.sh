@@ -131,6 +131,17 @@ for _ in $(seq 50); do [ -s "$work/run/zoomrath-002.png" ] && break; sleep 0.1; 
 [ -s "$work/run/zoomrath-002.png" ] || fail "a second Print Screen did not save zoomrath-002.png"
 wait_for_state "000000/555555"
 
+# A window made enormous from outside (no window manager here to refuse) is brought back to
+# the largest window, 7680 x 4320, and the program goes on.
+xdotool windowsize "$window" 32767 32767
+for _ in $(seq 50); do
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" -le 7680 ] && [ "$HEIGHT" -le 4320 ] && break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2> /dev/null || fail "the program ended when its window was made enormous"
+[ "$WIDTH" -le 7680 ] && [ "$HEIGHT" -le 4320 ] || fail "the window stayed at ${WIDTH}x${HEIGHT}"
+
 xdotool key Escape
 sleep 0.5
 kill -0 "$game_pid" 2> /dev/null || fail "Escape ended the program before the farewell key"

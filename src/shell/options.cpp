@@ -15,7 +15,7 @@ constexpr const char* usage =
     "  --seed S          seed the random numbers as if started S seconds after midnight\n"
     "  --trace FILE      write one CSV line per game frame to FILE\n"
     "  --record FILE     write a script to FILE that replays this run\n"
-    "  --scale N         window size: N times 320 x 240\n"
+    "  --scale N         window size: N times 320 x 240 (320 x 200 with --no-aspect)\n"
     "  --no-aspect       square pixels (320 x 200) instead of the 4:3 picture\n"
     "  --fullscreen      start in full screen (Alt+Enter toggles)\n"
     "  --no-vsync        show every picture at once instead of at the monitor's refresh\n"

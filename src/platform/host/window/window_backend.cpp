@@ -30,6 +30,7 @@
 
 #if defined(__linux__)
 #include <pthread.h>
+#include <sys/prctl.h>
 #endif
 
 #include "platform/host/png.h"
@@ -49,8 +50,9 @@ using Clock = std::chrono::steady_clock;
 // Presses waiting for the game beyond this are dropped here; the game's own buffer holds 15.
 constexpr std::size_t pendingKeyLimit = 64;
 // The last stretch before a tick is waited out by polling the clock: sleeping alone can wake a
-// few hundred microseconds late.
-constexpr auto spinMargin = std::chrono::microseconds(1000);
+// few hundred microseconds late. The game thread asks for the smallest timer slack the system
+// gives, so that its sleeps end close to when they should and the stretch can stay short.
+constexpr auto spinMargin = std::chrono::microseconds(250);
 // How long a closed window waits for the game thread to end the program before the main thread
 // ends it alone (the game thread polls at least once a refresh, so this is only a safety net).
 constexpr Uint32 closeGraceMs = 2000;
@@ -109,6 +111,9 @@ class WindowBackend final : public Backend {
   void showFatalMessage(std::string_view text) override {
     shared_.gameEnding = true;
     const std::string message(text);
+    // On X the box is shown by a child process, which ends through exit() when the display goes
+    // away: whatever the output files still hold in their buffers would then be written twice.
+    std::fflush(nullptr);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, windowTitle, message.c_str(), nullptr);
   }
 
@@ -318,8 +323,9 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     return 1;
   }
   SDL_StopTextInput();
-  // Controllers are welcome but not needed: without the subsystem the keyboard still plays.
-  const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  // Controllers are welcome but not needed: without the subsystem the keyboard still plays. The
+  // scan for them waits until the first picture is on the screen.
+  bool controllers = false;
   std::map<SDL_JoystickID, SDL_GameController*> openControllers;
 
   // On the heap: the exits below end the process without unwinding this frame, while the game
@@ -339,6 +345,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
   std::thread gameThread([&game, backend] {
 #if defined(__linux__)
     pthread_setname_np(pthread_self(), "game");
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
     backend->finish(game(*backend));
   });
@@ -367,6 +374,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
       } else if (event.type == SDL_WINDOWEVENT) {
         const Uint8 what = event.window.event;
         if (what == SDL_WINDOWEVENT_CLOSE) requestEnd(0);
+        if (what == SDL_WINDOWEVENT_SIZE_CHANGED) view.keepWithinLimits();
         if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SIZE_CHANGED) redraw = true;
       } else if (event.type == SDL_RENDER_DEVICE_RESET) {
         view.dropTextures();
@@ -443,8 +451,9 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
       requestEnd(1);
       continue;
     }
-    view.present(shown);
+    // Shown with its first picture; what the first picture does not need starts after it.
     view.show();
+    view.present(shown);
     if (presentLog != nullptr) {
       std::fputs("present\n", presentLog);
       std::fflush(presentLog);
@@ -452,6 +461,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     if (!firstPictureLogged) {
       firstPictureLogged = true;
       logFirstPicture();
+      controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     }
   }
 

@@ -57,10 +57,11 @@ PictureLayout layoutPicture(int outputWidth, int outputHeight, bool keepAspect) 
 }
 
 int chooseScale(int requested, int desktopWidth, int desktopHeight, bool keepAspect) {
-  if (requested > 0) return requested;
+  const int largest = std::min(maxWindowWidth / pc::pageWidth, maxWindowHeight / logicalHeight(keepAspect));
+  if (requested > 0) return std::min(requested, largest);
   const int byWidth = desktopWidth * 4 / 5 / pc::pageWidth;
   const int byHeight = desktopHeight * 4 / 5 / logicalHeight(keepAspect);
-  return std::max(1, std::min(byWidth, byHeight));
+  return std::clamp(std::min(byWidth, byHeight), 1, largest);
 }
 
 }  // namespace host

@@ -28,8 +28,14 @@ struct PictureLayout {
 };
 PictureLayout layoutPicture(int outputWidth, int outputHeight, bool keepAspect);
 
+// The largest window, in window pixels: an 8K monitor. A window's buffers grow with its area,
+// and the X library gives up on sides near 32767, so a larger one is brought back to this.
+constexpr int maxWindowWidth = 7680;
+constexpr int maxWindowHeight = 4320;
+
 // The window's zoom of the 320 x logicalHeight picture: `requested` when positive, else the
-// largest whole multiple that fits in 80% of the desktop (at least 1).
+// largest whole multiple that fits in 80% of the desktop (at least 1); never larger than the
+// largest window.
 int chooseScale(int requested, int desktopWidth, int desktopHeight, bool keepAspect);
 
 // The retrace of the window: a tick every 1/70.086 s (about 14.268 ms), the refresh rate of the

@@ -25,6 +25,7 @@ bool WindowView::open() {
                              pc::pageWidth * scale, logicalHeight(aspect) * scale, flags);
   if (window_ == nullptr) return false;
   SDL_SetWindowMinimumSize(window_, pc::pageWidth, pc::pageHeight);
+  SDL_SetWindowMaximumSize(window_, maxWindowWidth, maxWindowHeight);
   const Uint32 vsync = settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -52,6 +53,15 @@ void WindowView::close() {
   renderer_ = nullptr;
   window_ = nullptr;
   shown_ = false;
+}
+
+void WindowView::keepWithinLimits() {
+  if (window_ == nullptr || fullscreen_) return;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  if (width > maxWindowWidth || height > maxWindowHeight) {
+    SDL_SetWindowSize(window_, std::min(width, maxWindowWidth), std::min(height, maxWindowHeight));
+  }
 }
 
 void WindowView::toggleFullscreen() {

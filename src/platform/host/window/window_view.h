@@ -40,6 +40,9 @@ class WindowView {
   bool isCreated() const { return window_ != nullptr; }
   void close();
   void toggleFullscreen();
+  // A window made larger than the largest (by a window manager that ignores the limit, or with
+  // none) is brought back to it.
+  void keepWithinLimits();
   // After a lost rendering device every texture must be made anew.
   void dropTextures();
   // Draws the picture letterboxed into the whole window and presents it (waiting for the

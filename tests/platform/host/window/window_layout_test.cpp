@@ -78,6 +78,11 @@ TEST(WindowLayout, ScaleFitsEightyPercentOfTheDesktopUnlessGiven) {
   EXPECT_EQ(chooseScale(0, 1920, 1080, false), 4);  // 1536 / 320, 864 / 200
   EXPECT_EQ(chooseScale(0, 300, 200, true), 1);
   EXPECT_EQ(chooseScale(5, 1280, 1024, true), 5);
+  // Never beyond the largest window, asked for or fitted: 7680 x 4320 holds 18 x 240 and
+  // 24 x 320; 21 x 200 with square pixels.
+  EXPECT_EQ(chooseScale(100, 1280, 1024, true), 18);
+  EXPECT_EQ(chooseScale(1000000, 1280, 1024, false), 21);
+  EXPECT_EQ(chooseScale(0, 32767, 32767, true), 18);
 }
 
 TEST(RetraceTicks, TickAtSeventyPointZeroEightSixHertzFromTheOrigin) {
