@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # End-to-end check of the real window: runs the game under a virtual X server, presses Down with
 # real key events, checks on screenshots that the tire cursor moved from item 1 to item 2, then
-# presses Escape and one more key and checks that the program ends with status 0.
+# makes the window enormous from outside and checks it is brought back, presses Escape and one
+# more key and checks that the program ends with status 0; then replays, a recorded game, full
+# screen with no window manager, and the end when the display is taken away.
 #
 # Usage: tools/window-test.sh ZOOMRATH_BINARY
 # Needs Xvfb and xdotool (skipped without them) and xwd plus ImageMagick's convert.
@@ -20,9 +22,9 @@ for tool in Xvfb xdotool; do
     exit 0
   fi
 done
-for tool in xwd convert; do
+for tool in xwd convert xkill; do
   if ! command -v "$tool" > /dev/null; then
-    echo "window test failed: $tool is needed for the screenshots (x11-apps, imagemagick)"
+    echo "window test failed: $tool is needed (x11-apps, x11-utils, imagemagick)"
     exit 1
   fi
 done
@@ -205,4 +207,26 @@ game_pid=""
 [ "$(wc -l < "$work/run/live.csv")" -gt 50 ] || fail "the recorded game has too few frames"
 cmp -s "$work/run/live.csv" "$work/run/again.csv" || fail "the replay of the recorded game differs"
 
-echo "window test passed: cursor moved, Print Screen saved two pictures, replays match, status 0"
+# Full screen with no window manager to make it: the window itself covers the whole screen.
+(cd "$work/run" && exec "$binary" --fullscreen) > "$work/game.log" 2>&1 &
+game_pid=$!
+window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
+[ -n "$window" ] || fail "no window appeared in full screen"
+for _ in $(seq 50); do
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 1024 ] && break
+  sleep 0.1
+done
+[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 1024 ] || fail "the full screen window is ${WIDTH}x${HEIGHT}"
+
+# The display taken away from the program (its connection killed) ends it as a closed window.
+xkill -id "$window" > /dev/null 2>&1 || fail "xkill could not reach the window"
+for _ in $(seq 50); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
+kill -0 "$game_pid" 2> /dev/null && fail "the program went on without its display"
+wait "$game_pid"
+status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the program without its display ended with status $status"
+
+echo "window test passed: cursor moved, Print Screen saved two pictures, replays match, full" \
+  "screen, status 0"

@@ -38,6 +38,7 @@
 #include "platform/host/window/usb_keys.h"
 #include "platform/host/window/window_layout.h"
 #include "platform/host/window/window_view.h"
+#include "platform/host/window/x11_window.h"
 #include "platform/pc/pc_keyboard.h"
 #include "platform/pc/screen.h"
 
@@ -322,6 +323,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     std::fprintf(stderr, "zoomrath: no display to open a window on; --headless runs without one\n");
     return 1;
   }
+  takeXFailuresAsClose();
   SDL_StopTextInput();
   // Controllers are welcome but not needed: without the subsystem the keyboard still plays. The
   // scan for them waits until the first picture is on the screen.

@@ -21,9 +21,11 @@ bool WindowView::open() {
   const int scale = chooseScale(settings_.scale, desktop.w, desktop.h, aspect);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             pc::pageWidth * scale, logicalHeight(aspect) * scale, flags);
+  const int width = pc::pageWidth * scale, height = logicalHeight(aspect) * scale;
+  window_ = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, flags);
   if (window_ == nullptr) return false;
+  windowed_ = {(desktop.w - width) / 2, (desktop.h - height) / 2, width, height};
   SDL_SetWindowMinimumSize(window_, pc::pageWidth, pc::pageHeight);
   SDL_SetWindowMaximumSize(window_, maxWindowWidth, maxWindowHeight);
   const Uint32 vsync = settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
@@ -42,6 +44,7 @@ bool WindowView::open() {
 void WindowView::show() {
   if (window_ == nullptr || shown_) return;
   SDL_ShowWindow(window_);
+  if (fullscreen_) followFullscreen(window_, true, windowed_);
   SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
   shown_ = true;
 }
@@ -65,8 +68,13 @@ void WindowView::keepWithinLimits() {
 }
 
 void WindowView::toggleFullscreen() {
+  if (!fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+  }
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  followFullscreen(window_, fullscreen_, windowed_);
   SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
 }
 

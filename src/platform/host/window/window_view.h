@@ -7,6 +7,7 @@
 #include "platform/pc/screen.h"
 #include "platform/host/window/window_backend.h"
 #include "platform/host/window/window_layout.h"
+#include "platform/host/window/x11_window.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -60,6 +61,7 @@ class WindowView {
   SDL_Texture* enlarged_ = nullptr;
   int enlargedWidth_ = 0, enlargedHeight_ = 0;
   bool fullscreen_ = false;
+  WindowedPlace windowed_;  // where the window goes back to from full screen
   bool shown_ = false;
   // The enlarged picture's texture stays within this on each side, and within what the renderer
   // allows; beyond it the smooth step does the rest of the enlarging.

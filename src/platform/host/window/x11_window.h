@@ -1,0 +1,24 @@
+#pragma once
+// What SDL leaves undone on an X display: a full screen when no window manager is there to make
+// one, and a window destroyed or a display lost from outside taken as the window closed. Does
+// nothing on other video drivers.
+
+struct SDL_Window;
+
+namespace host {
+
+// Called after SDL has put the window into full screen or out of it. A window manager makes the
+// full screen itself; without one the X window keeps its size while SDL believes it covers the
+// screen, so this moves and sizes it to what SDL believes: the display's bounds, or `windowed`
+// (x, y, width, height) coming back.
+struct WindowedPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+void followFullscreen(SDL_Window* window, bool fullscreen, const WindowedPlace& windowed);
+
+// From now on an X error about a window or drawable (the window was destroyed by another client)
+// asks the program to end as a closed window does, with status 0; a lost connection to the
+// display ends the process with status 0 after flushing the output files.
+void takeXFailuresAsClose();
+
+}  // namespace host
