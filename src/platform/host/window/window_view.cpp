@@ -7,6 +7,27 @@
 
 namespace host {
 
+namespace {
+
+// True for an OpenGL renderer whose GL is drawn by the processor.
+bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
+  if (SDL_strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int glRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (getString == nullptr) return false;
+  const auto* name = reinterpret_cast<const char*>(getString(glRenderer));
+  if (name == nullptr) return false;
+  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (SDL_strstr(name, software) != nullptr) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 WindowView::WindowView(const WindowSettings& settings)
     : settings_(settings) {}
 
@@ -30,7 +51,19 @@ bool WindowView::open() {
   SDL_SetWindowMaximumSize(window_, maxWindowWidth, maxWindowHeight);
   const Uint32 vsync = settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ != nullptr && rasterisesOnTheCpu(renderer_) &&
+      SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
+    // GL drawn by the processor (Mesa's llvmpipe and kin, as on a machine without a graphics
+    // card or in a virtual X server) costs several times what SDL's own software renderer does
+    // for this one picture, most of it in the smooth scaling; that renderer, on the window's
+    // plain X framebuffer rather than on a GL texture, costs least.
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+  if (renderer_ == nullptr) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (renderer_ == nullptr) return false;
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
