@@ -40,6 +40,12 @@ struct HillGenerator {
   std::int16_t hillRun = 0;
 };
 
+// The size of the drawing surface, which the hills and the ground span; set at each game's start.
+struct DrawingSurface {
+  std::int16_t screenWidth = 320;
+  std::int16_t screenHeight = 200;
+};
+
 struct StarField {
   std::int16_t starsOn = 0;
   std::int16_t starCount = 0;
@@ -52,6 +58,7 @@ struct SceneryState {
   CloudList clouds;
   HillProfile hills;
   StarField stars;
+  DrawingSurface surface;
 };
 
 }  // namespace scenery

@@ -13,26 +13,26 @@ TEST(RiderJump, FollowsTheSameTwentyThreeFramePath) {
   PlayFixture f;
   const int heights[23] = {11, 21, 30, 38, 45, 51, 56, 60, 63, 65, 66, 66,
                            65, 63, 60, 56, 51, 45, 38, 30, 21, 11, 0};
-  play::startJump(f.program);
+  play::startJump(f.play.rider);
   EXPECT_EQ(f.play.rider.jumpSpeed, 1200);
   for (int frame = 1; frame <= 23; ++frame) {
     // The jump key in the air, also at the top, changes nothing.
-    play::startJump(f.program);
-    play::stepJump(f.program);
+    play::startJump(f.play.rider);
+    play::stepJump(f.play.rider);
     EXPECT_EQ(f.play.rider.riderHeight, heights[frame - 1]) << "frame " << frame;
   }
   EXPECT_EQ(f.play.rider.jumpSpeed, 0);
   // Back on the road the step keeps both at 0 and a new jump can start.
-  play::stepJump(f.program);
+  play::stepJump(f.play.rider);
   EXPECT_EQ(f.play.rider.riderHeight, 0);
-  play::startJump(f.program);
+  play::startJump(f.play.rider);
   EXPECT_EQ(f.play.rider.jumpSpeed, 1200);
 }
 
 TEST(RiderJump, StartsFromTheUpKeyInAFrameAndShowsInTheNext) {
   PlayFixture f;
   f.press(200);
-  EXPECT_FALSE(play::runFrame(f.program));
+  EXPECT_FALSE(f.runFrame());
   EXPECT_EQ(f.play.rider.jumpSpeed, 1102);
   EXPECT_EQ(f.play.rider.riderHeight, 11);
 }
@@ -41,7 +41,7 @@ struct BurstCase {
   const char* name;
   int riderX;
   int riderSpeed;
-  void (*action)(shell::Program&);
+  void (*action)(play::Rider&);
   int expectedX;
   int expectedSpeed;
 };
@@ -63,7 +63,7 @@ TEST(RiderBursts, KeepWithinTheirLimits) {
     PlayFixture f;
     f.play.rider.riderX = static_cast<std::int16_t>(c.riderX);
     f.play.rider.riderSpeed = static_cast<std::int16_t>(c.riderSpeed);
-    c.action(f.program);
+    c.action(f.play.rider);
     EXPECT_EQ(f.play.rider.riderX, c.expectedX) << c.name;
     EXPECT_EQ(f.play.rider.riderSpeed, c.expectedSpeed) << c.name;
   }
