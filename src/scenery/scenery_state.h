@@ -1,5 +1,6 @@
 #pragma once
-// Everything behind the action. Scenery reads nothing of play and play reads nothing of it.
+// Everything behind the action. Scenery reads nothing of play; play runs the scenery at its
+// places in the frame and writes its values into the trace.
 
 #include <array>
 #include <cstdint>
