@@ -49,7 +49,9 @@ struct Program final : pc::Failure, host::BackendListener {
   play::PlayRun run;  // the object tables, the hill generator, the games' count
   play::FrameTrace trace;
   host::Recorder recorder;
-  bool gameRunning = false;  // a game's frame loop runs; controller buttons then press bound keys
+  // Set by the menu while a game starts and runs its frames (not while its closing lines show):
+  // controller buttons then press the keys the game is played with.
+  bool gameRunning = false;
   TextWrap wrap;
 
   // One game.
