@@ -34,9 +34,8 @@ std::uint64_t foldPage(std::uint64_t hash, const pc::Page& page) {
 // The pause key is never pressed: it would wait for a press that never comes.
 TEST(WholeGame, PicturesOfALongRunAreUnchanged) {
   play_testing::PlayFixture f;
-  f.program.pc.random.reseed(43200.0f);
-  f.program.gamesStarted = 1;
-  play::startGame(f.program);
+  f.pc.random.reseed(43200.0f);
+  play::startGame(f.game, f.run.hillGenerator, f.pc);
   std::mt19937 presses(1987);
   const int keys[] = {32, 200, 205, 203, 43, 45};
   std::uint64_t hash = fnvOffset;
@@ -48,14 +47,14 @@ TEST(WholeGame, PicturesOfALongRunAreUnchanged) {
     } else if (roll % 7 == 0) {
       f.press(keys[(roll / 7) % 6]);
     }
-    const bool ended = play::runFrame(f.program);
-    hash = foldPage(hash, f.program.pc.screen.page(1));
-    const pc::Rgb sky = f.program.pc.screen.palette()[0];
+    const bool ended = f.runFrame();
+    hash = foldPage(hash, f.pc.screen.page(1));
+    const pc::Rgb sky = f.pc.screen.palette()[0];
     hash = fold(hash, std::uint64_t{sky.r} << 16 | std::uint64_t{sky.g} << 8 | sky.b);
     if (ended) {
-      f.program.pc.keyboard.buffer().clear();
-      ++f.program.gamesStarted;
-      play::startGame(f.program);
+      f.pc.keyboard.buffer().clear();
+      ++f.run.gamesStarted;
+      play::startGame(f.game, f.run.hillGenerator, f.pc);
       ++games;
     }
   }

@@ -10,7 +10,7 @@
 
 #include "platform/pc/screen.h"
 #include "support/plain_fill.h"
-#include "support/test_program.h"
+#include "support/test_pc.h"
 
 namespace {
 
@@ -49,9 +49,8 @@ void drawRandomPicture(pc::Screen& screen, std::mt19937& random) {
 }
 
 TEST(FloodFillEquivalence, RandomPicturesFillAsThePlainRule) {
-  testing_support::TestProgram t;
-  testing_support::enterMenuMode(t.program);
-  pc::Screen& screen = t.program.pc.screen;
+  testing_support::TestPc t;
+  pc::Screen& screen = t.pc.screen;
   std::mt19937 random(20240611);
   auto pick = [&random](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);
