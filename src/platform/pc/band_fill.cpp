@@ -83,33 +83,48 @@ void mark(ColumnRows& rows, const RowBits& bits, int row) {
 
 // Every column's pixels from the row after its run's last one down to row bottom.
 void paintBelow(std::uint8_t* pixels, const ColumnRows& lastOfRun, int bottom, std::uint8_t colour) {
+  const int deepest = *std::max_element(lastOfRun.begin(), lastOfRun.end());
 #if defined(__SSE2__)
+  // Row by row, sixteen columns at a time: those whose runs are all over are filled, those where
+  // only some are get a blend (a pixel is painted when its run's last row lies above, that is
+  // when min(last, y - 1) == last), the others are left.
+  constexpr int chunks = pageWidth / 16;
+  std::array<int, chunks> someOver{}, allOver{};
+  int shallowest = pageHeight;
+  for (int c = 0; c < chunks; ++c) {
+    const auto [low, high] = std::minmax_element(lastOfRun.begin() + 16 * c, lastOfRun.begin() + 16 * c + 16);
+    someOver[static_cast<std::size_t>(c)] = *low + 1;
+    allOver[static_cast<std::size_t>(c)] = *high + 1;
+    shallowest = std::min(shallowest, *low + 1);
+  }
   const __m128i filled = _mm_set1_epi8(static_cast<char>(colour));
-  for (int x = 0; x < pageWidth; x += 16) {
-    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastOfRun.data() + x));
-    const auto [lowest, highest] = std::minmax_element(lastOfRun.begin() + x, lastOfRun.begin() + x + 16);
-    std::uint8_t* at = pixels + x;
-    int y = *lowest + 1;
-    // Where only some of the sixteen runs are over: a pixel is painted when its run's last row
-    // lies above, that is when min(last, y - 1) == last.
-    for (; y <= *highest; ++y) {
-      auto* const place = reinterpret_cast<__m128i*>(at + y * pageWidth);
-      const __m128i before = _mm_set1_epi8(static_cast<char>(y - 1));
-      const __m128i over = _mm_cmpeq_epi8(_mm_min_epu8(last, before), last);
-      const __m128i old = _mm_loadu_si128(place);
-      _mm_storeu_si128(place, _mm_or_si128(_mm_and_si128(over, filled), _mm_andnot_si128(over, old)));
-    }
-    for (; y <= bottom; ++y) {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(at + y * pageWidth), filled);
+  for (int y = shallowest; y <= std::min(deepest, bottom); ++y) {
+    std::uint8_t* const row = pixels + y * pageWidth;
+    const __m128i before = _mm_set1_epi8(static_cast<char>(y - 1));
+    for (int c = 0; c < chunks; ++c) {
+      auto* const place = reinterpret_cast<__m128i*>(row + 16 * c);
+      if (y >= allOver[static_cast<std::size_t>(c)]) {
+        _mm_storeu_si128(place, filled);
+      } else if (y >= someOver[static_cast<std::size_t>(c)]) {
+        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastOfRun.data() + 16 * c));
+        const __m128i over = _mm_cmpeq_epi8(_mm_min_epu8(last, before), last);
+        const __m128i old = _mm_loadu_si128(place);
+        _mm_storeu_si128(place, _mm_or_si128(_mm_and_si128(over, filled), _mm_andnot_si128(over, old)));
+      }
     }
   }
 #else
   for (int x = 0; x < pageWidth; ++x) {
-    for (int y = lastOfRun[static_cast<std::size_t>(x)] + 1; y <= bottom; ++y) {
+    for (int y = lastOfRun[static_cast<std::size_t>(x)] + 1; y <= std::min(deepest, bottom); ++y) {
       pixels[y * pageWidth + x] = colour;
     }
   }
 #endif
+  // Below the deepest run every row is painted whole.
+  if (deepest < bottom) {
+    std::memset(pixels + (deepest + 1) * pageWidth, colour,
+                static_cast<std::size_t>(bottom - deepest) * pageWidth);
+  }
 }
 
 }  // namespace

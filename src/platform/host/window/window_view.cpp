@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace host {
 
@@ -49,16 +50,19 @@ bool WindowView::open() {
   windowed_ = {(desktop.w - width) / 2, (desktop.h - height) / 2, width, height};
   SDL_SetWindowMinimumSize(window_, pc::pageWidth, pc::pageHeight);
   SDL_SetWindowMaximumSize(window_, maxWindowWidth, maxWindowHeight);
-  const Uint32 vsync = settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-  if (renderer_ != nullptr && rasterisesOnTheCpu(renderer_) &&
-      SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr) {
-    // GL drawn by the processor (Mesa's llvmpipe and kin, as on a machine without a graphics
-    // card or in a virtual X server) costs several times what SDL's own software renderer does
-    // for this one picture, most of it in the smooth scaling; that renderer, on the window's
-    // plain X framebuffer rather than on a GL texture, costs least.
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
+  // GL drawn by the processor (Mesa's llvmpipe and kin, as on a machine without a graphics card
+  // or in a virtual X server) costs several times what SDL's own software renderer does for this
+  // one picture, most of it in the smooth scaling; that renderer, on the window's plain X
+  // framebuffer rather than on a GL texture, costs least. Where the display offers no direct
+  // rendering, GL is not even loaded; elsewhere the GL renderer says what it is.
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (chosen || !glOnlyInSoftware(window_)) {
+    const Uint32 vsync = settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (renderer_ != nullptr && !chosen && rasterisesOnTheCpu(renderer_)) {
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
   }
   if (renderer_ == nullptr) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(ZOOMRATH_X11)
 #include <X11/Xatom.h>
@@ -78,6 +79,16 @@ void followFullscreen(SDL_Window* window, bool fullscreen, const WindowedPlace& 
   XFlush(x.display);
 }
 
+bool glOnlyInSoftware(SDL_Window* window) {
+  const XWindow x = xWindowOf(window);
+  if (x.display == nullptr) return false;
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+    int opcode = 0, event = 0, error = 0;
+    if (XQueryExtension(x.display, extension, &opcode, &event, &error)) return false;
+  }
+  return true;
+}
+
 void takeXFailuresAsClose() {
   if (SDL_GetCurrentVideoDriver() == nullptr || SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
     return;
@@ -89,6 +100,7 @@ void takeXFailuresAsClose() {
 #else
 
 void followFullscreen(SDL_Window*, bool, const WindowedPlace&) {}
+bool glOnlyInSoftware(SDL_Window*) { return false; }
 void takeXFailuresAsClose() {}
 
 #endif

@@ -16,6 +16,10 @@ struct WindowedPlace {
 };
 void followFullscreen(SDL_Window* window, bool fullscreen, const WindowedPlace& windowed);
 
+// True when the window is on an X display that offers no direct rendering (none of DRI3, DRI2
+// or NVIDIA's GLX): GL there can only be drawn by the processor, and is not worth loading.
+bool glOnlyInSoftware(SDL_Window* window);
+
 // From now on an X error about a window or drawable (the window was destroyed by another client)
 // asks the program to end as a closed window does, with status 0; a lost connection to the
 // display ends the process with status 0 after flushing the output files.
