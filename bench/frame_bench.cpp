@@ -1,7 +1,7 @@
 // The cost of one whole game frame, drawing and page copy included, at a busy moment (a cycle
 // shooter in play and a shot in flight over a scenery that has been running for a while), beside
 // the floor of the same machine in the same run: one full-page fillBox and one copyPage. The
-// last line printed is the ratio of the two; the aim is a frame within 10 times the floor.
+// last line printed is the ratio of the two; the aim is a frame within 6 times the floor.
 
 #include <benchmark/benchmark.h>
 
@@ -63,14 +63,19 @@ void prepareBusyFrame(shell::Program& program, FrameStart& start) {
   start.take(program);
 }
 
-void BM_WholeFrame(benchmark::State& state) {
+// A program at the busy moment, and the state to put back before each iteration.
+struct BusyFrame {
+  BusyFrame() { prepareBusyFrame(program, start); }
   host::HeadlessBackend backend;
-  shell::Program program(backend);
+  shell::Program program{backend};
   FrameStart start;
-  prepareBusyFrame(program, start);
+};
+
+void BM_WholeFrame(benchmark::State& state) {
+  BusyFrame busy;
   for (auto _ : state) {
-    start.restore(program);
-    benchmark::DoNotOptimize(runFrame(program));
+    busy.start.restore(busy.program);
+    benchmark::DoNotOptimize(runFrame(busy.program));
     benchmark::ClobberMemory();
   }
 }
@@ -78,12 +83,10 @@ BENCHMARK(BM_WholeFrame);
 
 // The hill band alone, over the sky it is drawn on in a frame: its lines and its fill.
 void BM_HillBand(benchmark::State& state) {
-  host::HeadlessBackend backend;
-  shell::Program program(backend);
-  FrameStart start;
-  prepareBusyFrame(program, start);
+  BusyFrame busy;
+  shell::Program& program = busy.program;
   for (auto _ : state) {
-    start.restore(program);
+    busy.start.restore(program);
     program.pc.screen.fillBox(0, 100, 319, 194, 9);
     scenery::drawHills(program.game.scenery.hills, program.run.hillGenerator,
                        program.game.scenery.surface, program.pc);
@@ -128,7 +131,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const auto frame = times.find("BM_WholeFrame");
     const auto floor = times.find("BM_Floor");
     if (frame == times.end() || floor == times.end() || floor->second <= 0) return;
-    std::printf("whole frame %.0f ns, floor %.0f ns, ratio %.2f%s (aim: at most 10)\n",
+    std::printf("whole frame %.0f ns, floor %.0f ns, ratio %.2f%s (aim: at most 6)\n",
                 frame->second, floor->second, frame->second / floor->second,
                 useMedians ? " of the medians" : "");
   }

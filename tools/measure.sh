@@ -4,13 +4,14 @@
 #   - the frame benchmark's ratio to its floor (median of 9 repetitions, three runs);
 #   - CPU of a game in the window at the default size, at --scale 4, in a window of 1920 x 1080
 #     and with --fullscreen on a screen of that size, in % of one core over 10 s, with the game thread's own share and the number of
-#     pictures presented per second; the default size also with SDL's software renderer;
+#     pictures presented per second; the default size also with each renderer forced (SDL's
+#     software renderer, which needs no GL library, and the GL renderer);
 #   - CPU of the idle main menu over 10 s;
 #   - the refresh rate and the 99th-percentile refresh interval of a game over 10 s (aim: 70.086
 #     Hz within 0.1 %, 99th percentile within 1 ms of 14.27 ms);
 #   - the time from start to the first menu picture shown, median of 5;
-#   - peak resident memory of the window with the GL renderer, without the GL library (SDL's
-#     software renderer), and headless;
+#   - peak resident memory of the window as it chose its renderer, with the GL renderer, without
+#     the GL library (SDL's software renderer), and headless;
 #   - where the Debian packages chocolate-doom and freedoom are installed, Chocolate Doom playing
 #     its demo in the same X server at 800 x 600 and 1920 x 1080, CPU and memory, and the ratio.
 #   tools/measure.sh [BUILD_DIR]     (default build-test; build it first with tools/test.sh)
@@ -117,9 +118,12 @@ game_small_cpu=$cpu
 game_small_peak=$peak
 measure_run "$binary" --script game.txt --scale 4
 game_line "game, --scale 4 (1280 x 960)"
-SDL_RENDER_DRIVER=software measure_run "$binary" --script game.txt
+SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 measure_run "$binary" --script game.txt
 game_line "game, default size, SDL software"
 software_peak=$peak
+SDL_RENDER_DRIVER=opengl measure_run "$binary" --script game.txt
+game_line "game, default size, GL renderer"
+gl_peak=$peak
 # 1920 x 1080: the window made that size from outside (the virtual X server has no window
 # manager to make a full screen of it), and then --fullscreen itself.
 start_x 1920x1080x24
@@ -162,8 +166,9 @@ done | sort -n | tr '\n' ' ' | awk '{ printf "start to first menu picture: %d ms
 
 # 5. Peak memory.
 /usr/bin/time -f '%M' -o headless-rss.txt "$binary" --headless --script game.txt
-echo "peak resident memory: window $window_peak kB, without the GL library (SDL software)" \
-  "$software_peak kB, headless $(cat headless-rss.txt) kB"
+echo "peak resident memory: window $window_peak kB (as it chose its renderer); with the GL" \
+  "library (GL renderer) $gl_peak kB, without it (SDL software) $software_peak kB; headless" \
+  "$(cat headless-rss.txt) kB"
 
 # 6. Chocolate Doom's demo in the same X server, for comparison.
 doom=/usr/games/chocolate-doom
@@ -172,7 +177,7 @@ if [[ -x $doom && -f $wad ]]; then
   doom_run() {
     measure_run "$doom" -iwad "$wad" -playdemo demo1 "$@" -nosound -nomusic \
       -config "$work/doom.cfg" -extraconfig "$work/doom-extra.cfg" >/dev/null 2>&1
-    printf '%-34s %6s %% of a core, peak %6s kB\n' "Chocolate Doom demo, ${2/x/ x }:" "$cpu" "$peak"
+    printf '%-34s %6s %% of a core, peak %6s kB\n' "Chocolate Doom demo, ${3/x/ x }:" "$cpu" "$peak"
   }
   start_x 1280x1024x24
   doom_run -window -geometry 800x600
