@@ -5,12 +5,15 @@
 # more key and checks that the program ends with status 0; then replays, a recorded game, full
 # screen with no window manager, and the end when the display is taken away.
 #
-# Usage: tools/window-test.sh ZOOMRATH_BINARY
+# Usage: tools/window-test.sh ZOOMRATH_BINARY [DESTROY_X_WINDOW]
+# With the helper that destroys an X window of another client (built with the tests), it also
+# checks that a window destroyed from outside ends the program with status 0.
 # Needs Xvfb and xdotool (skipped without them) and xwd plus ImageMagick's convert.
 set -u
 
 binary=${1:?usage: window-test.sh ZOOMRATH_BINARY}
 binary=$(realpath "$binary")
+destroyer=${2:-}
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # In a sanitizer build, the X, D-Bus and GL libraries keep memory to the end of the process that
 # the leak checker reports without a usable stack; the game's own code is leak-checked by the
@@ -228,6 +231,21 @@ wait "$game_pid"
 status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the program without its display ended with status $status"
+
+# The window destroyed by another client: the program ends as when the window is closed.
+if [ -n "$destroyer" ]; then
+  (cd "$work/run" && exec "$binary") > "$work/game.log" 2>&1 &
+  game_pid=$!
+  window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
+  [ -n "$window" ] || fail "no window appeared to destroy"
+  "$destroyer" "$window" || fail "the window could not be destroyed"
+  for _ in $(seq 50); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
+  kill -0 "$game_pid" 2> /dev/null && fail "the program went on without its window"
+  wait "$game_pid"
+  status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "the program whose window was destroyed ended with status $status"
+fi
 
 echo "window test passed: cursor moved, Print Screen saved two pictures, replays match, full" \
   "screen, status 0"

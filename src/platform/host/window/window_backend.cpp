@@ -323,7 +323,6 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     std::fprintf(stderr, "zoomrath: no display to open a window on; --headless runs without one\n");
     return 1;
   }
-  takeXFailuresAsClose();
   SDL_StopTextInput();
   // Controllers are welcome but not needed: without the subsystem the keyboard still plays. The
   // scan for them waits until the first picture is on the screen.
@@ -341,6 +340,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
   bool restored = false;
   std::optional<Uint32> closedAt;
   bool firstPictureLogged = false;
+  bool windowLost = false;  // destroyed from outside: see takeXFailuresAsClose
   std::FILE* presentLog = nullptr;
   if (const char* path = std::getenv("ZOOMRATH_PRESENT_LOG")) presentLog = std::fopen(path, "w");
 
@@ -375,7 +375,10 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
         requestEnd(0);
       } else if (event.type == SDL_WINDOWEVENT) {
         const Uint8 what = event.window.event;
-        if (what == SDL_WINDOWEVENT_CLOSE) requestEnd(0);
+        if (what == SDL_WINDOWEVENT_CLOSE) {
+          if (event.window.data1 == windowLostMark) windowLost = true;
+          requestEnd(0);
+        }
         if (what == SDL_WINDOWEVENT_SIZE_CHANGED) view.keepWithinLimits();
         if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SIZE_CHANGED) redraw = true;
       } else if (event.type == SDL_RENDER_DEVICE_RESET) {
@@ -464,6 +467,9 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
       firstPictureLogged = true;
       logFirstPicture();
       controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+      // Once the window and its renderer are made: SDL puts its own handlers in place while it
+      // makes them.
+      takeXFailuresAsClose();
     }
   }
 
@@ -475,13 +481,13 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     gameStatus = shared->gameStatus;
   }
   if (exitStatus) {
-    SDL_Quit();
+    if (!windowLost) SDL_Quit();
     std::exit(*exitStatus);
   }
   gameThread.join();
   delete backend;
   delete shared;
-  SDL_Quit();
+  if (!windowLost) SDL_Quit();
   return *gameStatus;
 }
 

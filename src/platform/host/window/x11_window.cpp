@@ -49,9 +49,11 @@ bool managed(Display* display) {
 
 int onXError(Display*, XErrorEvent* error) {
   if (error->error_code == BadWindow || error->error_code == BadDrawable) {
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
+    SDL_Event close{};
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    close.window.data1 = windowLostMark;
+    SDL_PushEvent(&close);
   }
   return 0;
 }

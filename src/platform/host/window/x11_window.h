@@ -21,8 +21,12 @@ void followFullscreen(SDL_Window* window, bool fullscreen, const WindowedPlace& 
 bool glOnlyInSoftware(SDL_Window* window);
 
 // From now on an X error about a window or drawable (the window was destroyed by another client)
-// asks the program to end as a closed window does, with status 0; a lost connection to the
-// display ends the process with status 0 after flushing the output files.
+// asks the program to end as a closed window does, with status 0: it queues a window close event
+// whose data1 is windowLostMark. SDL_Quit must then be left out, because it puts the X library's
+// own handler back before the last errors about the lost window arrive, and that one ends the
+// process with status 1. A lost connection to the display ends the process with status 0 after
+// flushing the output files.
+inline constexpr int windowLostMark = 0x4C6F7374;
 void takeXFailuresAsClose();
 
 }  // namespace host
