@@ -323,6 +323,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     std::fprintf(stderr, "zoomrath: no display to open a window on; --headless runs without one\n");
     return 1;
   }
+  takeXFailuresAsClose();
   SDL_StopTextInput();
   // Controllers are welcome but not needed: without the subsystem the keyboard still plays. The
   // scan for them waits until the first picture is on the screen.
@@ -467,9 +468,6 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
       firstPictureLogged = true;
       logFirstPicture();
       controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-      // Once the window and its renderer are made: SDL puts its own handlers in place while it
-      // makes them.
-      takeXFailuresAsClose();
     }
   }
 
