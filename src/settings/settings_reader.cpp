@@ -1,8 +1,8 @@
 #include "settings/settings_reader.h"
 
-#include <charconv>
 #include <limits>
 
+#include "platform/parse_real.h"
 #include "platform/rounding.h"
 
 namespace settings {
@@ -122,8 +122,7 @@ std::int16_t decimalNumber(Cursor& cursor) {
   // A dropped non-zero digit stands as one trailing 1, enough to tell a value just above a half
   // from the half itself.
   std::string text = "0." + digits + (droppedNonZero ? "1" : "") + "e" + std::to_string(magnitude);
-  platform::Real value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  platform::Real value = platform::parseReal(text);
   if (negative) value = -value;
   return clamped16(platform::roundHalfEven(value));
 }

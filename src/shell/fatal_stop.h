@@ -2,7 +2,7 @@
 // The one way out on an error the program cannot handle: the report on the console, a key wait
 // when a player sits at a terminal, the display restored, exit status 1.
 
-#include <source_location>
+#include "platform/source_location.h"
 #include <string>
 
 #include "platform/failure.h"
@@ -16,9 +16,9 @@ inline constexpr char moduleName[] = "ZOOMRATH";
 
 // The report's lines for an error at a place: a line end, "<message> in module ZOOMRATH at
 // address SSSS:OOOO", a line end. The address is fixed for each failing place of the program.
-std::string fatalReport(platform::ErrorCode code, std::source_location where);
+std::string fatalReport(platform::ErrorCode code, platform::SourceLocation where);
 
 [[noreturn]] void fatalStop(Program& program, platform::ErrorCode code,
-                            std::source_location where = std::source_location::current());
+                            platform::SourceLocation where = platform::SourceLocation::current());
 
 }  // namespace shell

@@ -25,7 +25,7 @@ void Program::closeOutputs() {
   recorder.finish(backend.refreshes());
 }
 
-void Program::fail(platform::ErrorCode code, std::source_location where) {
+void Program::fail(platform::ErrorCode code, platform::SourceLocation where) {
   fatalStop(*this, code, where);
 }
 

@@ -32,7 +32,8 @@ struct Program final : platform::Failure {
 
   // Ends the program through fatalStop.
   [[noreturn]] void fail(platform::ErrorCode code,
-                         std::source_location where = std::source_location::current()) override;
+                         platform::SourceLocation where =
+                             platform::SourceLocation::current()) override;
 
   // Flushes and closes the trace and the recording; at every end of the run.
   void closeOutputs();
