@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/parse_real.h"
-#include "platform/rounding.h"
+#include "platform/pc/parse_real.h"
+#include "platform/pc/rounding.h"
 
 namespace settings {
 
@@ -122,9 +122,9 @@ std::int16_t decimalNumber(Cursor& cursor) {
   // A dropped non-zero digit stands as one trailing 1, enough to tell a value just above a half
   // from the half itself.
   std::string text = "0." + digits + (droppedNonZero ? "1" : "") + "e" + std::to_string(magnitude);
-  platform::Real value = platform::parseReal(text);
+  pc::Real value = pc::parseReal(text);
   if (negative) value = -value;
-  return clamped16(platform::roundHalfEven(value));
+  return clamped16(pc::roundHalfEven(value));
 }
 
 }  // namespace

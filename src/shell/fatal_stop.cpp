@@ -16,7 +16,7 @@ namespace {
 
 // A code address for a place in the sources: the segment from the file's name, the offset from
 // the line, so that every failing place reports an address of its own and the same one each run.
-std::string addressOf(platform::SourceLocation where) {
+std::string addressOf(pc::SourceLocation where) {
   std::string_view file = where.file_name();
   if (const auto slash = file.find_last_of('/'); slash != std::string_view::npos) {
     file = file.substr(slash + 1);
@@ -50,9 +50,9 @@ void waitForTerminalKey() {
 
 }  // namespace
 
-std::string fatalReport(platform::ErrorCode code, platform::SourceLocation where) {
+std::string fatalReport(pc::ErrorCode code, pc::SourceLocation where) {
   std::string report = "\r\n";
-  report += platform::messageOf(code);
+  report += pc::messageOf(code);
   report += " in module ";
   report += moduleName;
   report += " at address ";
@@ -61,7 +61,7 @@ std::string fatalReport(platform::ErrorCode code, platform::SourceLocation where
   return report;
 }
 
-void fatalStop(Program& program, platform::ErrorCode code, platform::SourceLocation where) {
+void fatalStop(Program& program, pc::ErrorCode code, pc::SourceLocation where) {
   const std::string report = fatalReport(code, where);
   std::fwrite(report.data(), 1, report.size(), stdout);
   if (bothOnTerminal()) {

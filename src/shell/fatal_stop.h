@@ -2,10 +2,10 @@
 // The one way out on an error the program cannot handle: the report on the console, a key wait
 // when a player sits at a terminal, the display restored, exit status 1.
 
-#include "platform/source_location.h"
+#include "platform/pc/source_location.h"
 #include <string>
 
-#include "platform/failure.h"
+#include "platform/pc/failure.h"
 
 namespace shell {
 
@@ -16,9 +16,9 @@ inline constexpr char moduleName[] = "ZOOMRATH";
 
 // The report's lines for an error at a place: a line end, "<message> in module ZOOMRATH at
 // address SSSS:OOOO", a line end. The address is fixed for each failing place of the program.
-std::string fatalReport(platform::ErrorCode code, platform::SourceLocation where);
+std::string fatalReport(pc::ErrorCode code, pc::SourceLocation where);
 
-[[noreturn]] void fatalStop(Program& program, platform::ErrorCode code,
-                            platform::SourceLocation where = platform::SourceLocation::current());
+[[noreturn]] void fatalStop(Program& program, pc::ErrorCode code,
+                            pc::SourceLocation where = pc::SourceLocation::current());
 
 }  // namespace shell
