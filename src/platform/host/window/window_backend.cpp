@@ -28,8 +28,8 @@
 
 #include "platform/host/png.h"
 #include "platform/host/script_player.h"
-#include "platform/host/window/usb_keys.h"
-#include "platform/host/window/window_layout.h"
+#include "platform/host/usb_keys.h"
+#include "platform/host/picture_layout.h"
 #include "platform/host/window/window_view.h"
 #include "platform/pc/pc_keyboard.h"
 #include "platform/pc/screen.h"
