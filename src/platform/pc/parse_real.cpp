@@ -1,27 +1,17 @@
 #include "platform/pc/parse_real.h"
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 namespace pc {
 
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-
-Real parseReal(std::string_view text) {
-  Real value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
-#else
-
 // strtold reads in the "C" locale, which the program never changes. Where long double is wider
 // than the PC's extended format (binary128 on WebAssembly), the value is then rounded to that
-// format's 64-bit significand, so a long decimal just beside a half rounds as natively.
-Real parseReal(std::string_view text) {
+// format's 64-bit significand, so that a long decimal just beside a half rounds as natively.
+Real parseRealPortably(std::string_view text) {
   const std::string copy(text);
   Real value = std::strtold(copy.c_str(), nullptr);
   constexpr int extendedDigits = 64;
@@ -35,6 +25,14 @@ Real parseReal(std::string_view text) {
   return value;
 }
 
+Real parseReal(std::string_view text) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  Real value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+#else
+  return parseRealPortably(text);
 #endif
+}
 
 }  // namespace pc

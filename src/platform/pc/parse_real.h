@@ -12,4 +12,7 @@ namespace pc {
 // number.
 Real parseReal(std::string_view text);
 
+// The fallback itself, compiled everywhere so that the native tests hold it to from_chars.
+Real parseRealPortably(std::string_view text);
+
 }  // namespace pc
