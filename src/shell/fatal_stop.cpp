@@ -30,7 +30,15 @@ std::string addressOf(pc::SourceLocation where) {
   return text;
 }
 
-bool bothOnTerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
+// The web builds have no terminal to wait on: under Emscripten the standard streams say they are
+// terminals whatever they are, and the page has no keyboard for them.
+bool bothOnTerminal() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+#endif
+}
 
 // Raw, unechoed input; type-ahead thrown away; one key read; the terminal restored.
 void waitForTerminalKey() {

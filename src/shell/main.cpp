@@ -7,8 +7,10 @@
 #include "platform/host/script.h"
 #include "shell/options.h"
 #include "shell/program.h"
-#ifdef ZOOMRATH_WINDOW
+#if defined(ZOOMRATH_WINDOW)
 #include "platform/host/window/window_backend.h"
+#elif defined(ZOOMRATH_PAGE)
+#include "platform/host/web/page_backend.h"
 #endif
 
 namespace {
@@ -40,22 +42,27 @@ int main(int argc, char** argv) {
     if (script.seed && !options.seed) options.seed = script.seed;
   }
 
-  if (options.headless) {
-    host::HeadlessBackend backend(std::move(script));
+  auto play = [&options](host::Backend& backend) {
     shell::Program program(backend, options);
     return shell::runProgram(program);
+  };
+  if (options.headless) {
+    host::HeadlessBackend backend(std::move(script));
+    return play(backend);
   }
-#ifdef ZOOMRATH_WINDOW
+#if defined(ZOOMRATH_WINDOW)
   host::WindowSettings window;
   if (!options.scriptPath.empty()) window.replay = std::move(script);
   window.scale = options.scale;
   window.keepAspect = options.keepAspect;
   window.fullscreen = options.fullscreen;
   window.vsync = options.vsync;
-  return host::runInWindow(window, [&options](host::Backend& backend) {
-    shell::Program program(backend, options);
-    return shell::runProgram(program);
-  });
+  return host::runInWindow(window, play);
+#elif defined(ZOOMRATH_PAGE)
+  host::PageSettings page;
+  if (!options.scriptPath.empty()) page.replay = std::move(script);
+  page.recordPath = options.recordPath;
+  return host::runInPage(page, play);
 #else
   std::fprintf(stderr, "zoomrath: built without a window; run with --headless\n");
   return 2;
