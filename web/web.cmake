@@ -26,7 +26,7 @@ set_target_properties(zoomrath_page PROPERTIES
 # its saved stacks live in a buffer of ASYNCIFY_STACK_SIZE bytes.
 target_link_options(zoomrath_page PRIVATE
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sINITIAL_MEMORY=16777216
-  -sEXPORTED_FUNCTIONS=${page_exports} -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_FUNCTIONS=${page_exports}
   -lidbfs.js --pre-js ${page_host}
   --embed-file ${PROJECT_SOURCE_DIR}/data/bike.ini@/defaults/bike.ini)
 

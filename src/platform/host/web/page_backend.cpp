@@ -31,7 +31,9 @@ namespace {
 constexpr std::size_t pendingKeyLimit = 64;
 
 // clang-format off
-EM_JS(void, hostStart, (void* backend), { pageHost.start(backend); });
+EM_JS(void, hostStart, (void* backend, char* codeBuffer, int codeBufferSize), {
+  pageHost.start(backend, codeBuffer, codeBufferSize);
+});
 EM_ASYNC_JS(void, hostSleep, (double milliseconds, int wakeOnInput), {
   await pageHost.sleep(milliseconds, wakeOnInput !== 0);
 });
@@ -46,6 +48,8 @@ EM_JS(void, hostOffer, (const char* path, const char* name, const char* type), {
 });
 EM_JS(void, hostShowMessage, (const char* text), { pageHost.showMessage(UTF8ToString(text)); });
 EM_JS(void, hostEnded, (int status), { pageHost.ended(status); });
+// Suspends the program for good: the page has ended it.
+EM_ASYNC_JS(void, hostHalt, (), { await new Promise(function() {}); });
 // clang-format on
 
 // A keyboard press, or a controller button whose key the program chooses when it is delivered
@@ -70,10 +74,12 @@ class PageBackend final : public Backend {
     hostShowMessage(std::string(text).c_str());
   }
 
+  // The program is left suspended rather than unwound: nothing of it runs again, and no
+  // exception ends up in the page's console.
   [[noreturn]] void exitProgram(int status) override {
     finish(status);
-    emscripten_force_exit(status);
-    std::abort();  // not reached: the runtime has ended
+    hostHalt();
+    std::abort();  // not reached
   }
 
   // The end of the run: the program's end-of-run work, then the page says the game has ended.
@@ -86,11 +92,14 @@ class PageBackend final : public Backend {
     hostEnded(status);
   }
 
-  void start() { hostStart(this); }
+  void start() { hostStart(this, keyCode_, sizeof keyCode_); }
 
-  // A key event from the page. True when the key gives the PC a press, so that the page keeps
-  // it from the browser (arrows would scroll, Space page down, Backspace go back).
-  bool keyDown(std::string_view code, int modifierBits) {
+  // A key event from the page, its KeyboardEvent.code written into keyCode_ (a string from the
+  // page cannot travel on the stack while the program is suspended). True when the key gives the
+  // PC a press, so that the page keeps it from the browser (arrows would scroll, Space page down,
+  // Backspace go back).
+  bool keyDown(int modifierBits) {
+    const std::string_view code(keyCode_);
     pc::KeyModifiers modifiers;
     modifiers.shift = (modifierBits & 1) != 0;
     modifiers.ctrl = (modifierBits & 2) != 0;
@@ -230,6 +239,7 @@ class PageBackend final : public Backend {
     return true;
   }
 
+  char keyCode_[32] = {};
   std::string recordPath_;
   double origin_;
   std::optional<ScriptPlayer> player_;
@@ -258,8 +268,8 @@ int runInPage(const PageSettings& settings, const std::function<int(Backend&)>& 
 // The page's calls into the back end; `backend` is the pointer the page was given at the start.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int pageKeyDown(host::PageBackend* backend, const char* code, int modifiers) {
-  return backend->keyDown(code, modifiers) ? 1 : 0;
+EMSCRIPTEN_KEEPALIVE int pageKeyDown(host::PageBackend* backend, int modifiers) {
+  return backend->keyDown(modifiers) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void pageResize(host::PageBackend* backend, int width, int height) {

@@ -12,6 +12,8 @@
 
 var pageHost = {
   backend: 0,
+  codeBuffer: 0,         // where a key's KeyboardEvent.code is written for the program
+  codeBufferSize: 0,
   wake: null,            // ends an idle wait early when a key arrives
   source: null,          // the 320 x 200 picture as drawn
   multipleX: 1,
@@ -27,9 +29,11 @@ var pageHost = {
 
   page: function() { return Module['page']; },
 
-  start: function(backend) {
+  start: function(backend, codeBuffer, codeBufferSize) {
     var host = this;
     host.backend = backend;
+    host.codeBuffer = codeBuffer;
+    host.codeBufferSize = codeBufferSize;
     if (host.page().measure) host.ticks = [];
     window.addEventListener('keydown', function(e) { host.keyDown(e); });
     window.addEventListener('keyup', function(e) {
@@ -78,8 +82,8 @@ var pageHost = {
     var modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
                     (e.getModifierState('CapsLock') ? 8 : 0) |
                     (e.getModifierState('NumLock') ? 16 : 0);
-    var press = ccall('pageKeyDown', 'number', ['number', 'string', 'number'],
-                      [this.backend, e.code, modifiers]);
+    stringToUTF8(e.code, this.codeBuffer, this.codeBufferSize);
+    var press = _pageKeyDown(this.backend, modifiers);
     if (!press) return;
     if (!this.browserKeeps(e)) e.preventDefault();
     if (this.wake) this.wake();
@@ -242,7 +246,9 @@ var pageHost = {
       };
       setTimeout(function() { answer(false); }, 3000);
     } catch (e) {
-      answer(false);
+      // Answered later all the same: the built-in default settings file appears only once
+      // every step before the program's start has run.
+      setTimeout(function() { answer(false); }, 0);
     }
   },
 
@@ -290,7 +296,9 @@ var pageHost = {
     var rename = FS.rename;
     FS.rename = function(from, to) {
       rename(from, to);
-      if (String(to).indexOf('/settings/') === 0) host.persist();
+      var full = String(to);
+      if (full.charAt(0) !== '/') full = FS.cwd() + '/' + full;
+      if (full.indexOf('/settings/') === 0) host.persist();
     };
   },
 };
