@@ -1,12 +1,29 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages that are missing, through sudo when not root.
-#   tools/install-deps.sh play   what building and playing needs
-#   tools/install-deps.sh test   that, plus the test tools and a virtual X server
+#   tools/install-deps.sh play       what building and playing needs
+#   tools/install-deps.sh test       that, plus the test tools, a virtual X server, and what the
+#                                    web build and its tests need
+#   tools/install-deps.sh web        what building and serving the web page needs
+#   tools/install-deps.sh web-test   that, plus the browser and npm for the browser test
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libsdl2-dev)
-if [[ "${1:-play}" == test ]]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick)
+mode=${1:-play}
+packages=()
+case $mode in
+  play) packages=(build-essential cmake pkg-config libsdl2-dev) ;;
+  test) packages=(build-essential cmake pkg-config libsdl2-dev libgtest-dev libbenchmark-dev xvfb
+                  xdotool x11-apps x11-utils imagemagick) ;;
+esac
+# Emscripten needs acorn on Node's path (NODE_PATH=/usr/share/nodejs); the page is served by
+# Python's http.server.
+web=(cmake emscripten node-acorn python3)
+case $mode in
+  web) packages+=("${web[@]}") ;;
+  test | web-test) packages+=("${web[@]}" chromium) ;;
+esac
+# npm comes with some builds of Node itself; Debian's npm package is wanted only without one.
+if [[ $mode == test || $mode == web-test ]] && ! command -v npm >/dev/null; then
+  packages+=(npm)
 fi
 
 missing=()

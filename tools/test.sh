@@ -3,13 +3,15 @@
 #   1. the whole suite (unit and headless tests, the real window under a virtual X server, the
 #      installation, a short soak), built as released;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the settings-file fuzzer for a short while.
-# tools/test.sh --quick runs the first only; --sanitize the second only.
+#   3. the web build: the Node build against the native one, and the page in chromium;
+#   4. the settings-file fuzzer for a short while.
+# tools/test.sh --quick runs the first only; --sanitize the second only; --web the first's
+# native program (built when missing) and the third.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-all}
 "$top/tools/install-deps.sh" test
-jobs=$(nproc)
+jobs=${ZOOMRATH_JOBS:-$(nproc)}
 
 suite() {
   local build=$1
@@ -28,6 +30,10 @@ if [[ $mode == all || $mode == --sanitize ]]; then
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   suite "$top/build-sanitize" -DZOOMRATH_SANITIZE=ON
+fi
+if [[ $mode == all || $mode == --web ]]; then
+  echo "== the web build"
+  "$top/tools/web-test.sh" "$top/build-test/zoomrath"
 fi
 if [[ $mode == all ]]; then
   echo "== the settings-file fuzzer"

@@ -109,10 +109,13 @@ async function liveSession(url) {
   await pressed(page, 'ArrowDown');
   await page.keyboard.press('Enter');
   await sleep(1500);
-  let picture = await h.canvasPicture(page);
-  check(countColour(picture, green, 0, 195, 320, 200) === 320 * 5 &&
-        countColour(picture, red, 0, 150, 60, 200) > 300,
-        'Down Down Enter starts a game: the ground and the rider are on the canvas');
+  // An object rolling by may cover a little of the ground or the bike.
+  const picture = await h.canvasPicture(page);
+  const ground = countColour(picture, green, 0, 195, 320, 200);
+  const bike = countColour(picture, red, 0, 150, 60, 200);
+  check(ground > 0.9 * 320 * 5 && bike > 300,
+        'Down Down Enter starts a game: the ground and the rider are on the canvas (' + ground +
+        ' ground and ' + bike + ' bike pixels)');
   const ticksBefore = await page.evaluate(() => pageHost.ticks.length);
   await sleep(3000);
   const rate = await page.evaluate((from) => {

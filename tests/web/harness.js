@@ -49,7 +49,7 @@ async function browser() {
     await context.close();
     fs.rmSync(profile, { recursive: true, force: true });
   };
-  return { context, close };
+  return { context, close, profile };
 }
 
 // Opens the page and waits for its first picture.
