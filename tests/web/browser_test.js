@@ -105,6 +105,21 @@ async function liveSession(url) {
   check(await showsPicture(page, menu), 'and d-pad up brings it back');
 
   // A live game.
+  const canvasWidth = () => page.evaluate(
+      () => parseFloat(document.getElementById('screen').style.width));
+  const windowWidth = await canvasWidth();
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  await sleep(200);
+  const fullWidth = await canvasWidth();
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+  await sleep(200);
+  check(fullWidth > windowWidth && (await canvasWidth()) === windowWidth &&
+        (await showsPicture(page, menu)),
+        'Alt+Enter toggles full screen, the picture laid out again (' + windowWidth + ', ' +
+        fullWidth + ' pixels wide) and the menu left as it was');
+
   await pressed(page, 'ArrowDown');
   await pressed(page, 'ArrowDown');
   await page.keyboard.press('Enter');
@@ -131,6 +146,17 @@ async function liveSession(url) {
     await sleep(20);
   }
   check(jumped, 'Up makes the rider jump');
+  // A stall (a long task, as a hidden tab or a busy page gives): the clock moves on instead of
+  // running the missed ticks in a burst.
+  const stalled = await page.evaluate(async () => {
+    const start = performance.now();
+    while (performance.now() - start < 400) {}
+    const from = pageHost.ticks.length;
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    return pageHost.ticks.length - from;
+  });
+  check(stalled >= 17 && stalled <= 24,
+        'after a stall of 400 ms the next 300 ms have ' + stalled + ' ticks, not a burst');
   await pressed(page, 'Space');
   await pressed(page, 'ArrowRight');
   await sleep(500);
@@ -195,6 +221,21 @@ async function liveSession(url) {
   await page.waitForSelector('#ended:not([hidden])', { timeout: 5000 });
   check(/The game has ended — reload to play again/.test(await page.textContent('#ended')),
         'then the page says the game has ended');
+
+  // An empty bike.ini: the fatal report, as the native build writes it, shown on the page.
+  await page.evaluate(() => {
+    FS.writeFile('/settings/bike.ini', '');
+    pageHost.persist();
+  });
+  await page.waitForFunction(() => !pageHost.syncing);
+  const broken = h.nativeRun(nativeBinary, '', '');
+  const report = broken.stdout.trim();
+  fs.rmSync(broken.folder, { recursive: true });
+  await page.reload();
+  await page.waitForSelector('#ended:not([hidden])', { timeout: 10000 });
+  check(broken.status === 1 && /in module ZOOMRATH at address/.test(report) &&
+        (await page.textContent('#ended-message')).includes(report),
+        'a fatal error ends the page with the native build\'s report: ' + report);
   await close();
 }
 

@@ -135,7 +135,7 @@ function pngPixels(bytes) {
 }
 
 // A native headless run of `script` in a folder of its own with `settings` as bike.ini:
-// { status, trace, folder, file(name) }.
+// { status, stdout, trace, folder, file(name) }.
 function nativeRun(binary, script, settings) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zoomrath-native-'));
   fs.writeFileSync(path.join(folder, 'script.txt'), script);
@@ -143,7 +143,8 @@ function nativeRun(binary, script, settings) {
   const result = childProcess.spawnSync(
       binary, ['--headless', '--script', 'script.txt', '--trace', 'trace.csv'], { cwd: folder });
   const file = (name) => fs.readFileSync(path.join(folder, name));
-  return { status: result.status, trace: file('trace.csv').toString(), folder, file };
+  const trace = fs.existsSync(path.join(folder, 'trace.csv')) ? file('trace.csv').toString() : '';
+  return { status: result.status, stdout: result.stdout.toString(), trace, folder, file };
 }
 
 module.exports = { serve, browser, openPage, waitForPicture, canvasPicture, pngPixels, nativeRun };
