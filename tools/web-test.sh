@@ -29,9 +29,10 @@ build="$top/build-web"
 # playwright-core from the lockfile, outside the source tree; it downloads no browser.
 modules="$build/browser-test"
 mkdir -p "$modules"
-cp "$top/tests/web/package.json" "$top/tests/web/package-lock.json" "$modules/"
-if ! cmp -s "$top/tests/web/package-lock.json" "$modules/node_modules/.package-lock.json" 2>/dev/null; then
+if ! cmp -s "$top/tests/web/package-lock.json" "$modules/installed-lock.json"; then
+  cp "$top/tests/web/package.json" "$top/tests/web/package-lock.json" "$modules/"
   (cd "$modules" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  cp "$modules/package-lock.json" "$modules/installed-lock.json"
 fi
 export NODE_PATH="$modules/node_modules"
 

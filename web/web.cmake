@@ -13,7 +13,9 @@ set_target_properties(zoomrath_node PROPERTIES OUTPUT_NAME zoomrath-node)
 target_link_options(zoomrath_node PRIVATE
   -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
 
-set(page_host ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_host.js)
+set(page_scripts
+  ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_host.js
+  ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_files.js)
 set(page_exports _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay)
 add_executable(zoomrath_page src/shell/main.cpp src/platform/host/web/page_backend.cpp)
 target_link_libraries(zoomrath_page PRIVATE zoomrath_core)
@@ -21,14 +23,16 @@ target_compile_definitions(zoomrath_page PRIVATE ZOOMRATH_PAGE=1)
 set_target_properties(zoomrath_page PROPERTIES
   OUTPUT_NAME zoomrath
   RUNTIME_OUTPUT_DIRECTORY ${web_page_dir}
-  LINK_DEPENDS "${page_host};${PROJECT_SOURCE_DIR}/data/bike.ini")
+  LINK_DEPENDS "${page_scripts};${PROJECT_SOURCE_DIR}/data/bike.ini")
 # Asyncify lets the program's blocking loops give the page back at every retrace and idle poll;
 # its saved stacks live in a buffer of ASYNCIFY_STACK_SIZE bytes.
 target_link_options(zoomrath_page PRIVATE
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sINITIAL_MEMORY=16777216
   -sEXPORTED_FUNCTIONS=${page_exports}
-  -lidbfs.js --pre-js ${page_host}
-  --embed-file ${PROJECT_SOURCE_DIR}/data/bike.ini@/defaults/bike.ini)
+  -lidbfs.js
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_host.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_files.js"
+  "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/data/bike.ini@/defaults/bike.ini")
 
 # The page's own files beside the program.
 set(page_outputs)
