@@ -8,7 +8,7 @@
 set(web_page_dir ${CMAKE_BINARY_DIR}/page)
 
 add_executable(zoomrath_node src/shell/main.cpp)
-target_link_libraries(zoomrath_node PRIVATE zoomrath_core)
+target_link_libraries(zoomrath_node PRIVATE zoomrath_shell)
 set_target_properties(zoomrath_node PROPERTIES OUTPUT_NAME zoomrath-node)
 target_link_options(zoomrath_node PRIVATE
   -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
@@ -18,7 +18,7 @@ set(page_scripts
   ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_files.js)
 set(page_exports _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay)
 add_executable(zoomrath_page src/shell/main.cpp src/platform/host/web/page_backend.cpp)
-target_link_libraries(zoomrath_page PRIVATE zoomrath_core)
+target_link_libraries(zoomrath_page PRIVATE zoomrath_shell)
 target_compile_definitions(zoomrath_page PRIVATE ZOOMRATH_PAGE=1)
 set_target_properties(zoomrath_page PROPERTIES
   OUTPUT_NAME zoomrath

@@ -8,8 +8,8 @@
 #include <cerrno>
 
 #include "settings/settings_reader.h"
+#include "platform/pc/failure.h"
 #include "settings/settings_save.h"
-#include "shell/program.h"
 
 namespace settings {
 
@@ -17,13 +17,13 @@ namespace {
 constexpr char settingsFileName[] = "bike.ini";
 }
 
-void loadSettings(shell::Program& program) {
+void loadSettings(SettingsTable& table, pc::Failure& failure) {
   // Non-blocking only so that a fifo of that name cannot hang the start; a regular file reads
   // as always.
   const int fd = ::open(settingsFileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) program.fail(pc::ErrorCode::FileNotFound);
-    program.fail(pc::ErrorCode::PathFileAccessError);
+    if (errno == ENOENT || errno == ENOTDIR) failure.fail(pc::ErrorCode::FileNotFound);
+    failure.fail(pc::ErrorCode::PathFileAccessError);
   }
   SettingsReader reader;
   std::array<char, 1 << 16> chunk{};
@@ -33,16 +33,16 @@ void loadSettings(shell::Program& program) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
-      program.fail(pc::ErrorCode::PathFileAccessError);
+      failure.fail(pc::ErrorCode::PathFileAccessError);
     }
     if (n == 0) break;
     reader.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
   }
   ::close(fd);
   const SettingsText text = reader.finish();
-  if (text.lineCount == 0) program.fail(pc::ErrorCode::InputPastEndOfFile);
+  if (text.lineCount == 0) failure.fail(pc::ErrorCode::InputPastEndOfFile);
   for (int k = 1; k <= text.lineCount; ++k) {
-    program.settings.settingsTable[k] = text.values[static_cast<std::size_t>(k)];
+    table[k] = text.values[static_cast<std::size_t>(k)];
   }
 }
 
@@ -55,9 +55,9 @@ std::string settingsFileText(const SettingsTable& table) {
   return text;
 }
 
-void saveSettings(shell::Program& program) {
+void saveSettings(const SettingsTable& table, pc::Failure& failure) {
   FileWriter writer;
-  saveSettingsWith(program, writer);
+  saveSettingsWith(table, failure, writer);
 }
 
 }  // namespace settings

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <optional>
 
-#include "shell/program.h"
+#include "platform/pc/failure.h"
 
 namespace settings {
 
@@ -103,34 +103,34 @@ long FileWriter::write(int fd, const char* data, std::size_t size) { return ::wr
 
 int FileWriter::sync(int fd) { return ::fsync(fd); }
 
-void saveSettingsWith(shell::Program& program, FileWriter& writer) {
-  const std::string text = settingsFileText(program.settings.settingsTable);
+void saveSettingsWith(const SettingsTable& table, pc::Failure& failure, FileWriter& writer) {
+  const std::string text = settingsFileText(table);
 
   const std::optional<std::string> target = resolvedTarget();
-  if (!target) program.fail(ErrorCode::PathFileAccessError);
+  if (!target) failure.fail(ErrorCode::PathFileAccessError);
   const std::string folder = folderOf(*target);
 
   struct stat old {};
   const bool oldExists = ::stat(target->c_str(), &old) == 0;
   if (oldExists) {
     // Renaming over a directory or a device would not be writing a settings file.
-    if (!S_ISREG(old.st_mode) || !writable(*target, old)) program.fail(ErrorCode::PathFileAccessError);
-    if (lockedByOther(*target)) program.fail(ErrorCode::PermissionDenied);
+    if (!S_ISREG(old.st_mode) || !writable(*target, old)) failure.fail(ErrorCode::PathFileAccessError);
+    if (lockedByOther(*target)) failure.fail(ErrorCode::PermissionDenied);
   }
   struct stat folderInfo {};
   if (::stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode) ||
       !writable(folder, folderInfo)) {
-    program.fail(ErrorCode::PathFileAccessError);
+    failure.fail(ErrorCode::PathFileAccessError);
   }
 
   std::string temporary;
   int fd = createTemporary(folder, leafOf(*target), temporary);
-  if (fd < 0) program.fail(errorOfWrite(errno));
+  if (fd < 0) failure.fail(errorOfWrite(errno));
   // Every failure from here on leaves the old file alone and takes the temporary one away.
   auto giveUp = [&](int error) {
     if (fd >= 0) ::close(fd);
     ::unlink(temporary.c_str());
-    program.fail(errorOfWrite(error));
+    failure.fail(errorOfWrite(error));
   };
   // The new file keeps the old one's permissions; a new one gets the usual ones (umask applied).
   if (oldExists) ::fchmod(fd, old.st_mode & 07777);

@@ -8,8 +8,8 @@
 
 #include "settings/settings_state.h"
 
-namespace shell {
-struct Program;
+namespace pc {
+class Failure;
 }
 
 namespace settings {
@@ -29,8 +29,8 @@ class FileWriter {
 std::string settingsFileText(const SettingsTable& table);
 
 // saveSettings with the given writer. On failure the temporary file is removed, the old file is
-// left as it was, and the program ends with "Path/File access error" (file or folder not
-// writable), "Permission denied" (file locked by another program) or "Disk full".
-void saveSettingsWith(shell::Program& program, FileWriter& writer);
+// left as it was, and `failure` ends the program with "Path/File access error" (file or folder
+// not writable), "Permission denied" (file locked by another program) or "Disk full".
+void saveSettingsWith(const SettingsTable& table, pc::Failure& failure, FileWriter& writer);
 
 }  // namespace settings

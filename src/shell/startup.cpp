@@ -26,9 +26,9 @@ int runProgram(Program& program) {
     }
   }
 
-  play::initKindTable(program);
-  settings::initKeyNames(program);
-  settings::initSettings(program);
+  play::initKindTable(program.run.objects);
+  settings::initKeyNames(program.settings.keyNameTable);
+  settings::initSettings(program.settings, program.pc.failure);
 
   runMainMenu(program);
 
