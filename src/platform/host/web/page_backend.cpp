@@ -63,7 +63,7 @@ struct Incoming {
 
 class PageBackend final : public Backend {
  public:
-  PageBackend(const PageSettings& settings)
+  explicit PageBackend(const PageSettings& settings)
       : recordPath_(settings.recordPath), origin_(emscripten_get_now()) {
     if (settings.replay) player_.emplace(*settings.replay);
   }
