@@ -104,6 +104,22 @@ async function liveSession(url) {
   await setPad(12, false);
   check(await showsPicture(page, menu), 'and d-pad up brings it back');
 
+  // A held key: the browser's repeats are presses too, as the PC's typematic gives them.
+  await page.evaluate(() => {
+    window.repeats = 0;
+    window.addEventListener('keydown', (e) => { if (e.repeat) ++window.repeats; });
+  });
+  await page.keyboard.down('ArrowDown');
+  await sleep(60);
+  await page.keyboard.down('ArrowDown');
+  await page.keyboard.up('ArrowDown');
+  check((await page.evaluate(() => window.repeats)) === 1 &&
+        (await showsPicture(page, nativePicture('key Down\nkey Down\n'))),
+        'a held key\'s repeat presses it again');
+  await pressed(page, 'ArrowUp');
+  await pressed(page, 'ArrowUp');
+  check(await showsPicture(page, menu), 'and Up twice brings the cursor back');
+
   // A live game.
   const canvasWidth = () => page.evaluate(
       () => parseFloat(document.getElementById('screen').style.width));
