@@ -148,7 +148,7 @@ async function liveSession(url) {
         'Down Down Enter starts a game: the ground and the rider are on the canvas (' + ground +
         ' ground and ' + bike + ' bike pixels)');
   const ticksBefore = await page.evaluate(() => pageHost.ticks.length);
-  await sleep(3000);
+  await sleep(5000);
   const rate = await page.evaluate((from) => {
     const t = pageHost.ticks.slice(from);
     return (t.length - 1) * 1000 / (t[t.length - 1] - t[0]);
