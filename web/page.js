@@ -43,11 +43,16 @@
   };
 
   // Plays a recording: the page starts again with it in the address, so that the same link
-  // shows the same game.
+  // shows the same game. A new address fragment alone would not load the page again.
   var playRecording = function(text) {
-    location.hash = 'replay=' + encodeURIComponent(btoa(text));
-    location.reload();
+    var hash = '#replay=' + encodeURIComponent(btoa(text));
+    if (location.hash === hash) {
+      location.reload();
+    } else {
+      location.hash = hash;
+    }
   };
+  window.addEventListener('hashchange', function() { location.reload(); });
   var playFile = function(file) {
     if (file) file.text().then(playRecording);
   };

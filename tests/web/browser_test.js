@@ -270,6 +270,14 @@ async function replaySession(url) {
   check(native.status === 0 && trace.split('\n').length > 300 && trace === native.trace,
         'a replay in the URL fragment plays to the same end as natively');
   fs.rmSync(native.folder, { recursive: true });
+
+  // A new fragment loads the page again; a recording the program refuses ends it with the reason.
+  await page.evaluate((hash) => { location.hash = hash; },
+                      'replay=' + Buffer.from('seed 5\nkey Nowhere\n').toString('base64'));
+  await page.waitForFunction(() => window.pageHost && pageHost.over);
+  check(!(await page.isHidden('#ended')) &&
+        /unknown key 'Nowhere'/.test(await page.textContent('#ended-message')),
+        'a bad replay in the address ends the page, saying why');
   await close();
 }
 

@@ -124,5 +124,10 @@ Object.assign(pageHost, {
     console.warn(text);
     if (text.indexOf('zoomrath: ') === 0) pageHost.showMessage(text.substring(10));
   };
-  Module['onExit'] = function(status) { pageHost.ended(status); };
+  // The program's other ways out (exit() on a bad command line or replay) end the page too. The
+  // runtime also passes here when main first suspends, which is no end.
+  Module['quit'] = function(status, toThrow) {
+    if (!Asyncify.currData) pageHost.ended(status);
+    throw toThrow;
+  };
 })();

@@ -10,7 +10,8 @@
 // The files and the command line are page_files.js's.
 
 var pageHost = {
-  backend: 0,
+  backend: 0,            // the program's back end while it runs, 0 before and after
+  over: false,           // the program has ended
   codeBuffer: 0,         // where a key's KeyboardEvent.code is written for the program
   codeBufferSize: 0,
   wake: null,            // ends an idle wait early when a key arrives
@@ -180,8 +181,9 @@ var pageHost = {
   showMessage: function(text) { this.page().showMessage(text); },
 
   ended: function(status) {
-    if (this.backend === -1) return;
-    this.backend = -1;
+    if (this.over) return;
+    this.over = true;
+    this.backend = 0;
     this.wake = null;
     this.page().ended(status);
   },
