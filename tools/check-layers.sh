@@ -24,21 +24,20 @@ forbid settings 'platform/host/|scenery/|play/|shell/' 'sees only the PC'
 forbid scenery 'platform/host/|settings/|play/|shell/' 'sees only the PC'
 forbid play 'platform/host/|settings/|shell/' 'sees only the PC and the scenery'
 
-sdl=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"]SDL|\bSDL_[A-Za-z]' "$src" |
-  grep -v "^$src/platform/host/window/")
-if [[ -n $sdl ]]; then
-  echo "SDL outside platform/host/window:"
-  echo "$sdl"
-  status=1
-fi
+# confine NAME FOLDER PATTERN: only files under FOLDER may use NAME, whose uses match PATTERN.
+confine() {
+  local hits
+  hits=$(grep -rnE "$3" "$src" | grep -v "^$src/$2/")
+  if [[ -n $hits ]]; then
+    echo "$1 outside $2:"
+    echo "$hits"
+    status=1
+  fi
+}
 
-emscripten=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"]emscripten|\bemscripten_[a-z]|\bEM_(ASYNC_)?JS\b|EMSCRIPTEN_KEEPALIVE' "$src" |
-  grep -v "^$src/platform/host/web/")
-if [[ -n $emscripten ]]; then
-  echo "Emscripten outside platform/host/web:"
-  echo "$emscripten"
-  status=1
-fi
+confine SDL platform/host/window '#[[:space:]]*include[[:space:]]*[<"]SDL|\bSDL_[A-Za-z]'
+confine Emscripten platform/host/web \
+  '#[[:space:]]*include[[:space:]]*[<"]emscripten|\bemscripten_[a-z]|\bEM_(ASYNC_)?JS\b|EMSCRIPTEN_KEEPALIVE'
 
 [[ $status == 0 ]] && echo "layers: every include runs down"
 exit $status
