@@ -34,12 +34,14 @@ function serve(folder) {
   });
 }
 
-// A browser with a new, empty profile of its own.
+// A browser with a new, empty profile of its own. Chromium's sandbox cannot run as root: only
+// then is it left off (playwright-core passes --no-sandbox itself).
 async function browser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zoomrath-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
     headless: true,
+    chromiumSandbox: process.getuid() !== 0,
     acceptDownloads: true,
     viewport: { width: 1280, height: 900 },
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
