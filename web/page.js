@@ -69,7 +69,7 @@
       toggleFullscreen: toggleFullscreen,
     },
   };
-  shown.forEach(function(text) { message.textContent = text; });
+  message.textContent = shown.join(' ');
 
   // Buttons give the focus straight back, so that Space and Enter stay the game's.
   var button = function(id, action) {
