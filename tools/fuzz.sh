@@ -21,7 +21,7 @@ fi
 build="$top/build-fuzz"
 CXX=clang++ cmake -S "$top" -B "$build" -DZOOMRATH_FUZZ=ON -DZOOMRATH_WINDOW=OFF \
   -DZOOMRATH_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target settings_reader_fuzz >/dev/null
+cmake --build "$build" -j"${ZOOMRATH_JOBS:-$(nproc)}" --target settings_reader_fuzz >/dev/null
 mkdir -p "$build/corpus" "$build/crashes"
 rm -f "$build"/crashes/*
 log="$build/fuzz.log"
