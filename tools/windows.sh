@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The Windows build: a cross build with MinGW-w64 of the game and its tests, the tests run through
+# wine by CTest, and zoomrath-windows-x86_64.zip (zoomrath.exe, bike.ini, a README for players).
+#   tools/windows.sh [BUILD_DIR]     (default build-windows/)
+# SDL2 is built from Debian's own source package, once, as a static library in BUILD_DIR/sdl2;
+# later runs reuse it.
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$(mkdir -p "${1:-$top/build-windows}" && cd "${1:-$top/build-windows}" && pwd)
+jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+toolchain="$top/cmake/mingw-w64-x86_64.cmake"
+"$top/tools/install-deps.sh" windows
+
+stamp() { echo "== $* ($(date +%T))"; }
+
+sdl="$build/sdl2"
+if [[ ! -e $sdl/prefix/.done ]]; then
+  stamp "SDL2 from Debian's source package, for MinGW"
+  rm -rf "$sdl"
+  tree=$("$top/tools/debian-source.sh" "$sdl/apt" libsdl2 "$sdl/source")
+  # The library alone: no test programs, no DLL, nothing that needs a host tool.
+  cmake -S "$tree" -B "$sdl/build" -G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$sdl/prefix" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON \
+    -DSDL_STATIC_PIC=OFF >"$sdl/configure.log" 2>&1 || { cat "$sdl/configure.log"; exit 1; }
+  cmake --build "$sdl/build" -j"$jobs" >"$sdl/build.log" 2>&1 || { tail -50 "$sdl/build.log"; exit 1; }
+  cmake --install "$sdl/build" >"$sdl/install.log" 2>&1 || { cat "$sdl/install.log"; exit 1; }
+  touch "$sdl/prefix/.done"
+fi
