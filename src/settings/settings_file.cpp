@@ -22,8 +22,8 @@ void loadSettings(shell::Program& program) {
   // as always.
   const int fd = ::open(settingsFileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) program.fail(platform::ErrorCode::FileNotFound);
-    program.fail(platform::ErrorCode::PathFileAccessError);
+    if (errno == ENOENT || errno == ENOTDIR) program.fail(pc::ErrorCode::FileNotFound);
+    program.fail(pc::ErrorCode::PathFileAccessError);
   }
   SettingsReader reader;
   std::array<char, 1 << 16> chunk{};
@@ -33,14 +33,14 @@ void loadSettings(shell::Program& program) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       ::close(fd);
-      program.fail(platform::ErrorCode::PathFileAccessError);
+      program.fail(pc::ErrorCode::PathFileAccessError);
     }
     if (n == 0) break;
     reader.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
   }
   ::close(fd);
   const SettingsText text = reader.finish();
-  if (text.lineCount == 0) program.fail(platform::ErrorCode::InputPastEndOfFile);
+  if (text.lineCount == 0) program.fail(pc::ErrorCode::InputPastEndOfFile);
   for (int k = 1; k <= text.lineCount; ++k) {
     program.settings.settingsTable[k] = text.values[static_cast<std::size_t>(k)];
   }

@@ -15,7 +15,7 @@ namespace settings {
 
 namespace {
 
-using platform::ErrorCode;
+using pc::ErrorCode;
 
 constexpr char settingsFileName[] = "bike.ini";
 // A chain of links longer than this is treated as a loop, as the system itself does.
