@@ -76,7 +76,7 @@ TEST(SettingsSave, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
 
 // Takes one byte per call, so that the save goes through many writes, and fails the given write
 // (counted from 1) or the flush with the given error.
-class FailingWriter final : public settings::FileWriter {
+class FailingWriter final : public pc::FileWriter {
  public:
   FailingWriter(int failingWrite, int error, bool failSync = false)
       : failingWrite_(failingWrite), error_(error), failSync_(failSync) {}
@@ -102,7 +102,7 @@ class FailingWriter final : public settings::FileWriter {
   int writes_ = 0;
 };
 
-void saveReportingOnStderr(shell::Program& program, settings::FileWriter& writer) {
+void saveReportingOnStderr(shell::Program& program, pc::FileWriter& writer) {
   ::dup2(STDERR_FILENO, STDOUT_FILENO);
   settings::saveSettingsWith(program, writer);
 }
@@ -110,7 +110,7 @@ void saveReportingOnStderr(shell::Program& program, settings::FileWriter& writer
 struct FailureCase {
   const char* name;
   std::function<void()> prepare;  // run in the folder that holds the old "bike.ini"
-  std::function<settings::FileWriter*()> writer;
+  std::function<pc::FileWriter*()> writer;
   const char* message;
   std::string checkedFile = "bike.ini";
 };
