@@ -65,6 +65,54 @@ int createTemporary(const std::string& target, std::string& name) {
   return -1;
 }
 
+// Whether the process of that number still runs.
+bool processRuns(long process) {
+  const HANDLE handle =
+      ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(process));
+  if (handle == nullptr) return ::GetLastError() != ERROR_INVALID_PARAMETER;
+  DWORD status = 0;
+  const bool runs = ::GetExitCodeProcess(handle, &status) == 0 || status == STILL_ACTIVE;
+  ::CloseHandle(handle);
+  return runs;
+}
+
+// Windows has no unnamed files: a save killed part-way leaves its temporary file, which the next
+// save removes once the process that made it has ended.
+void removeStaleTemporaries(const std::string& target) {
+  const std::string folder = folderOf(target);
+  const std::string leaf = leafOf(target);
+  WIN32_FIND_DATAA found{};
+  const HANDLE search = ::FindFirstFileA((folder + "/." + leaf + ".new-*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    long process = 0;
+    if (isTemporaryOf(found.cFileName, leaf, process) && process != ::_getpid() &&
+        !processRuns(process)) {
+      ::DeleteFileA((folder + "/" + found.cFileName).c_str());
+    }
+  } while (::FindNextFileA(search, &found));
+  ::FindClose(search);
+}
+
+// The old file itself rewritten, where no new file can be made beside it: the text is whole
+// before the first byte is written, and the file is cut to its length and flushed after.
+std::optional<SaveFault> rewriteInPlace(const std::string& target, std::string_view text,
+                                        FileWriter& writer) {
+  const int fd = ::_open(target.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+  if (fd < 0) return SaveFault{ErrorCode::PathFileAccessError, SaveStage::Create};
+  auto giveUp = [&](int error, SaveStage stage) {
+    ::_close(fd);
+    return SaveFault{errorOfWrite(error), stage};
+  };
+  if (const int error = writeWhole(writer, fd, text); error != 0) return giveUp(error, SaveStage::Write);
+  if (const int error = ::_chsize_s(fd, static_cast<long long>(text.size())); error != 0) {
+    return giveUp(error, SaveStage::Write);
+  }
+  if (writer.sync(fd) != 0) return giveUp(errno, SaveStage::Flush);
+  if (::_close(fd) != 0) return SaveFault{errorOfWrite(errno), SaveStage::Flush};
+  return std::nullopt;
+}
+
 }  // namespace
 
 long FileWriter::write(int fd, const char* data, std::size_t size) {
@@ -89,9 +137,14 @@ std::optional<SaveFault> saveFile(const std::string& path, std::string_view text
     return SaveFault{ErrorCode::PathFileAccessError, SaveStage::Check};
   }
 
+  removeStaleTemporaries(target);
   std::string temporary;
   int fd = createTemporary(target, temporary);
-  if (fd < 0) return SaveFault{ErrorCode::PathFileAccessError, SaveStage::Create};
+  if (fd < 0) {
+    // A folder that takes no new file may still let the file itself be written.
+    if (oldExists && errno == EACCES) return rewriteInPlace(target, text, writer);
+    return SaveFault{ErrorCode::PathFileAccessError, SaveStage::Create};
+  }
   // Every failure from here on leaves the old file alone and takes the temporary one away.
   auto giveUp = [&](ErrorCode code, SaveStage stage) {
     if (fd >= 0) ::_close(fd);
