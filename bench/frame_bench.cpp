@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "platform/headless_backend.h"
+#include "platform/host/headless_backend.h"
 #include "play/frame.h"
 #include "play/game.h"
 #include "play/kinds.h"
@@ -31,19 +31,19 @@ struct FrameStart {
     scenery = program.scenery;
     hillGenerator = program.hillGenerator;
     kinds = program.kindTable;
-    random = program.random.state();
+    random = program.pc.random.state();
   }
   void restore(shell::Program& program) const {
     program.play = play;
     program.scenery = scenery;
     program.hillGenerator = hillGenerator;
     program.kindTable = kinds;
-    program.random.setState(random);
+    program.pc.random.setState(random);
   }
 };
 
 void prepareBusyFrame(shell::Program& program, FrameStart& start) {
-  program.screen.setScreen(platform::graphicsMode, 0, 1);
+  program.pc.screen.setScreen(pc::graphicsMode, 0, 1);
   play::initKindTable(program);
   settings::loadDefaultSettings(program);
   settings::applySpeedLevel(program);
@@ -64,7 +64,7 @@ void prepareBusyFrame(shell::Program& program, FrameStart& start) {
 }
 
 void BM_WholeFrame(benchmark::State& state) {
-  platform::HeadlessBackend backend;
+  host::HeadlessBackend backend;
   shell::Program program(backend);
   FrameStart start;
   prepareBusyFrame(program, start);
@@ -77,13 +77,13 @@ void BM_WholeFrame(benchmark::State& state) {
 BENCHMARK(BM_WholeFrame);
 
 void BM_Floor(benchmark::State& state) {
-  platform::HeadlessBackend backend;
+  host::HeadlessBackend backend;
   shell::Program program(backend);
-  program.screen.setScreen(platform::graphicsMode, 0, 1);
+  program.pc.screen.setScreen(pc::graphicsMode, 0, 1);
   int colour = 0;
   for (auto _ : state) {
-    program.screen.fillBox(0, 0, 320, 200, colour);
-    program.screen.copyPage(0, 1);
+    program.pc.screen.fillBox(0, 0, 320, 200, colour);
+    program.pc.screen.copyPage(0, 1);
     colour = (colour + 1) & 15;
     benchmark::ClobberMemory();
   }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/png.h"
+#include "platform/pc/font.h"
+#include "platform/host/png.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
       put(left, top + i, 0, 0, 120);
       put(left + cell - 1, top + i, 0, 0, 120);
     }
-    const platform::Glyph& glyph = platform::fontGlyphs[code];
+    const pc::Glyph& glyph = pc::fontGlyphs[code];
     for (int row = 0; row < 8; ++row) {
       for (int column = 0; column < 8; ++column) {
         if (!(glyph[row] & (0x80 >> column))) continue;
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  if (!platform::writePng(argv[1], width, height, rgb)) {
+  if (!host::writePng(argv[1], width, height, rgb)) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }

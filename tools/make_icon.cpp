@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/headless_backend.h"
-#include "platform/png.h"
+#include "platform/host/headless_backend.h"
+#include "platform/host/png.h"
 #include "play/rider_picture.h"
 #include "shell/program.h"
 
@@ -20,26 +20,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_icon: SIZE must be a multiple of 64\n");
     return 2;
   }
-  platform::HeadlessBackend backend;
+  host::HeadlessBackend backend;
   shell::Program program(backend);
-  program.screen.setScreen(platform::graphicsMode);
-  program.screen.fillBox(0, 0, 319, 199, 9);
-  program.screen.fillBox(0, 195, 319, 199, 2);
+  program.pc.screen.setScreen(pc::graphicsMode);
+  program.pc.screen.fillBox(0, 0, 319, 199, 9);
+  program.pc.screen.fillBox(0, 195, 319, 199, 2);
   program.play.rider.riderX = 7;
   play::drawRider(program);
 
   // The 64 x 64 square whose bottom rows are the road under the bike.
   constexpr int side = 64, left = 0, top = 200 - side;
   const int zoom = size / side;
-  const auto& page = program.screen.activePixels();
+  const auto& page = program.pc.screen.activePixels();
   std::vector<std::uint8_t> rgb;
   rgb.reserve(static_cast<std::size_t>(size) * size * 3);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const auto value = page[(top + y / zoom) * platform::pageWidth + left + x / zoom];
-      const platform::Rgb c = program.screen.palette()[value];
+      const auto value = page[(top + y / zoom) * pc::pageWidth + left + x / zoom];
+      const pc::Rgb c = program.pc.screen.palette()[value];
       rgb.insert(rgb.end(), {c.r, c.g, c.b});
     }
   }
-  return platform::writePng(argv[1], size, size, rgb) ? 0 : 1;
+  return host::writePng(argv[1], size, size, rgb) ? 0 : 1;
 }

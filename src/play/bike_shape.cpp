@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 
 namespace play {
 
@@ -31,13 +31,13 @@ constexpr int discColour = 8;
 
 }  // namespace
 
-void drawWheel(platform::Screen& screen, int cx, int cy) {
+void drawWheel(pc::Screen& screen, int cx, int cy) {
   screen.drawCircle(cx, cy, 7.0f, rimColour);
   screen.floodFill(cx, cy, discColour, rimColour);
   screen.drawCircle(cx, cy, 2.0f, rimColour);
 }
 
-void drawBikeOutline(platform::Screen& screen, int x, int base, int colour) {
+void drawBikeOutline(pc::Screen& screen, int x, int base, int colour) {
   for (const auto& stroke : openingStrokes) {
     screen.drawLine(x + stroke[0].dx, base - stroke[0].dy, x + stroke[1].dx, base - stroke[1].dy,
                     colour);

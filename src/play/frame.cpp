@@ -1,6 +1,6 @@
 #include "play/frame.h"
 
-#include "platform/rounding.h"
+#include "platform/pc/rounding.h"
 #include "play/key_step.h"
 #include "play/kinds.h"
 #include "play/object_pictures.h"
@@ -35,9 +35,9 @@ bool runFrame(shell::Program& program) {
 
   if (++session.fiveFrameTick == 5) {
     session.fiveFrameTick = 0;
-    session.warmUpCount = platform::to16(session.warmUpCount + 1);
+    session.warmUpCount = pc::to16(session.warmUpCount + 1);
   }
-  program.screen.waitRetrace();
+  program.pc.screen.waitRetrace();
   scenery::drawSky(program);
   if (++session.cloudStepTick == 4) {
     scenery::sceneryPass(program);
@@ -62,7 +62,7 @@ bool runFrame(shell::Program& program) {
   stepJump(program);
   if (program.play.object.objectActive != 0) stepObject(program);
   if (program.play.shot.shotActive == 1) stepShot(program, program.play.object.objectKind);
-  program.screen.copyPage(0, 1);
+  program.pc.screen.copyPage(0, 1);
   writeTrace(program, key);
   return false;
 }
@@ -70,7 +70,7 @@ bool runFrame(shell::Program& program) {
 void stepObject(shell::Program& program) {
   PlayState& play = program.play;
   CurrentObject& object = play.object;
-  object.objectX = platform::to16(object.objectX - program.settings.stepPerFrame);
+  object.objectX = pc::to16(object.objectX - program.settings.stepPerFrame);
   drawObject(program, object.objectKind);
   testEncounter(program, object.objectKind);
   // Lost is tested after won, so a frame that meets both ends the game as lost.
@@ -80,7 +80,7 @@ void stepObject(shell::Program& program) {
     const int kindNumber = object.objectKind;
     if (kindNumber >= 1 && kindNumber <= kindCount &&
         program.kindTable[static_cast<std::size_t>(kindNumber)].passPoint != 0) {
-      play.score = platform::to16(play.score + 1);
+      play.score = pc::to16(play.score + 1);
     }
     object.objectActive = 0;
   }

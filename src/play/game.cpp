@@ -45,7 +45,7 @@ void startGame(shell::Program& program) {
   play.object.objectActive = 0;
   play.shot.shotActive = 0;
 
-  program.screen.clearPage();
+  program.pc.screen.clearPage();
   scenery::initStars(program);
   scenery::initHills(program);
   scenery::clearClouds(program);
@@ -54,7 +54,7 @@ void startGame(shell::Program& program) {
 }
 
 void showGameEnd(shell::Program& program, int endState) {
-  platform::Screen& screen = program.screen;
+  pc::Screen& screen = program.pc.screen;
   screen.setScreen(std::nullopt, 0, 0);
   screen.clearPage();
   if (endState == 1) {
@@ -68,8 +68,8 @@ void showGameEnd(shell::Program& program, int endState) {
 
 void holdClosingLines(shell::Program& program) {
   for (int refresh = 0; refresh < closingHoldRefreshes; ++refresh) {
-    program.screen.waitRetrace();
-    if (!program.keyboard.readKey().empty()) return;
+    program.pc.screen.waitRetrace();
+    if (!program.pc.keyboard.readKey().empty()) return;
   }
 }
 

@@ -8,7 +8,7 @@ namespace play {
 
 namespace {
 
-constexpr platform::KeyCode escapeCode = 27;
+constexpr pc::KeyCode escapeCode = 27;
 
 void act(shell::Program& program, int slot) {
   switch (slot) {
@@ -26,12 +26,12 @@ void act(shell::Program& program, int slot) {
 }  // namespace
 
 int keyStep(shell::Program& program) {
-  const platform::KeyText text = platform::upperCased(program.keyboard.readKey());
+  const pc::KeyText text = pc::upperCased(program.pc.keyboard.readKey());
   if (text.empty()) return -1;
   // A held key fills the buffer with repeats; dropping the one behind keeps a game to one
   // action per frame.
-  program.keyboard.readKey();
-  const platform::KeyCode code = platform::keyCodeOf(text);
+  program.pc.keyboard.readKey();
+  const pc::KeyCode code = pc::keyCodeOf(text);
   if (code == escapeCode) {
     program.play.session.endState = 2;
     return code;
@@ -46,6 +46,6 @@ int keyStep(shell::Program& program) {
   return code;
 }
 
-void pauseGame(shell::Program& program) { program.keyboard.waitAnyKey(); }
+void pauseGame(shell::Program& program) { program.pc.keyboard.waitAnyKey(); }
 
 }  // namespace play

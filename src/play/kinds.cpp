@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/rounding.h"
+#include "platform/pc/rounding.h"
 #include "shell/program.h"
 
 namespace play {
@@ -64,7 +64,7 @@ void testEncounter(shell::Program& program, int kindNumber) {
 
   if (object.objectHeight <= rider.riderHeight) {
     if (rider.riderHeight <= object.objectHeight + kind.bodyHeight) {
-      play.health = platform::to16(play.health - 1);
+      play.health = pc::to16(play.health - 1);
       play.object.objectActive = 0;
     }
     return;
@@ -77,7 +77,7 @@ void testEncounter(shell::Program& program, int kindNumber) {
   drawLaser(program, weaponNumber);
   // The beam shows in every test frame, but one object hurts the rider only once.
   if (kind.ammo > 0) {
-    play.health = platform::to16(play.health - weapon.damage);
+    play.health = pc::to16(play.health - weapon.damage);
     kind.ammo = 0;
   }
 }
@@ -88,8 +88,8 @@ void drawLaser(shell::Program& program, int weaponNumber) {
   const int x = program.play.object.objectX;
   const int objectBase = 195 - program.play.object.objectHeight;
   const int riderTop = 165 - program.play.rider.riderHeight;
-  program.screen.fillBox(x - 45, objectBase, x - 39, riderTop, weapon.outerColour);
-  program.screen.fillBox(x - 44, objectBase, x - 40, riderTop, weapon.innerColour);
+  program.pc.screen.fillBox(x - 45, objectBase, x - 39, riderTop, weapon.outerColour);
+  program.pc.screen.fillBox(x - 44, objectBase, x - 40, riderTop, weapon.innerColour);
 }
 
 }  // namespace play

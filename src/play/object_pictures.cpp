@@ -48,14 +48,14 @@ constexpr std::array<Stroke, 14> hawkStrokes{{
 }};
 
 template <std::size_t n>
-void drawStrokes(platform::Screen& screen, int x, int base, const std::array<Stroke, n>& strokes) {
+void drawStrokes(pc::Screen& screen, int x, int base, const std::array<Stroke, n>& strokes) {
   for (const Stroke& s : strokes) {
     screen.drawLine(x + s.fromDx, base - s.dy, x + s.toDx, base - s.dy, s.colour);
   }
 }
 
 // Cycle and cycle shooter: the rider's shape in the enemy's colours, with grey eyes.
-void drawCycle(platform::Screen& screen, int x, int base, int outline, int fill, int border) {
+void drawCycle(pc::Screen& screen, int x, int base, int outline, int fill, int border) {
   drawBikeOutline(screen, x, base, outline);
   screen.floodFill(x + 25, base - 12, fill, border);
   drawWheel(screen, x + 10, base - 7);
@@ -67,7 +67,7 @@ void drawCycle(platform::Screen& screen, int x, int base, int outline, int fill,
 }  // namespace
 
 void drawObject(shell::Program& program, int kind) {
-  platform::Screen& screen = program.screen;
+  pc::Screen& screen = program.pc.screen;
   const int x = program.play.object.objectX;
   const int base = static_cast<std::int16_t>(195 - program.play.object.objectHeight);
   switch (kind) {

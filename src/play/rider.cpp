@@ -1,6 +1,6 @@
 #include "play/rider.h"
 
-#include "platform/rounding.h"
+#include "platform/pc/rounding.h"
 #include "shell/program.h"
 
 namespace play {
@@ -21,37 +21,37 @@ void startJump(shell::Program& program) {
 
 void speedUp(shell::Program& program) {
   Rider& rider = program.play.rider;
-  rider.riderSpeed = platform::to16(rider.riderSpeed + 1);
+  rider.riderSpeed = pc::to16(rider.riderSpeed + 1);
   if (rider.riderSpeed > fastestBurst) rider.riderSpeed = fastestBurst;
 }
 
 void slowDown(shell::Program& program) {
   Rider& rider = program.play.rider;
-  rider.riderSpeed = platform::to16(rider.riderSpeed - 1);
+  rider.riderSpeed = pc::to16(rider.riderSpeed - 1);
   if (rider.riderSpeed < slowestBurst) rider.riderSpeed = slowestBurst;
 }
 
 void burstForward(shell::Program& program) {
   Rider& rider = program.play.rider;
-  rider.riderX = platform::to16(rider.riderX + rider.riderSpeed);
+  rider.riderX = pc::to16(rider.riderX + rider.riderSpeed);
   if (rider.riderX > rightmostX) rider.riderX = rightmostX;
 }
 
 void burstBack(shell::Program& program) {
   Rider& rider = program.play.rider;
-  rider.riderX = platform::to16(rider.riderX - rider.riderSpeed);
+  rider.riderX = pc::to16(rider.riderX - rider.riderSpeed);
   if (rider.riderX < leftmostX) rider.riderX = leftmostX;
 }
 
 void stepJump(shell::Program& program) {
   Rider& rider = program.play.rider;
-  rider.jumpSpeed = platform::to16(rider.jumpSpeed - gravity);
+  rider.jumpSpeed = pc::to16(rider.jumpSpeed - gravity);
   // The height moves by the speed in whole pixels, rounded half to even: this rounding is what
   // makes every jump peak at 66 for two frames and land in its 23rd frame.
-  const platform::Real height =
-      static_cast<platform::Real>(rider.riderHeight) +
-      static_cast<platform::Real>(rider.jumpSpeed) / platform::single(100.0f);
-  rider.riderHeight = platform::to16(platform::roundHalfEven(height));
+  const pc::Real height =
+      static_cast<pc::Real>(rider.riderHeight) +
+      static_cast<pc::Real>(rider.jumpSpeed) / pc::single(100.0f);
+  rider.riderHeight = pc::to16(pc::roundHalfEven(height));
   if (rider.riderHeight <= 0) {
     rider.riderHeight = 0;
     rider.jumpSpeed = 0;

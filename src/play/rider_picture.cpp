@@ -11,7 +11,7 @@ constexpr int eyeColour = 1;
 }  // namespace
 
 void drawRider(shell::Program& program) {
-  platform::Screen& screen = program.screen;
+  pc::Screen& screen = program.pc.screen;
   const int x = program.play.rider.riderX;
   const int base = 195 - program.play.rider.riderHeight;
   drawBikeOutline(screen, x, base, bodyColour);

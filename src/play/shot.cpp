@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/rounding.h"
+#include "platform/pc/rounding.h"
 #include "shell/program.h"
 
 namespace play {
@@ -19,16 +19,16 @@ void startShot(shell::Program& program) {
   if (shot.shotActive != 0) return;
   shot.shotActive = 1;
   shot.shotHeight = program.play.rider.riderHeight;
-  shot.shotX = platform::to16(program.play.rider.riderX + muzzleOffset);
+  shot.shotX = pc::to16(program.play.rider.riderX + muzzleOffset);
 }
 
 void stepShot(shell::Program& program, int kindNumber) {
   PlayState& play = program.play;
   Shot& shot = play.shot;
-  shot.shotX = platform::to16(shot.shotX + shotStep);
+  shot.shotX = pc::to16(shot.shotX + shotStep);
   const int y = 185 - shot.shotHeight;
-  program.screen.drawCircle(shot.shotX, y, 5.0f, shotColour);
-  program.screen.floodFill(shot.shotX - 3, y, shotColour, shotColour);
+  program.pc.screen.drawCircle(shot.shotX, y, 5.0f, shotColour);
+  program.pc.screen.floodFill(shot.shotX - 3, y, shotColour, shotColour);
   // The step that leaves the screen still tests for a hit below.
   if (shot.shotX > 320) shot.shotActive = 0;
 
@@ -43,7 +43,7 @@ void stepShot(shell::Program& program, int kindNumber) {
                    shot.shotHeight <= object.objectHeight + kind.bodyHeight;
   if (!hit) return;
   shot.shotActive = 0;
-  play.score = platform::to16(play.score + 1);
+  play.score = pc::to16(play.score + 1);
   if (kind.wreckKind != 0) {
     object.objectKind = kind.wreckKind;
   } else {

@@ -1,6 +1,6 @@
 #include "play/spawn.h"
 
-#include "platform/rounding.h"
+#include "platform/pc/rounding.h"
 #include "shell/program.h"
 
 namespace play {
@@ -12,13 +12,13 @@ constexpr int warmUpGroups = 20;
 void spawnObject(shell::Program& program) {
   PlayState& play = program.play;
   if (play.object.objectActive != 0 || play.session.warmUpCount <= warmUpGroups) return;
-  const platform::Real r = program.random.draw();
-  const int kindNumber = static_cast<int>(platform::floorToInt(r * kindCount)) + 1;
+  const pc::Real r = program.pc.random.draw();
+  const int kindNumber = static_cast<int>(pc::floorToInt(r * kindCount)) + 1;
   Kind& kind = program.kindTable[static_cast<std::size_t>(kindNumber)];
   play.object.objectX = kind.startX;
   play.object.objectHeight = kind.startHeight;
   play.object.objectActive = 1;
-  play.object.objectKind = platform::to16(kindNumber);
+  play.object.objectKind = pc::to16(kindNumber);
   kind.ammo = kind.ammoMax;
 }
 

@@ -13,15 +13,15 @@ void drawHealthBar(shell::Program& program) {
   const int boxes = program.play.health;
   for (int i = 1; i <= boxes; ++i) {
     const int x = 154 + 6 * i;
-    program.screen.fillBox(x, 12, x + 3, 20, boxColour);
-    program.screen.drawBox(x - 1, 11, x + 4, 21, frameColour);
+    program.pc.screen.fillBox(x, 12, x + 3, 20, boxColour);
+    program.pc.screen.drawBox(x - 1, 11, x + 4, 21, frameColour);
   }
 }
 
 void printScoreLine(shell::Program& program) {
-  program.screen.setTextPosition(1, 21, 1);
-  program.screen.printText("Score  ", false);
-  program.screen.printNumber(program.play.score);
+  program.pc.screen.setTextPosition(1, 21, 1);
+  program.pc.screen.printText("Score  ", false);
+  program.pc.screen.printNumber(program.play.score);
 }
 
 }  // namespace play

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/rounding.h"
+#include "platform/pc/rounding.h"
 #include "shell/program.h"
 
 namespace scenery {
@@ -56,22 +56,22 @@ void moveClouds(shell::Program& program) {
 // The decision's draws are made even when the list is full, so that a full sky does not change
 // the sequence of random numbers seen by everything after it.
 void spawnCloud(shell::Program& program) {
-  using platform::Real;
+  using pc::Real;
   CloudList& clouds = program.scenery.clouds;
 
   long t = 0;
   if (clouds.cloudRun > 0) {
     // Within a run t is 0 with chance 4k/30 after k clouds; t uses the count before the run
     // may end below.
-    const Real r = program.random.draw();
-    t = platform::floorToInt((r / (4 * clouds.cloudRun)) * 30);
-    const Real ending = program.random.draw();
-    if (platform::floorToInt(ending * 6) == 0 || clouds.cloudRun == longestRun) {
+    const Real r = program.pc.random.draw();
+    t = pc::floorToInt((r / (4 * clouds.cloudRun)) * 30);
+    const Real ending = program.pc.random.draw();
+    if (pc::floorToInt(ending * 6) == 0 || clouds.cloudRun == longestRun) {
       clouds.cloudRun = 0;
     }
   } else {
-    const Real r = program.random.draw();
-    t = platform::floorToInt(r * 30);
+    const Real r = program.pc.random.draw();
+    t = pc::floorToInt(r * 30);
   }
 
   if (t != 0 || clouds.cloudCount >= cloudMax) {
@@ -80,16 +80,16 @@ void spawnCloud(shell::Program& program) {
   ++clouds.cloudRun;
   ++clouds.cloudCount;
   const int place = clouds.cloudCount;
-  const Real sizeDraw = program.random.draw();
-  clouds.cloudSize[place] = platform::to16(platform::floorToInt(sizeDraw * 30) + 5);
-  const Real rowDraw = program.random.draw();
-  const long row = platform::floorToInt(rowDraw * 80);
+  const Real sizeDraw = program.pc.random.draw();
+  clouds.cloudSize[place] = pc::to16(pc::floorToInt(sizeDraw * 30) + 5);
+  const Real rowDraw = program.pc.random.draw();
+  const long row = pc::floorToInt(rowDraw * 80);
   if (clouds.cloudRun > 1) {
     // Later clouds of a run sit halfway between a fresh row and the previous cloud's row.
     const Real sum = static_cast<Real>(row + clouds.cloudY[place - 1]);
-    clouds.cloudY[place] = platform::to16(platform::roundHalfEven(sum / 2));
+    clouds.cloudY[place] = pc::to16(pc::roundHalfEven(sum / 2));
   } else {
-    clouds.cloudY[place] = platform::to16(row);
+    clouds.cloudY[place] = pc::to16(row);
   }
   clouds.cloudX[place] = 0;
 }
@@ -103,15 +103,15 @@ constexpr int mostRows = 40;  // at most 33 rows (19/32 w - 13/32 w and both end
 
 // The cosine rows of one cloud, evaluated in extended precision with the single-precision
 // constants, in exactly this order: the rounding of a span's ends depends on the last bits.
-long cosineRow(platform::Real realW, long j) {
-  using platform::Real;
-  using platform::single;
+long cosineRow(pc::Real realW, long j) {
+  using pc::Real;
+  using pc::single;
   const Real angle = (static_cast<Real>(j) / realW) * single(6.283056f);
-  return platform::roundHalfEven((-realW * std::cos(angle)) / single(1.2f));
+  return pc::roundHalfEven((-realW * std::cos(angle)) / single(1.2f));
 }
 
-long firstRow(int w) { return platform::roundHalfEven(static_cast<platform::Real>(13 * w) / 32); }
-long lastRow(int w) { return platform::roundHalfEven(static_cast<platform::Real>(19 * w) / 32); }
+long firstRow(int w) { return pc::roundHalfEven(static_cast<pc::Real>(13 * w) / 32); }
+long lastRow(int w) { return pc::roundHalfEven(static_cast<pc::Real>(19 * w) / 32); }
 
 // The rows of a cloud depend only on its size, and a dozen clouds' cosines in extended precision
 // cost more than the rest of a frame, so every size's rows are worked out once, on first use, by
@@ -131,7 +131,7 @@ const CloudShape& shapeOf(int size) {
       shape.last = lastRow(w);
       for (long j = shape.first; j <= shape.last; ++j) {
         shape.rowA[static_cast<std::size_t>(j - shape.first)] =
-            cosineRow(static_cast<platform::Real>(w), j);
+            cosineRow(static_cast<pc::Real>(w), j);
       }
     }
     return table;
@@ -154,9 +154,9 @@ long roundEighths(long eighths) {
 // Each cloud is a stack of horizontal spans whose half-widths follow a cosine over the rows
 // 13/32 w to 19/32 w of its scale w.
 void drawClouds(shell::Program& program) {
-  using platform::Real;
-  using platform::roundHalfEven;
-  using platform::single;
+  using pc::Real;
+  using pc::roundHalfEven;
+  using pc::single;
   CloudList& clouds = program.scenery.clouds;
   for (int i = 1; i <= clouds.cloudCount; ++i) {
     const int size = clouds.cloudSize[i];
@@ -170,7 +170,7 @@ void drawClouds(shell::Program& program) {
       for (long j = shape.first; j <= shape.last; ++j) {
         const long a = shape.rowA[static_cast<std::size_t>(j - shape.first)];
         const int row = static_cast<int>(top + j);
-        program.screen.drawLine(static_cast<int>(roundEighths(8 * (x - a) + spread)), row,
+        program.pc.screen.drawLine(static_cast<int>(roundEighths(8 * (x - a) + spread)), row,
                                 static_cast<int>(roundEighths(8 * (x + a) - spread)), row,
                                 cloudColour);
       }
@@ -180,7 +180,7 @@ void drawClouds(shell::Program& program) {
       for (long j = firstRow(w); j <= lastRow(w); ++j) {
         const Real a = static_cast<Real>(cosineRow(realW, j));
         const Real row = static_cast<Real>(top + j);
-        program.screen.drawLine((realX - a) + halfSpread, row, realX + (a - halfSpread), row,
+        program.pc.screen.drawLine((realX - a) + halfSpread, row, realX + (a - halfSpread), row,
                                 cloudColour);
       }
     }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/rounding.h"
+#include "platform/pc/rounding.h"
 #include "shell/program.h"
 
 namespace scenery {
@@ -27,8 +27,8 @@ std::int16_t makePoint(shell::Program& program) {
   generator.hillLevel = generator.hillNextLevel;
   ++generator.hillRun;
   // A run ends after each point with chance 1/15, and after 15 points at the latest.
-  const platform::Real r = program.random.draw();
-  if (platform::floorToInt(r * 15) == 1 || generator.hillRun == longestRun) {
+  const pc::Real r = program.pc.random.draw();
+  if (pc::floorToInt(r * 15) == 1 || generator.hillRun == longestRun) {
     generator.hillRun = 0;
   }
   return static_cast<std::int16_t>(point);
@@ -40,20 +40,20 @@ std::int16_t makePoint(shell::Program& program) {
 // towards small levels (high hills) until a fresh run starts from a plain random level. Evaluated
 // in extended precision in this order; exact halves occur (6.5, 4.5) and go to the even side.
 std::int16_t hillLevelFrom(long f, std::int16_t hillRun, std::int16_t hillLevel) {
-  using platform::Real;
+  using pc::Real;
   if (hillRun == 0) {
-    return platform::to16(f);
+    return pc::to16(f);
   }
   const Real randomPart = static_cast<Real>(f * (15 - hillRun)) / 20;
   const Real previousPart = static_cast<Real>(hillRun * hillLevel) / 15;
-  const Real level = (randomPart + previousPart) / platform::single(1.5f);
-  return platform::to16(platform::roundHalfEven(level));
+  const Real level = (randomPart + previousPart) / pc::single(1.5f);
+  return pc::to16(pc::roundHalfEven(level));
 }
 
 void generateHillLevel(shell::Program& program) {
   HillGenerator& generator = program.hillGenerator;
-  const platform::Real r = program.random.draw();
-  const long f = platform::floorToInt(r * 40);
+  const pc::Real r = program.pc.random.draw();
+  const long f = pc::floorToInt(r * 40);
   generator.hillNextLevel = hillLevelFrom(f, generator.hillRun, generator.hillLevel);
 }
 
@@ -70,7 +70,7 @@ void initHills(shell::Program& program) {
 // 10 pixels in 9 frames (1 pixel on 8 of them, 2 on the ninth).
 void drawHills(shell::Program& program) {
   HillProfile& hills = program.scenery.hills;
-  platform::Screen& screen = program.screen;
+  pc::Screen& screen = program.pc.screen;
   for (int k = 0; k <= lastSegment; ++k) {
     screen.drawLine(segmentWidth * k + hills.hillOffset, hills.point[k],
                     segmentWidth * (k + 1) + hills.hillOffset, hills.point[k + 1], hillColour);
@@ -92,7 +92,7 @@ void drawHills(shell::Program& program) {
 void drawGround(shell::Program& program) {
   const int width = program.play.screenWidth;
   const int height = program.play.screenHeight;
-  program.screen.fillBox(0, height, width, height - 5, groundColour);
+  program.pc.screen.fillBox(0, height, width, height - 5, groundColour);
 }
 
 }  // namespace scenery

@@ -64,7 +64,7 @@ void stepBody(std::int16_t& height, std::int16_t& state, std::int16_t& timer, Bo
 
 // A body waiting below the horizon (height 39) is not drawn. Up to height 100 the centre lies
 // below the page, so the fill starts off the page and does nothing: only the rim shows.
-void drawDisc(platform::Screen& screen, std::int16_t height, float radius, int colour) {
+void drawDisc(pc::Screen& screen, std::int16_t height, float radius, int colour) {
   if (height <= bottomTurnHeight) {
     return;
   }
@@ -79,8 +79,8 @@ void drawDisc(platform::Screen& screen, std::int16_t height, float radius, int c
 // the frame, a change of sunState shows from the next frame on.
 void drawSky(shell::Program& program) {
   const int colour = program.scenery.sky.sunState == waitingBelow ? nightColour : dayColour;
-  program.screen.setColours(std::nullopt, colour);
-  program.screen.fillBox(0, 0, platform::pageWidth, platform::pageHeight, colour);
+  program.pc.screen.setColours(std::nullopt, colour);
+  program.pc.screen.fillBox(0, 0, pc::pageWidth, pc::pageHeight, colour);
 }
 
 void sceneryPass(shell::Program& program) {
@@ -103,8 +103,8 @@ void stepMoon(shell::Program& program) {
 // The moon comes second so that it covers the sun where the discs overlap.
 void drawSunAndMoon(shell::Program& program) {
   const SkyCycle& sky = program.scenery.sky;
-  drawDisc(program.screen, sky.sunHeight, 20.0f, 14);
-  drawDisc(program.screen, sky.moonHeight, 15.0f, 7);
+  drawDisc(program.pc.screen, sky.sunHeight, 20.0f, 14);
+  drawDisc(program.pc.screen, sky.moonHeight, 15.0f, 7);
 }
 
 }  // namespace scenery

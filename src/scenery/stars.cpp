@@ -1,7 +1,7 @@
 // Stars that flicker in on and off spells of random length, independent of the sky.
 #include "scenery/stars.h"
 
-#include "platform/rounding.h"
+#include "platform/pc/rounding.h"
 #include "shell/program.h"
 
 namespace scenery {
@@ -12,18 +12,18 @@ constexpr int starColour = 15;
 // A spell lasts 100 to 349 frames; its star count (10 to 39) is used only if it is an on spell.
 void startSpell(shell::Program& program) {
   StarField& stars = program.scenery.stars;
-  const platform::Real timerDraw = program.random.draw();
-  stars.starTimer = platform::to16(platform::floorToInt(timerDraw * 250) + 100);
-  const platform::Real countDraw = program.random.draw();
-  stars.starCount = platform::to16(platform::floorToInt(countDraw * 30) + 10);
+  const pc::Real timerDraw = program.pc.random.draw();
+  stars.starTimer = pc::to16(pc::floorToInt(timerDraw * 250) + 100);
+  const pc::Real countDraw = program.pc.random.draw();
+  stars.starCount = pc::to16(pc::floorToInt(countDraw * 30) + 10);
 }
 
 }  // namespace
 
 void initStars(shell::Program& program) {
   startSpell(program);
-  const platform::Real onDraw = program.random.draw();
-  program.scenery.stars.starsOn = platform::to16(platform::floorToInt(onDraw * 2));
+  const pc::Real onDraw = program.pc.random.draw();
+  program.scenery.stars.starsOn = pc::to16(pc::floorToInt(onDraw * 2));
 }
 
 // Columns 11 to 320 and rows 6 to 195; a star at column 320 is off the page and not seen.
@@ -31,11 +31,11 @@ void drawStars(shell::Program& program) {
   StarField& stars = program.scenery.stars;
   if (stars.starsOn == 1) {
     for (int i = 0; i < stars.starCount; ++i) {
-      const platform::Real columnDraw = program.random.draw();
-      const long column = 320 - platform::floorToInt(columnDraw * 310);
-      const platform::Real rowDraw = program.random.draw();
-      const long row = 200 - (platform::floorToInt(rowDraw * 190) + 5);
-      program.screen.setPixel(static_cast<int>(column), static_cast<int>(row), starColour);
+      const pc::Real columnDraw = program.pc.random.draw();
+      const long column = 320 - pc::floorToInt(columnDraw * 310);
+      const pc::Real rowDraw = program.pc.random.draw();
+      const long row = 200 - (pc::floorToInt(rowDraw * 190) + 5);
+      program.pc.screen.setPixel(static_cast<int>(column), static_cast<int>(row), starColour);
     }
   }
   --stars.starTimer;

@@ -17,20 +17,20 @@ constexpr char settingsFileName[] = "bike.ini";
 void loadSettings(shell::Program& program) {
   pc::InputFile file(settingsFileName);
   if (!file.isOpen()) {
-    if (file.missing()) program.fail(platform::ErrorCode::FileNotFound);
-    program.fail(platform::ErrorCode::PathFileAccessError);
+    if (file.missing()) program.fail(pc::ErrorCode::FileNotFound);
+    program.fail(pc::ErrorCode::PathFileAccessError);
   }
   SettingsReader reader;
   std::array<char, 1 << 16> chunk{};
   // Reading stops as soon as the rest of the file cannot matter (a tenth line or a byte 26).
   while (!reader.done()) {
     const long n = file.read(chunk.data(), chunk.size());
-    if (n < 0) program.fail(platform::ErrorCode::PathFileAccessError);
+    if (n < 0) program.fail(pc::ErrorCode::PathFileAccessError);
     if (n == 0) break;
     reader.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
   }
   const SettingsText text = reader.finish();
-  if (text.lineCount == 0) program.fail(platform::ErrorCode::InputPastEndOfFile);
+  if (text.lineCount == 0) program.fail(pc::ErrorCode::InputPastEndOfFile);
   for (int k = 1; k <= text.lineCount; ++k) {
     program.settings.settingsTable[k] = text.values[static_cast<std::size_t>(k)];
   }

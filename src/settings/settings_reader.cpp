@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "platform/rounding.h"
+#include "platform/pc/rounding.h"
 
 namespace settings {
 
@@ -122,10 +122,10 @@ std::int16_t decimalNumber(Cursor& cursor) {
   // A dropped non-zero digit stands as one trailing 1, enough to tell a value just above a half
   // from the half itself.
   std::string text = "0." + digits + (droppedNonZero ? "1" : "") + "e" + std::to_string(magnitude);
-  platform::Real value = 0;
+  pc::Real value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   if (negative) value = -value;
-  return clamped16(platform::roundHalfEven(value));
+  return clamped16(pc::roundHalfEven(value));
 }
 
 }  // namespace

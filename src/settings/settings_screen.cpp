@@ -2,7 +2,7 @@
 // highlight, Left and Right to change the highlighted slot, Enter to confirm, Escape to cancel.
 #include "settings/settings_screen.h"
 
-#include "platform/keys.h"
+#include "platform/pc/keys.h"
 #include "settings/settings_file.h"
 #include "shell/program.h"
 
@@ -10,12 +10,12 @@ namespace settings {
 
 namespace {
 
-constexpr platform::KeyCode escapeKey = 27;
-constexpr platform::KeyCode enterKey = 13;
-constexpr platform::KeyCode upKey = 200;
-constexpr platform::KeyCode downKey = 208;
-constexpr platform::KeyCode leftKey = 203;
-constexpr platform::KeyCode rightKey = 205;
+constexpr pc::KeyCode escapeKey = 27;
+constexpr pc::KeyCode enterKey = 13;
+constexpr pc::KeyCode upKey = 200;
+constexpr pc::KeyCode downKey = 208;
+constexpr pc::KeyCode leftKey = 203;
+constexpr pc::KeyCode rightKey = 205;
 
 constexpr int itemCount = 10;
 constexpr int textColumn = 3;
@@ -53,7 +53,7 @@ std::int16_t stepKey(const Settings& settings, int value, int direction, int lim
 // outside 0..limit (only an edited file holds one) is brought into range by the first press:
 // Right from above the limit gives the limit and Left from below 0 gives 0, the in-range end next
 // to it; the other two directions reach range through the wrap itself.
-std::int16_t stepLevel(int value, platform::KeyCode key, int limit) {
+std::int16_t stepLevel(int value, pc::KeyCode key, int limit) {
   int v = value;
   if (key == rightKey) {
     v -= 1;
@@ -67,7 +67,7 @@ std::int16_t stepLevel(int value, platform::KeyCode key, int limit) {
   return static_cast<std::int16_t>(v);
 }
 
-void changeSelected(Settings& settings, platform::KeyCode key) {
+void changeSelected(Settings& settings, pc::KeyCode key) {
   if (key != leftKey && key != rightKey) return;
   const int item = settings.selectedItem;
   std::int16_t& value = settings.settingsTable[item];
@@ -88,17 +88,17 @@ void runSettingsScreen(shell::Program& program) {
   Settings& settings = program.settings;
   SettingsTable& table = settings.settingsTable;
   for (int k = 1; k <= slotSound; ++k) settings.settingsBackup[static_cast<std::size_t>(k)] = table[k];
-  program.screen.clearPage();
-  program.screen.setColours(2, 1);
+  program.pc.screen.clearPage();
+  program.pc.screen.setColours(2, 1);
   settings.selectedItem = 1;
   drawSettingsScreen(program);
 
   for (;;) {
-    platform::KeyText text;
+    pc::KeyText text;
     do {
-      text = program.keyboard.readKey();
+      text = program.pc.keyboard.readKey();
     } while (text.empty());
-    const platform::KeyCode key = platform::keyCodeOf(platform::upperCased(text));
+    const pc::KeyCode key = pc::keyCodeOf(pc::upperCased(text));
 
     if (key == escapeKey) {
       // Slot 10 has no copy: a reset request survives a cancel.
@@ -130,7 +130,7 @@ void runSettingsScreen(shell::Program& program) {
 }
 
 void drawSettingsScreen(shell::Program& program) {
-  platform::Screen& screen = program.screen;
+  pc::Screen& screen = program.pc.screen;
   const Settings& settings = program.settings;
   const SettingsTable& table = settings.settingsTable;
 

@@ -5,8 +5,8 @@
 namespace shell {
 namespace {
 
-using platform::ControllerButton;
-using platform::KeyText;
+using host::ControllerButton;
+using pc::KeyText;
 
 constexpr int slotShoot = 1, slotJump = 2, slotAccelerate = 3, slotDecelerate = 4;
 constexpr int slotForward = 5, slotBack = 6, slotPause = 7;

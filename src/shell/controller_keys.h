@@ -3,14 +3,14 @@
 // in the settings table, so rebinding a key rebinds its button too; in the menus and screens
 // they press the keys those screens know.
 
-#include "platform/controller.h"
-#include "platform/keys.h"
+#include "platform/host/controller.h"
+#include "platform/pc/keys.h"
 
 namespace shell {
 
 struct Program;
 
 // The key text of the press; empty when the button means nothing here.
-platform::KeyText keyForButton(const Program& program, platform::ControllerButton button);
+pc::KeyText keyForButton(const Program& program, host::ControllerButton button);
 
 }  // namespace shell

@@ -32,9 +32,9 @@ std::string addressOf(std::source_location where) {
 
 }  // namespace
 
-std::string fatalReport(platform::ErrorCode code, std::source_location where) {
+std::string fatalReport(pc::ErrorCode code, std::source_location where) {
   std::string report = "\r\n";
-  report += platform::messageOf(code);
+  report += pc::messageOf(code);
   report += " in module ";
   report += moduleName;
   report += " at address ";
@@ -43,7 +43,7 @@ std::string fatalReport(platform::ErrorCode code, std::source_location where) {
   return report;
 }
 
-void fatalStop(Program& program, platform::ErrorCode code, std::source_location where) {
+void fatalStop(Program& program, pc::ErrorCode code, std::source_location where) {
   const std::string report = fatalReport(code, where);
   std::fwrite(report.data(), 1, report.size(), stdout);
   if (pc::consoleIsTerminal()) {

@@ -5,7 +5,7 @@
 #include <source_location>
 #include <string>
 
-#include "platform/failure.h"
+#include "platform/pc/failure.h"
 
 namespace shell {
 
@@ -16,9 +16,9 @@ inline constexpr char moduleName[] = "ZOOMRATH";
 
 // The report's lines for an error at a place: a line end, "<message> in module ZOOMRATH at
 // address SSSS:OOOO", a line end. The address is fixed for each failing place of the program.
-std::string fatalReport(platform::ErrorCode code, std::source_location where);
+std::string fatalReport(pc::ErrorCode code, std::source_location where);
 
-[[noreturn]] void fatalStop(Program& program, platform::ErrorCode code,
+[[noreturn]] void fatalStop(Program& program, pc::ErrorCode code,
                             std::source_location where = std::source_location::current());
 
 }  // namespace shell

@@ -23,7 +23,7 @@ constexpr int blue = 1;
 constexpr int cyan = 3;
 constexpr int lightGrey = 7;
 
-void emptyLine(Program& program) { program.screen.printText("", true); }
+void emptyLine(Program& program) { program.pc.screen.printText("", true); }
 
 }  // namespace
 
@@ -62,8 +62,8 @@ std::vector<std::string> wrapLines(std::string_view text, int width) {
 void printWrapped(Program& program, std::string_view text) {
   const int width = program.wrap.wrapWidth - program.wrap.wrapColumn + 1;
   for (const std::string& line : wrapLines(text, width)) {
-    program.screen.setTextPosition(std::nullopt, program.wrap.wrapColumn);
-    program.screen.printText(line, true);
+    program.pc.screen.setTextPosition(std::nullopt, program.wrap.wrapColumn);
+    program.pc.screen.printText(line, true);
   }
 }
 
@@ -71,7 +71,7 @@ void printWrapped(Program& program, std::string_view text) {
 // used, so the text never scrolls; the frame runs through the outer cells, clear of the text.
 // Palette entry 0 stays blue after the return; the menu resets it.
 void showInfoScreen(Program& program) {
-  platform::Screen& screen = program.screen;
+  pc::Screen& screen = program.pc.screen;
   screen.setColours(white, blue);
   program.wrap.wrapWidth = 39;
   program.wrap.wrapColumn = 2;
@@ -88,7 +88,7 @@ void showInfoScreen(Program& program) {
   printWrapped(program, rulesText);
   screen.drawBox(5, 5, 315, 195, white);
   screen.copyPage(0, 1);
-  program.keyboard.waitAnyKey();
+  program.pc.keyboard.waitAnyKey();
 }
 
 }  // namespace shell

@@ -3,17 +3,17 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/headless_backend.h"
-#include "platform/script.h"
+#include "platform/host/headless_backend.h"
+#include "platform/host/script.h"
 #include "shell/options.h"
 #include "shell/program.h"
 #ifdef ZOOMRATH_WINDOW
-#include "platform/window_backend.h"
+#include "platform/host/window/window_backend.h"
 #endif
 
 namespace {
 
-platform::Script loadScript(const std::string& path) {
+host::Script loadScript(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::fprintf(stderr, "zoomrath: cannot read the script %s\n", path.c_str());
@@ -22,7 +22,7 @@ platform::Script loadScript(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   std::string error;
-  auto script = platform::parseScript(text.str(), error);
+  auto script = host::parseScript(text.str(), error);
   if (!script) {
     std::fprintf(stderr, "zoomrath: %s: %s\n", path.c_str(), error.c_str());
     std::exit(2);
@@ -34,25 +34,25 @@ platform::Script loadScript(const std::string& path) {
 
 int main(int argc, char** argv) {
   shell::Options options = shell::parseOptions(argc, argv);
-  platform::Script script;
+  host::Script script;
   if (!options.scriptPath.empty()) {
     script = loadScript(options.scriptPath);
     if (script.seed && !options.seed) options.seed = script.seed;
   }
 
   if (options.headless) {
-    platform::HeadlessBackend backend(std::move(script));
+    host::HeadlessBackend backend(std::move(script));
     shell::Program program(backend, options);
     return shell::runProgram(program);
   }
 #ifdef ZOOMRATH_WINDOW
-  platform::WindowSettings window;
+  host::WindowSettings window;
   if (!options.scriptPath.empty()) window.replay = std::move(script);
   window.scale = options.scale;
   window.keepAspect = options.keepAspect;
   window.fullscreen = options.fullscreen;
   window.vsync = options.vsync;
-  return platform::runInWindow(window, [&options](platform::Backend& backend) {
+  return host::runInWindow(window, [&options](host::Backend& backend) {
     shell::Program program(backend, options);
     return shell::runProgram(program);
   });

@@ -21,22 +21,22 @@ constexpr std::array<std::string_view, itemCount + 1> itemTexts = {
     "", "How to Play / Info", "Game Settings", "Play the Game", "Quit"};
 
 void showAndClear(Program& program) {
-  program.screen.copyPage(0, 1);
-  program.screen.clearPage();
+  program.pc.screen.copyPage(0, 1);
+  program.pc.screen.clearPage();
 }
 
 // Polls until a press comes and returns its code. Every press is consumed, known or not.
-platform::KeyCode nextKeyCode(Program& program) {
+pc::KeyCode nextKeyCode(Program& program) {
   while (true) {
-    const platform::KeyText text = platform::upperCased(program.keyboard.readKey());
-    if (!text.empty()) return platform::keyCodeOf(text);
+    const pc::KeyText text = pc::upperCased(program.pc.keyboard.readKey());
+    if (!text.empty()) return pc::keyCodeOf(text);
   }
 }
 
 }  // namespace
 
 void drawMainMenu(Program& program, int menuSelection) {
-  platform::Screen& screen = program.screen;
+  pc::Screen& screen = program.pc.screen;
   screen.setColours(1);
   screen.setTextPosition(7, menuColumn);
   screen.printText("Zoomrath Quarn II", true);
@@ -57,8 +57,8 @@ void drawMainMenu(Program& program, int menuSelection) {
 
 void runMainMenu(Program& program) {
   while (true) {
-    program.screen.setScreen(platform::graphicsMode, 0, 1);
-    program.screen.setColours(std::nullopt, 0);
+    program.pc.screen.setScreen(pc::graphicsMode, 0, 1);
+    program.pc.screen.setColours(std::nullopt, 0);
     int menuSelection = 1;
     drawMainMenu(program, menuSelection);
     showAndClear(program);
@@ -94,18 +94,18 @@ void runMainMenu(Program& program) {
         showFarewell(program);
         return;
     }
-    program.screen.clearPage();
+    program.pc.screen.clearPage();
   }
 }
 
 void showFarewell(Program& program) {
-  platform::Screen& screen = program.screen;
+  pc::Screen& screen = program.pc.screen;
   screen.printText("", true);
   screen.printText("Thanks for playing!", true);
   screen.printText("", true);
   screen.printText("Press any key to quit.", true);
   screen.copyPage(0, 1);
-  program.keyboard.waitAnyKey();
+  program.pc.keyboard.waitAnyKey();
 }
 
 }  // namespace shell

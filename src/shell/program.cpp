@@ -5,19 +5,18 @@
 
 namespace shell {
 
-Program::Program(platform::Backend& backend, Options options)
-    : backend(backend), options(std::move(options)), screen(&backend, *this), keyboard(backend) {
-  backend.attach(screen, keyboard.buffer());
-  backend.beforeExit = [this] { closeOutputs(); };
-  backend.controllerKey = [this](platform::ControllerButton button) {
-    return keyForButton(*this, button);
-  };
+Program::Program(host::Backend& backend, Options options)
+    : backend(backend),
+      options(std::move(options)),
+      pc(&backend, *this),
+      attachment_(backend, pc.screen, pc.keyboard.buffer(), *this) {}
+
+void Program::pressEntered(std::int64_t refresh, pc::KeyText press) {
+  if (recorder.enabled()) recorder.press(refresh, press);
 }
 
-Program::~Program() {
-  backend.beforeExit = nullptr;
-  backend.controllerKey = nullptr;
-  backend.onPress = nullptr;
+pc::KeyText Program::controllerKey(host::ControllerButton button) {
+  return keyForButton(*this, button);
 }
 
 void Program::closeOutputs() {
@@ -25,7 +24,7 @@ void Program::closeOutputs() {
   recorder.finish(backend.refreshes());
 }
 
-void Program::fail(platform::ErrorCode code, std::source_location where) {
+void Program::fail(pc::ErrorCode code, std::source_location where) {
   fatalStop(*this, code, where);
 }
 

@@ -3,12 +3,10 @@
 // Members are grouped by lifetime: the platform, what lives for the whole run, what a game resets.
 // A test builds a fresh program with `Program program{backend};`.
 
-#include "platform/backend.h"
-#include "platform/failure.h"
-#include "platform/keys.h"
-#include "platform/random.h"
-#include "platform/recorder.h"
-#include "platform/screen.h"
+#include "platform/host/backend.h"
+#include "platform/pc/failure.h"
+#include "platform/host/recorder.h"
+#include "platform/pc/pc.h"
 #include "play/frame_trace.h"
 #include "play/play_state.h"
 #include "scenery/scenery_state.h"
@@ -23,26 +21,27 @@ struct TextWrap {
   std::int16_t wrapColumn = 0;
 };
 
-struct Program final : platform::Failure {
-  explicit Program(platform::Backend& backend, Options options = {});
-  // Takes back what the constructor handed the back end, which may outlive the program.
-  ~Program() override;
+struct Program final : pc::Failure, host::BackendListener {
+  explicit Program(host::Backend& backend, Options options = {});
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
   // Ends the program through fatalStop.
-  [[noreturn]] void fail(platform::ErrorCode code,
+  [[noreturn]] void fail(pc::ErrorCode code,
                          std::source_location where = std::source_location::current()) override;
 
   // Flushes and closes the trace and the recording; at every end of the run.
   void closeOutputs();
 
+  // What the back end tells the program: presses for --record, controller buttons, the end.
+  void pressEntered(std::int64_t refresh, pc::KeyText press) override;
+  pc::KeyText controllerKey(host::ControllerButton button) override;
+  void beforeExit() override { closeOutputs(); }
+
   // Platform.
-  platform::Backend& backend;
+  host::Backend& backend;
   Options options;
-  platform::Screen screen;
-  platform::Keyboard keyboard;
-  platform::Random random;
+  pc::Pc pc;
 
   // The whole run.
   settings::Settings settings;
@@ -50,7 +49,7 @@ struct Program final : platform::Failure {
   play::WeaponTable weaponTable;
   scenery::HillGenerator hillGenerator;
   play::FrameTrace trace;
-  platform::Recorder recorder;
+  host::Recorder recorder;
   int gamesStarted = 0;  // numbers the games of the run from 1, for the trace
   bool gameRunning = false;  // a game's frame loop runs; controller buttons then press bound keys
   TextWrap wrap;
@@ -58,6 +57,10 @@ struct Program final : platform::Failure {
   // One game.
   play::PlayState play;
   scenery::SceneryState scenery;
+
+ private:
+  // Last, so that the back end lets go of the program before any part of it is gone.
+  host::Backend::Attachment attachment_;
 };
 
 // Start-up, the main menu until Quit, and the end; returns the exit status.

@@ -16,17 +16,14 @@ int runProgram(Program& program) {
 
   // The one seeding of the run: the time of day in seconds, as a single-precision value.
   const float seed = program.options.seed ? static_cast<float>(*program.options.seed)
-                                          : platform::timeOfDaySeed();
-  program.random.reseed(seed);
+                                          : pc::timeOfDaySeed();
+  program.pc.random.reseed(seed);
   if (!program.options.recordPath.empty()) {
     if (!program.recorder.open(program.options.recordPath, seed)) {
       std::fprintf(stderr, "zoomrath: cannot write the recording %s\n",
                    program.options.recordPath.c_str());
       return 2;
     }
-    program.backend.onPress = [&program](std::int64_t refresh, platform::KeyText press) {
-      program.recorder.press(refresh, press);
-    };
   }
 
   play::initKindTable(program);

@@ -53,7 +53,7 @@ TEST(Encounters, DecideHitClearAndLaser) {
     // The beam's core, at the hawk's base line, left of objectX.
     const int x = f.play.object.objectX;
     const int y = 195 - f.play.object.objectHeight;
-    EXPECT_EQ(f.program.screen.pixel(x - 42, y) == 1 && f.program.screen.pixel(x - 45, y) == 3,
+    EXPECT_EQ(f.program.pc.screen.pixel(x - 42, y) == 1 && f.program.pc.screen.pixel(x - 45, y) == 3,
               c.expectedBeam)
         << c.name;
   }
@@ -65,10 +65,10 @@ TEST(Encounters, HawkLaserDamagesOnceButBeamsEveryTestFrame) {
   f.placeObject(3, 40 + 36 + 3 + 3);  // test frames at d = 3, 0 and 3 again
   int beams = 0;
   for (int frame = 0; frame < 4; ++frame) {
-    f.program.screen.clearPage();
+    f.program.pc.screen.clearPage();
     f.play.object.objectX = static_cast<std::int16_t>(f.play.object.objectX - 3);
     play::testEncounter(f.program, 3);
-    if (f.program.screen.pixel(f.play.object.objectX - 42, 145) == 1) ++beams;
+    if (f.program.pc.screen.pixel(f.play.object.objectX - 42, 145) == 1) ++beams;
   }
   EXPECT_EQ(beams, 3);
   EXPECT_EQ(f.play.health, 14);
@@ -102,7 +102,7 @@ TEST(Encounters, LaserBoxesRunBetweenObjectBaseAndRiderTop) {
     PlayFixture f;
     f.placeObject(3, 200);  // base line 145; rider top 165
     play::drawLaser(f.program, c.weapon);
-    const auto& s = f.program.screen;
+    const auto& s = f.program.pc.screen;
     for (int y : {145, 155, 165}) {
       EXPECT_EQ(s.pixel(155, y), c.outer);
       EXPECT_EQ(s.pixel(161, y), c.outer);
@@ -118,7 +118,7 @@ TEST(Encounters, LaserBoxesRunBetweenObjectBaseAndRiderTop) {
   f.placeObject(3, 200);
   play::drawLaser(f.program, 0);
   play::drawLaser(f.program, 3);
-  EXPECT_EQ(testing_support::countColour(f.program.screen, 0), 320 * 200);
+  EXPECT_EQ(testing_support::countColour(f.program.pc.screen, 0), 320 * 200);
 }
 
 }  // namespace

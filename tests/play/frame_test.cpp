@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/random.h"
+#include "platform/pc/random.h"
 #include "play/spawn.h"
 #include "play_fixture.h"
 
@@ -37,28 +37,28 @@ TEST(Spawn, DrawsOneNumberForTheKindAndRefillsItsAmmo) {
   for (std::uint32_t state : {0u, 1000u, 5000000u, 9000000u, 16000000u}) {
     PlayFixture f;
     f.play.session.warmUpCount = 21;
-    f.program.random.setState(state);
-    platform::Random copy = f.program.random;
+    f.program.pc.random.setState(state);
+    pc::Random copy = f.program.pc.random;
     const int expected = static_cast<int>(static_cast<long double>(copy.draw()) * 5) + 1;
     f.program.kindTable[expected].ammo = 0;
     play::spawnObject(f.program);
-    EXPECT_EQ(f.program.random.state(), copy.state());
+    EXPECT_EQ(f.program.pc.random.state(), copy.state());
     EXPECT_EQ(f.play.object.objectKind, expected);
     EXPECT_EQ(f.play.object.objectX, f.program.kindTable[expected].startX);
     EXPECT_EQ(f.program.kindTable[expected].ammo, f.program.kindTable[expected].ammoMax);
     // Nothing more while it is in play.
     play::spawnObject(f.program);
-    EXPECT_EQ(f.program.random.state(), copy.state());
+    EXPECT_EQ(f.program.pc.random.state(), copy.state());
   }
 }
 
 TEST(Spawn, NotDuringWarmUp) {
   PlayFixture f;
   f.play.session.warmUpCount = 20;
-  const auto state = f.program.random.state();
+  const auto state = f.program.pc.random.state();
   play::spawnObject(f.program);
   EXPECT_EQ(f.play.object.objectActive, 0);
-  EXPECT_EQ(f.program.random.state(), state);
+  EXPECT_EQ(f.program.pc.random.state(), state);
 }
 
 TEST(KeyStep, OnePressActsPerFrameAndTheNextIsDropped) {
@@ -71,7 +71,7 @@ TEST(KeyStep, OnePressActsPerFrameAndTheNextIsDropped) {
   EXPECT_EQ(f.play.shot.shotActive, 0);
   play::runFrame(f.program);
   EXPECT_EQ(f.play.rider.riderX, 5);
-  EXPECT_TRUE(f.program.keyboard.buffer().empty());
+  EXPECT_TRUE(f.program.pc.keyboard.buffer().empty());
 }
 
 TEST(KeyStep, LowerCaseLettersAreBoundByTheirCapitals) {
@@ -103,7 +103,7 @@ TEST(KeyStep, PauseWaitsForAPressThatDoesNothingElse) {
   f.press(32);   // consumed by the pause
   play::runFrame(f.program);
   EXPECT_EQ(f.play.shot.shotActive, 0);
-  EXPECT_TRUE(f.program.keyboard.buffer().empty());
+  EXPECT_TRUE(f.program.pc.keyboard.buffer().empty());
 }
 
 TEST(Frame, SceneryPassEveryFourthFrameAndWarmUpEveryFifth) {

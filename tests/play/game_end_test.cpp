@@ -27,9 +27,9 @@ TEST(GameEnd, WinByPassByIsFoundInTheNextFramesObjectStep) {
   EXPECT_EQ(f.play.session.endState, 0);
   EXPECT_FALSE(play::runFrame(f.program));  // spawns, and its object step finds the win
   EXPECT_EQ(f.play.session.endState, 1);
-  const auto shown = f.program.screen.page(1);
+  const auto shown = f.program.pc.screen.page(1);
   EXPECT_TRUE(play::runFrame(f.program));   // drawn, never copied
-  EXPECT_EQ(f.program.screen.page(1), shown);
+  EXPECT_EQ(f.program.pc.screen.page(1), shown);
   EXPECT_EQ(f.play.session.endState, 1);
 }
 
@@ -71,7 +71,7 @@ TEST(GameEnd, EscapeStopsItsFrameAtOnce) {
   EXPECT_FALSE(play::runFrame(f.program));
   f.press(27);
   f.play.object.objectActive = 0;
-  const auto shown = f.program.screen.page(1);
+  const auto shown = f.program.pc.screen.page(1);
   const auto jump = f.play.rider;
   EXPECT_TRUE(play::runFrame(f.program));
   EXPECT_EQ(f.play.session.endState, 2);
@@ -79,7 +79,7 @@ TEST(GameEnd, EscapeStopsItsFrameAtOnce) {
   EXPECT_EQ(f.play.object.objectActive, 0);
   EXPECT_EQ(f.play.rider.riderHeight, jump.riderHeight);
   EXPECT_EQ(f.play.rider.jumpSpeed, jump.jumpSpeed);
-  EXPECT_EQ(f.program.screen.page(1), shown);
+  EXPECT_EQ(f.program.pc.screen.page(1), shown);
 }
 
 TEST(GameEnd, EscapeAfterAWinLoses) {
@@ -114,24 +114,24 @@ TEST(GameEnd, ClosingLinesOnTheShownPage) {
   };
   for (const ClosingCase& c : cases) {
     PlayFixture f;
-    f.program.screen.fillBox(0, 0, 320, 200, 5);
+    f.program.pc.screen.fillBox(0, 0, 320, 200, 5);
     play::showGameEnd(f.program, c.endState);
-    EXPECT_EQ(f.program.screen.activePage(), 0);
-    EXPECT_EQ(f.program.screen.visiblePageNumber(), 0);
+    EXPECT_EQ(f.program.pc.screen.activePage(), 0);
+    EXPECT_EQ(f.program.pc.screen.visiblePageNumber(), 0);
     const int rows = static_cast<int>(c.lines.size());
     // Each printed row has white text; the row below stays clear.
     for (int row = 1; row <= rows; ++row) {
       const int width = static_cast<int>(c.lines[row - 1].size()) * 8;
-      EXPECT_GT(testing_support::countColour(f.program.screen, 15, 0, 8 * (row - 1), width - 1,
+      EXPECT_GT(testing_support::countColour(f.program.pc.screen, 15, 0, 8 * (row - 1), width - 1,
                                              8 * row - 1),
                 0);
-      EXPECT_EQ(testing_support::countColour(f.program.screen, 15, width, 8 * (row - 1), 319,
+      EXPECT_EQ(testing_support::countColour(f.program.pc.screen, 15, width, 8 * (row - 1), 319,
                                              8 * row - 1),
                 0);
     }
-    EXPECT_EQ(testing_support::countColour(f.program.screen, 0, 0, 8 * rows, 319, 199),
+    EXPECT_EQ(testing_support::countColour(f.program.pc.screen, 0, 0, 8 * rows, 319, 199),
               320 * (200 - 8 * rows));
-    EXPECT_EQ(f.program.screen.textCursor().row, rows + 1);
+    EXPECT_EQ(f.program.pc.screen.textCursor().row, rows + 1);
   }
 }
 
@@ -183,7 +183,7 @@ TEST(GameEnd, ClosingLinesHoldFor210RefreshesOrUntilAKey) {
     play::playGame(f.program);
     EXPECT_EQ(f.t.backend.refreshes() - before, 1 + 51);
     EXPECT_EQ(f.play.session.endState, 2);
-    EXPECT_TRUE(f.program.keyboard.buffer().empty());
+    EXPECT_TRUE(f.program.pc.keyboard.buffer().empty());
   }
 }
 

@@ -16,7 +16,7 @@ struct Dot {
   int colour;
 };
 
-void expectDots(const platform::Screen& s, int x, int base, std::initializer_list<Dot> dots,
+void expectDots(const pc::Screen& s, int x, int base, std::initializer_list<Dot> dots,
                 const std::string& what) {
   for (const Dot& d : dots) {
     EXPECT_EQ(s.pixel(x + d.dx, base - d.dy), d.colour)
@@ -38,7 +38,7 @@ TEST(Pictures, RiderOnTheRoadAndInTheAir) {
     f.play.rider.riderHeight = static_cast<std::int16_t>(height);
     play::drawRider(f.program);
     const int base = 195 - height;
-    const auto& s = f.program.screen;
+    const auto& s = f.program.pc.screen;
     expectDots(s, 100, base, wheelDots, "rider wheels");
     expectDots(s, 100, base,
                {{25, 12, 4}, {15, 18, 4}, {26, 29, 4}, {3, 14, 4}, {45, 14, 4},  // red body
@@ -55,7 +55,7 @@ TEST(Pictures, Tire) {
   PlayFixture f;
   f.placeObject(1, 100);
   play::drawObject(f.program, 1);
-  const auto& s = f.program.screen;
+  const auto& s = f.program.pc.screen;
   // Centre on row 188.
   EXPECT_EQ(s.pixel(108, 188), 8);
   EXPECT_EQ(s.pixel(115, 188), 7);
@@ -70,7 +70,7 @@ TEST(Pictures, Rock) {
   PlayFixture f;
   f.placeObject(2, 100);
   play::drawObject(f.program, 2);
-  const auto& s = f.program.screen;
+  const auto& s = f.program.pc.screen;
   EXPECT_EQ(countColour(s, 8, 101, 194, 113, 194), 13);
   EXPECT_EQ(countColour(s, 8, 102, 193, 112, 193), 11);
   EXPECT_EQ(countColour(s, 8, 103, 192, 111, 192), 9);
@@ -81,7 +81,7 @@ TEST(Pictures, Hawk) {
   PlayFixture f;
   f.placeObject(3, 200);  // base line 145
   play::drawObject(f.program, 3);
-  const auto& s = f.program.screen;
+  const auto& s = f.program.pc.screen;
   EXPECT_EQ(countColour(s, 8, 144, 144, 180, 144), 37);  // bottom row
   EXPECT_EQ(countColour(s, 1, 148, 140, 155, 140), 8);   // wing overwrites the body
   EXPECT_EQ(s.pixel(156, 140), 8);
@@ -100,7 +100,7 @@ TEST(Pictures, CycleAndCycleShooter) {
     PlayFixture f;
     f.placeObject(c.kind, 100);
     play::drawObject(f.program, c.kind);
-    const auto& s = f.program.screen;
+    const auto& s = f.program.pc.screen;
     expectDots(s, 100, 195, wheelDots, "cycle wheels");
     expectDots(s, 100, 195,
                {{0, 12, c.outline}, {50, 12, c.outline}, {26, 30, c.outline},
@@ -115,7 +115,7 @@ TEST(Pictures, CycleAtTheRightEdgeHasAnUnfilledBody) {
   PlayFixture f;
   f.placeObject(4, 295);
   play::drawObject(f.program, 4);
-  const auto& s = f.program.screen;
+  const auto& s = f.program.pc.screen;
   EXPECT_EQ(s.pixel(295, 183), 4);  // outline
   EXPECT_EQ(s.pixel(310, 177), 0);  // body left empty
 }
@@ -126,7 +126,7 @@ TEST(Pictures, OtherKindsDrawNothing) {
     f.placeObject(1, 100);
     const auto before = f.play.object;
     play::drawObject(f.program, kind);
-    EXPECT_EQ(countColour(f.program.screen, 0), 320 * 200);
+    EXPECT_EQ(countColour(f.program.pc.screen, 0), 320 * 200);
     EXPECT_EQ(f.play.object.objectX, before.objectX);
   }
 }
@@ -140,7 +140,7 @@ TEST(Pictures, HealthBar) {
     PlayFixture f;
     f.play.health = static_cast<std::int16_t>(c.health);
     play::drawHealthBar(f.program);
-    const auto& s = f.program.screen;
+    const auto& s = f.program.pc.screen;
     if (c.lastFrameX < 0) {
       EXPECT_EQ(countColour(s, 0), 320 * 200);
       continue;
@@ -160,10 +160,10 @@ TEST(Pictures, HealthBar) {
 TEST(Pictures, ScoreLine) {
   for (int score : {0, 7, 50}) {
     PlayFixture f;
-    f.program.screen.fillBox(0, 0, 320, 200, 6);
+    f.program.pc.screen.fillBox(0, 0, 320, 200, 6);
     f.play.score = static_cast<std::int16_t>(score);
     play::printScoreLine(f.program);
-    const auto& s = f.program.screen;
+    const auto& s = f.program.pc.screen;
     // "Score" in columns 21-25, blanks in 26-28, the digits from column 29, then a blank.
     const int digits = score >= 10 ? 2 : 1;
     const int end = 8 * (28 + digits);

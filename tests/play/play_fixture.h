@@ -19,9 +19,9 @@ inline void bindDefaultKeys(shell::Program& program) {
   program.settings.stepPerFrame = 9;
 }
 
-inline platform::KeyText keyTextOf(int code) {
-  return code >= 128 ? platform::KeyText::extended(static_cast<std::uint8_t>(code - 128))
-                     : platform::KeyText::character(static_cast<std::uint8_t>(code));
+inline pc::KeyText keyTextOf(int code) {
+  return code >= 128 ? pc::KeyText::extended(static_cast<std::uint8_t>(code - 128))
+                     : pc::KeyText::character(static_cast<std::uint8_t>(code));
 }
 
 struct PlayFixture {
@@ -33,7 +33,7 @@ struct PlayFixture {
     play::startGame(program);
   }
 
-  void press(int code) { program.keyboard.buffer().push(keyTextOf(code)); }
+  void press(int code) { program.pc.keyboard.buffer().push(keyTextOf(code)); }
 
   // Puts an object of `kind` in play at `x`, at the kind's own height and with its ammunition.
   void placeObject(int kind, int x) {

@@ -94,7 +94,7 @@ TEST(Shot, IsAYellowDiscAtItsPlace) {
   PlayFixture f;
   f.play.shot = {75, 0, 1};
   play::stepShot(f.program, 0);
-  const auto& s = f.program.screen;
+  const auto& s = f.program.pc.screen;
   // Centre (100, 185); horizontal radius 5, vertical radius 4.
   EXPECT_EQ(s.pixel(100, 185), 14);
   EXPECT_EQ(s.pixel(95, 185), 14);

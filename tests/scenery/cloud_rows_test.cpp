@@ -7,19 +7,19 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/rounding.h"
+#include "platform/pc/rounding.h"
 #include "scenery/clouds.h"
 #include "support/test_program.h"
 
 namespace {
 
-using platform::Real;
+using pc::Real;
 
 // Each row of one cloud evaluated from scratch, in extended precision with the single-precision
 // constants, and drawn with real end points.
-void drawCloudPlainly(platform::Screen& screen, int x, int y, int size) {
-  using platform::roundHalfEven;
-  using platform::single;
+void drawCloudPlainly(pc::Screen& screen, int x, int y, int size) {
+  using pc::roundHalfEven;
+  using pc::single;
   const int w = 5 * size;
   const Real realW = static_cast<Real>(w);
   const long top = roundHalfEven(y - realW / 2);
@@ -40,7 +40,7 @@ struct CloudRowsTest : ::testing::Test {
 
   // Draws one cloud both ways and reports the first differing pixel, if any.
   void expectSameCloud(int x, int y, int size) {
-    platform::Screen& screen = t.program.screen;
+    pc::Screen& screen = t.program.pc.screen;
     screen.clearPage();
     auto& clouds = t.program.scenery.clouds;
     clouds.cloudCount = 1;
@@ -49,14 +49,14 @@ struct CloudRowsTest : ::testing::Test {
     clouds.cloudSize[1] = static_cast<std::int16_t>(size);
     scenery::drawClouds(t.program);
     ASSERT_EQ(clouds.cloudX[1], x + 1) << "drawing moves the cloud";
-    const platform::Page drawn = screen.activePixels();
+    const pc::Page drawn = screen.activePixels();
     screen.clearPage();
     drawCloudPlainly(screen, x, y, size);
-    const platform::Page& plain = screen.activePixels();
+    const pc::Page& plain = screen.activePixels();
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       if (drawn[i] != plain[i]) {
         ADD_FAILURE() << "size " << size << ", cloudX " << x << ", cloudY " << y << ": pixel ("
-                      << i % platform::pageWidth << ", " << i / platform::pageWidth << ") is "
+                      << i % pc::pageWidth << ", " << i / pc::pageWidth << ") is "
                       << int{drawn[i]} << ", plainly " << int{plain[i]};
         return;
       }

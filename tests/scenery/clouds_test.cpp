@@ -16,10 +16,10 @@ using testing_support::TestProgram;
 using Span = std::pair<int, int>;
 
 // Row -> leftmost and rightmost white pixel, for every row that has one.
-std::map<int, Span> whiteSpans(const platform::Screen& screen) {
+std::map<int, Span> whiteSpans(const pc::Screen& screen) {
   std::map<int, Span> spans;
-  for (int y = 0; y < platform::pageHeight; ++y) {
-    for (int x = 0; x < platform::pageWidth; ++x) {
+  for (int y = 0; y < pc::pageHeight; ++y) {
+    for (int x = 0; x < pc::pageWidth; ++x) {
       if (screen.pixel(x, y) != 15) continue;
       auto [it, fresh] = spans.try_emplace(y, Span{x, x});
       if (!fresh) it->second.second = x;
@@ -35,9 +35,9 @@ void placeCloud(shell::Program& program, int place, int x, int y, int size) {
 }
 
 // The first generator state (scanning all 2^24) whose next draws satisfy `wanted`.
-std::uint32_t firstStateWhere(const std::function<bool(platform::Random&)>& wanted) {
+std::uint32_t firstStateWhere(const std::function<bool(pc::Random&)>& wanted) {
   for (std::uint32_t s = 0; s < (1u << 24); ++s) {
-    platform::Random probe;
+    pc::Random probe;
     probe.setState(s);
     if (wanted(probe)) return s;
   }
@@ -46,7 +46,7 @@ std::uint32_t firstStateWhere(const std::function<bool(platform::Random&)>& want
 }
 
 std::uint32_t stateAfter(std::uint32_t start, int draws) {
-  platform::Random r;
+  pc::Random r;
   r.setState(start);
   for (int i = 0; i < draws; ++i) r.draw();
   return r.state();
@@ -71,11 +71,11 @@ TEST(Clouds, WorkedCloudsRowByRow) {
   for (const auto& c : cases) {
     TestProgram t;
     testing_support::enterMenuMode(t.program);
-    t.program.screen.clearPage();
+    t.program.pc.screen.clearPage();
     t.program.scenery.clouds.cloudCount = 1;
     placeCloud(t.program, 1, 100, 40, c.size);
     scenery::drawClouds(t.program);
-    const auto spans = whiteSpans(t.program.screen);
+    const auto spans = whiteSpans(t.program.pc.screen);
     ASSERT_FALSE(spans.empty());
     EXPECT_EQ(spans.begin()->first, c.firstRow) << "size " << c.size;
     EXPECT_EQ(spans.rbegin()->first, c.lastRow) << "size " << c.size;
@@ -94,11 +94,11 @@ TEST(Clouds, WorkedCloudsRowByRow) {
 TEST(Clouds, RowsAboveThePageAreLeftOut) {
   TestProgram t;
   testing_support::enterMenuMode(t.program);
-  t.program.screen.clearPage();
+  t.program.pc.screen.clearPage();
   t.program.scenery.clouds.cloudCount = 1;
   placeCloud(t.program, 1, 160, 0, 34);  // w 170: rows -16 to 16
   scenery::drawClouds(t.program);
-  const auto spans = whiteSpans(t.program.screen);
+  const auto spans = whiteSpans(t.program.pc.screen);
   ASSERT_FALSE(spans.empty());
   EXPECT_EQ(spans.begin()->first, 0);
   EXPECT_EQ(spans.rbegin()->first, 16);
@@ -151,11 +151,11 @@ struct FullListCase {
 TEST(Clouds, FullListStillDrawsTheDecision) {
   const std::vector<FullListCase> cases = {{0, 1, 0}, {1, 2, 1}, {3, 2, 3}, {5, 2, 0}};
   for (const auto& c : cases) {
-    const std::uint32_t start = firstStateWhere([&](platform::Random& r) {
-      const platform::Real first = r.draw();
-      if (c.cloudRun == 0) return platform::floorToInt(first * 30) == 0;
-      const bool tIsZero = platform::floorToInt((first / (4 * c.cloudRun)) * 30) == 0;
-      const bool runGoesOn = platform::floorToInt(platform::Real(r.draw()) * 6) != 0;
+    const std::uint32_t start = firstStateWhere([&](pc::Random& r) {
+      const pc::Real first = r.draw();
+      if (c.cloudRun == 0) return pc::floorToInt(first * 30) == 0;
+      const bool tIsZero = pc::floorToInt((first / (4 * c.cloudRun)) * 30) == 0;
+      const bool runGoesOn = pc::floorToInt(pc::Real(r.draw()) * 6) != 0;
       return tIsZero && runGoesOn;
     });
     for (const bool full : {true, false}) {
@@ -164,10 +164,10 @@ TEST(Clouds, FullListStillDrawsTheDecision) {
       clouds.cloudCount = full ? 12 : 11;
       clouds.cloudRun = c.cloudRun;
       for (int i = 1; i <= clouds.cloudCount; ++i) placeCloud(t.program, i, 50, 20, 10);
-      t.program.random.setState(start);
+      t.program.pc.random.setState(start);
       scenery::spawnCloud(t.program);
       const int draws = c.decisionDraws + (full ? 0 : 2);
-      EXPECT_EQ(t.program.random.state(), stateAfter(start, draws))
+      EXPECT_EQ(t.program.pc.random.state(), stateAfter(start, draws))
           << "run " << c.cloudRun << (full ? ", full" : ", room for one");
       EXPECT_EQ(clouds.cloudCount, 12);
       const int runAfter = full ? c.runAfter : c.runAfter + 1;
@@ -187,23 +187,23 @@ TEST(Clouds, NewCloudRows) {
   const std::vector<RowCase> cases = {
       {1, 10, 3, 6}, {1, 10, 5, 8}, {2, 40, 41, 40}, {0, 10, 3, 3}, {0, 70, 79, 79}};
   for (const auto& c : cases) {
-    const std::uint32_t start = firstStateWhere([&](platform::Random& r) {
-      const platform::Real first = r.draw();
+    const std::uint32_t start = firstStateWhere([&](pc::Random& r) {
+      const pc::Real first = r.draw();
       if (c.cloudRun == 0) {
-        if (platform::floorToInt(first * 30) != 0) return false;
+        if (pc::floorToInt(first * 30) != 0) return false;
       } else {
-        if (platform::floorToInt((first / (4 * c.cloudRun)) * 30) != 0) return false;
-        if (platform::floorToInt(platform::Real(r.draw()) * 6) == 0) return false;
+        if (pc::floorToInt((first / (4 * c.cloudRun)) * 30) != 0) return false;
+        if (pc::floorToInt(pc::Real(r.draw()) * 6) == 0) return false;
       }
       r.draw();  // the size
-      return platform::floorToInt(platform::Real(r.draw()) * 80) == c.randomRow;
+      return pc::floorToInt(pc::Real(r.draw()) * 80) == c.randomRow;
     });
     TestProgram t;
     auto& clouds = t.program.scenery.clouds;
     clouds.cloudCount = 1;
     clouds.cloudRun = c.cloudRun;
     placeCloud(t.program, 1, 20, c.previousRow, 10);
-    t.program.random.setState(start);
+    t.program.pc.random.setState(start);
     scenery::spawnCloud(t.program);
     ASSERT_EQ(clouds.cloudCount, 2);
     EXPECT_EQ(clouds.cloudY[2], c.expectedRow)

@@ -30,7 +30,7 @@ TEST(SceneryDrawOrder, FirstFramesOfOneGame) {
   play::initKindTable(program);
   play_testing::bindDefaultKeys(program);
   program.gamesStarted = 1;
-  program.random.setState(327680);
+  program.pc.random.setState(327680);
   play::startGame(program);
 
   const auto& scenery = program.scenery;
@@ -41,7 +41,7 @@ TEST(SceneryDrawOrder, FirstFramesOfOneGame) {
       125, 169, 181, 181, 177, 157, 173, 185, 145, 145, 157, 153, 145, 145, 141, 141, 190,
       149, 190, 169, 190, 133, 133, 190, 133, 153, 189, 161, 141, 161, 153, 149, 141, 149};
   EXPECT_EQ(scenery.hills.point, points);
-  EXPECT_EQ(program.random.state(), 15195625u);
+  EXPECT_EQ(program.pc.random.state(), 15195625u);
 
   const std::vector<FrameValues> pinned = {
       {1, 0, 0, -1, 1, 26, 275, 5564909},    {4, 0, 0, -4, 1, 26, 272, 16323672},
@@ -60,7 +60,7 @@ TEST(SceneryDrawOrder, FirstFramesOfOneGame) {
                 std::make_tuple(p.cloudCount, p.cloudRun, p.hillOffset, p.starsOn, p.starCount,
                                 p.starTimer))
           << "frame " << frame;
-      EXPECT_EQ(program.random.state(), p.randomState) << "frame " << frame;
+      EXPECT_EQ(program.pc.random.state(), p.randomState) << "frame " << frame;
     }
     if (frame == 64) {
       // Created in frames 40 and 52; the second one ended its run and began a new one.

@@ -36,7 +36,7 @@ TEST(Hills, GeneratorFormula) {
 // generator starts at level 0. The generator carries over into the next game.
 TEST(Hills, InitBuildsTheProfileFromTheCarriedGenerator) {
   TestProgram t;
-  const std::uint32_t start = t.program.random.state();
+  const std::uint32_t start = t.program.pc.random.state();
   t.program.scenery.hills.hillOffset = -5;
   scenery::initHills(t.program);
   const auto& hills = t.program.scenery.hills;
@@ -46,10 +46,10 @@ TEST(Hills, InitBuildsTheProfileFromTheCarriedGenerator) {
     EXPECT_GE(p, 125);
     EXPECT_LE(p, 190);
   }
-  platform::Random byHand;
+  pc::Random byHand;
   byHand.setState(start);
   for (int i = 0; i < 2 * scenery::hillPointCount; ++i) byHand.draw();
-  EXPECT_EQ(t.program.random.state(), byHand.state());
+  EXPECT_EQ(t.program.pc.random.state(), byHand.state());
 
   const scenery::HillGenerator carried = t.program.hillGenerator;
   EXPECT_LE(carried.hillRun, 14);
@@ -85,11 +85,11 @@ TEST(Hills, BandAndGround) {
   for (const std::int16_t row : flatRows) {
     TestProgram t;
     testing_support::enterMenuMode(t.program);
-    t.program.screen.fillBox(0, 0, 320, 200, 14);
+    t.program.pc.screen.fillBox(0, 0, 320, 200, 14);
     t.program.scenery.hills.point.fill(row);
     scenery::drawHills(t.program);
     scenery::drawGround(t.program);
-    const auto& screen = t.program.screen;
+    const auto& screen = t.program.pc.screen;
     EXPECT_EQ(testing_support::countColour(screen, 14, 0, row, 319, 199), 0) << "row " << row;
     EXPECT_EQ(testing_support::countColour(screen, 6, 0, row, 319, 194), 320 * (195 - row));
     EXPECT_EQ(testing_support::countColour(screen, 2, 0, 195, 319, 199), 320 * 5);
@@ -103,15 +103,15 @@ TEST(Hills, BandHasNoGapsWhileScrolling) {
   testing_support::enterMenuMode(t.program);
   scenery::initHills(t.program);
   for (int frame = 0; frame < 40; ++frame) {
-    t.program.screen.fillBox(0, 0, 320, 200, 9);
+    t.program.pc.screen.fillBox(0, 0, 320, 200, 9);
     scenery::drawHills(t.program);
     scenery::drawGround(t.program);
     for (int x = 0; x < 320; ++x) {
       int y = 0;
-      while (t.program.screen.pixel(x, y) == 9) ++y;
+      while (t.program.pc.screen.pixel(x, y) == 9) ++y;
       ASSERT_GE(y, 125) << "frame " << frame << ", column " << x;
-      for (; y <= 194; ++y) ASSERT_EQ(t.program.screen.pixel(x, y), 6) << x << "," << y;
-      for (; y <= 199; ++y) ASSERT_EQ(t.program.screen.pixel(x, y), 2) << x << "," << y;
+      for (; y <= 194; ++y) ASSERT_EQ(t.program.pc.screen.pixel(x, y), 6) << x << "," << y;
+      for (; y <= 199; ++y) ASSERT_EQ(t.program.pc.screen.pixel(x, y), 2) << x << "," << y;
     }
   }
 }

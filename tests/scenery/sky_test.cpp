@@ -61,9 +61,9 @@ TEST(SunAndMoon, NightSkyFramesAndColours) {
   std::vector<std::pair<int, int>> nights;
   for (int frame = 1; frame <= 3400; ++frame) {
     scenery::drawSky(t.program);
-    const int colour = t.program.screen.pixel(0, 0);
+    const int colour = t.program.pc.screen.pixel(0, 0);
     ASSERT_TRUE(colour == 1 || colour == 9) << "frame " << frame;
-    ASSERT_EQ(t.program.screen.palette()[0], platform::defaultPalette[colour]);
+    ASSERT_EQ(t.program.pc.screen.palette()[0], pc::defaultPalette[colour]);
     if (colour == 1) {
       if (nights.empty() || nights.back().second != frame - 1) nights.push_back({frame, frame});
       nights.back().second = frame;
@@ -72,8 +72,8 @@ TEST(SunAndMoon, NightSkyFramesAndColours) {
   }
   const std::vector<std::pair<int, int>> expected = {{1165, 1564}, {2965, 3364}};
   EXPECT_EQ(nights, expected);
-  EXPECT_EQ(testing_support::countColour(t.program.screen, 9), 320 * 200) << "frame 3400 is day";
-  EXPECT_EQ(t.program.screen.textColour(), 15) << "the sky leaves the text colour alone";
+  EXPECT_EQ(testing_support::countColour(t.program.pc.screen, 9), 320 * 200) << "frame 3400 is day";
+  EXPECT_EQ(t.program.pc.screen.textColour(), 15) << "the sky leaves the text colour alone";
 }
 
 struct DiscCase {
@@ -99,14 +99,14 @@ TEST(SunAndMoon, DiscsByHeight) {
   for (const auto& c : cases) {
     TestProgram t;
     testing_support::enterMenuMode(t.program);
-    t.program.screen.clearPage();
+    t.program.pc.screen.clearPage();
     t.program.scenery.sky.sunHeight = c.sunHeight;
     t.program.scenery.sky.moonHeight = c.moonHeight;
     scenery::drawSunAndMoon(t.program);
-    EXPECT_EQ(t.program.screen.pixel(c.probeX, c.probeY), c.colour)
+    EXPECT_EQ(t.program.pc.screen.pixel(c.probeX, c.probeY), c.colour)
         << "sun " << c.sunHeight << ", moon " << c.moonHeight;
     if (c.sunHeight == 39 && c.moonHeight == 39) {
-      EXPECT_EQ(testing_support::countColour(t.program.screen, 0), 320 * 200);
+      EXPECT_EQ(testing_support::countColour(t.program.pc.screen, 0), 320 * 200);
     }
   }
 }

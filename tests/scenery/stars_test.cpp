@@ -11,7 +11,7 @@ namespace {
 using testing_support::TestProgram;
 
 std::uint32_t stateAfter(std::uint32_t start, int draws) {
-  platform::Random r;
+  pc::Random r;
   r.setState(start);
   for (int i = 0; i < draws; ++i) r.draw();
   return r.state();
@@ -20,7 +20,7 @@ std::uint32_t stateAfter(std::uint32_t start, int draws) {
 TEST(Stars, InitBoundsAndDraws) {
   for (std::uint32_t seed = 0; seed < (1u << 24); seed += 99991) {
     TestProgram t;
-    t.program.random.setState(seed);
+    t.program.pc.random.setState(seed);
     scenery::initStars(t.program);
     const auto& stars = t.program.scenery.stars;
     ASSERT_GE(stars.starTimer, 100);
@@ -28,7 +28,7 @@ TEST(Stars, InitBoundsAndDraws) {
     ASSERT_GE(stars.starCount, 10);
     ASSERT_LE(stars.starCount, 39);
     ASSERT_TRUE(stars.starsOn == 0 || stars.starsOn == 1);
-    ASSERT_EQ(t.program.random.state(), stateAfter(seed, 3));
+    ASSERT_EQ(t.program.pc.random.state(), stateAfter(seed, 3));
   }
 }
 
@@ -36,17 +36,17 @@ TEST(Stars, InitBoundsAndDraws) {
 TEST(Stars, PixelsStayInTheirBox) {
   TestProgram t;
   testing_support::enterMenuMode(t.program);
-  t.program.screen.clearPage();
+  t.program.pc.screen.clearPage();
   auto& stars = t.program.scenery.stars;
   for (int frame = 0; frame < 2000; ++frame) {
     stars.starsOn = 1;
     stars.starCount = 39;
     stars.starTimer = 100;
-    const std::uint32_t before = t.program.random.state();
+    const std::uint32_t before = t.program.pc.random.state();
     scenery::drawStars(t.program);
-    ASSERT_EQ(t.program.random.state(), stateAfter(before, 2 * 39));
+    ASSERT_EQ(t.program.pc.random.state(), stateAfter(before, 2 * 39));
   }
-  const auto& screen = t.program.screen;
+  const auto& screen = t.program.pc.screen;
   const int white = testing_support::countColour(screen, 15);
   EXPECT_GT(white, 20000);
   EXPECT_EQ(testing_support::countColour(screen, 15, 11, 6, 319, 195), white);
@@ -67,19 +67,19 @@ TEST(Stars, SpellLengths) {
   int framesInSpell = 0;
   int spells = 0;
   for (int frame = 0; frame < 5000; ++frame) {
-    t.program.screen.clearPage();
-    const std::uint32_t before = t.program.random.state();
+    t.program.pc.screen.clearPage();
+    const std::uint32_t before = t.program.pc.random.state();
     const int count = stars.starCount;
     scenery::drawStars(t.program);
     ++framesInSpell;
     const int starDraws = on == 1 ? 2 * count : 0;
     if (on == 0) {
-      ASSERT_EQ(testing_support::countColour(t.program.screen, 15), 0);
+      ASSERT_EQ(testing_support::countColour(t.program.pc.screen, 15), 0);
     }
     ASSERT_GE(stars.starTimer, 1);
     if (stars.starsOn != on) {
       EXPECT_EQ(framesInSpell, length);
-      EXPECT_EQ(t.program.random.state(), stateAfter(before, starDraws + 2));
+      EXPECT_EQ(t.program.pc.random.state(), stateAfter(before, starDraws + 2));
       EXPECT_GE(stars.starTimer, 100);
       EXPECT_LE(stars.starTimer, 349);
       on = stars.starsOn;
@@ -87,7 +87,7 @@ TEST(Stars, SpellLengths) {
       framesInSpell = 0;
       ++spells;
     } else {
-      ASSERT_EQ(t.program.random.state(), stateAfter(before, starDraws));
+      ASSERT_EQ(t.program.pc.random.state(), stateAfter(before, starDraws));
     }
   }
   EXPECT_GE(spells, 14);

@@ -223,7 +223,7 @@ TEST(SettingsFileDeathTest, MissingOrEmptyFileEndsTheProgram) {
                   "\r\n" + testing_support::reportPattern(c.message) + "\r\n")
           << c.name;
     }
-    EXPECT_FALSE(t.program.screen.inGraphicsMode());
+    EXPECT_FALSE(t.program.pc.screen.inGraphicsMode());
     if (!c.bytes) {
       EXPECT_FALSE(std::filesystem::exists("bike.ini")) << "no file is created";
     }

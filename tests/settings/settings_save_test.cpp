@@ -308,7 +308,9 @@ TEST(SettingsSaveDeathTest, FailuresLeaveTheOldFileUnchanged) {
     EXPECT_EXIT(saveReportingOnStderr(t.program, *c.writer()), ::testing::ExitedWithCode(1),
                 "\r\n" + testing_support::reportPattern(c.message) + "\r\n")
         << c.name;
-    if (c.oldKept) EXPECT_EQ(readFile(c.checkedFile), oldBytes) << c.name;
+    if (c.oldKept) {
+      EXPECT_EQ(readFile(c.checkedFile), oldBytes) << c.name;
+    }
     EXPECT_EQ(entriesOf("."), before) << c.name << ": no temporary file is left";
     if (lockFd >= 0) ::close(lockFd);
     lockFd = -1;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/pc/screen.h"
 #include "support/in_folder.h"
 #include "settings/key_names.h"
 #include "settings/settings_file.h"
@@ -145,7 +145,7 @@ struct ExpectedLine {
 // The picture shown, against one drawn here from the texts, rows and colours the screen must use.
 TEST(SettingsScreen, DrawsTheLayoutWithTheHighlightedItem) {
   Started s(fileOf({32, 200, 43, 45, 205, 203, 80, 3, 1, 0}), "");
-  s.t.program.screen.setColours(2, 1);
+  s.t.program.pc.screen.setColours(2, 1);
   s.t.program.settings.selectedItem = 2;
   settings::drawSettingsScreen(s.t.program);
 
@@ -163,7 +163,7 @@ TEST(SettingsScreen, DrawsTheLayoutWithTheHighlightedItem) {
       {15, 7, "Reset Keys to Default: No"},
   };
   testing_support::TestProgram reference;
-  platform::Screen& expected = reference.program.screen;
+  pc::Screen& expected = reference.program.pc.screen;
   testing_support::enterMenuMode(reference.program);
   for (const ExpectedLine& line : lines) {
     expected.setColours(line.colour);
@@ -172,9 +172,9 @@ TEST(SettingsScreen, DrawsTheLayoutWithTheHighlightedItem) {
   }
   expected.drawBox(5, 5, 315, 195, 15);
 
-  const platform::Screen& shown = s.t.program.screen;
+  const pc::Screen& shown = s.t.program.pc.screen;
   EXPECT_TRUE(shown.visiblePage() == expected.page(0));
-  EXPECT_EQ(shown.palette()[0], platform::defaultPalette[1]) << "blue background";
+  EXPECT_EQ(shown.palette()[0], pc::defaultPalette[1]) << "blue background";
   EXPECT_EQ(testing_support::countColour(shown, 0), 320 * 200) << "drawing page cleared";
 }
 
@@ -184,7 +184,7 @@ TEST(SettingsScreen, OutOfRangeValuesShowEmptyNames) {
   settings::drawSettingsScreen(s.t.program);
 
   testing_support::TestProgram reference;
-  platform::Screen& expected = reference.program.screen;
+  pc::Screen& expected = reference.program.pc.screen;
   testing_support::enterMenuMode(reference.program);
   const std::vector<ExpectedLine> lines = {
       {3, 3, "Current Settings"},      {5, 15, " to shoot"},           {6, 7, " to jump"},
@@ -198,7 +198,7 @@ TEST(SettingsScreen, OutOfRangeValuesShowEmptyNames) {
     expected.printText(line.text, false);
   }
   expected.drawBox(5, 5, 315, 195, 15);
-  EXPECT_TRUE(s.t.program.screen.visiblePage() == expected.page(0));
+  EXPECT_TRUE(s.t.program.pc.screen.visiblePage() == expected.page(0));
 }
 
 TEST(KeyNames, NinetyFiveCodesHaveNames) {

@@ -6,8 +6,8 @@
 
 namespace {
 
-using platform::ControllerButton;
-using platform::KeyText;
+using host::ControllerButton;
+using pc::KeyText;
 
 TEST(ControllerKeys, InAGameButtonsPressTheBoundKeys) {
   testing_support::TestProgram t;

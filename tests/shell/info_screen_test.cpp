@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/font.h"
+#include "platform/pc/font.h"
 #include "support/test_program.h"
 
 namespace {
@@ -47,10 +47,10 @@ TEST(PrintWrapped, LineBreaking) {
 
 // The text in row `row`, columns `first` to `last`, read back from the active page in `colour`;
 // '?' marks a cell that is no glyph in that colour.
-std::string readRow(const platform::Screen& screen, int row, int first, int last, int colour) {
+std::string readRow(const pc::Screen& screen, int row, int first, int last, int colour) {
   std::string text;
   for (int column = first; column <= last; ++column) {
-    platform::Glyph cell{};
+    pc::Glyph cell{};
     bool clean = true;
     for (int dy = 0; dy < 8; ++dy) {
       for (int dx = 0; dx < 8; ++dx) {
@@ -64,7 +64,7 @@ std::string readRow(const platform::Screen& screen, int row, int first, int last
     }
     char found = '?';
     for (int c = 32; c < 127 && clean; ++c) {
-      if (platform::fontGlyphs[c] == cell) {
+      if (pc::fontGlyphs[c] == cell) {
         found = static_cast<char>(c);
         break;
       }
@@ -103,9 +103,9 @@ TEST(InfoScreen, RowsBreaksColoursAndFrame) {
   };
   TestProgram t{"key Escape\n"};
   testing_support::enterMenuMode(t.program);
-  t.program.screen.clearPage();
+  t.program.pc.screen.clearPage();
   shell::showInfoScreen(t.program);
-  const auto& screen = t.program.screen;
+  const auto& screen = t.program.pc.screen;
   // Row 1 holds nothing but the frame's top side.
   for (const auto& r : rows) {
     EXPECT_EQ(readRow(screen, r.row, 2, 39, r.colour), r.text) << "row " << r.row;
@@ -119,7 +119,7 @@ TEST(InfoScreen, RowsBreaksColoursAndFrame) {
   EXPECT_EQ(testing_support::countColour(screen, 15, 5, 5, 5, 195), 191);
   EXPECT_EQ(testing_support::countColour(screen, 15, 315, 5, 315, 195), 191);
   EXPECT_EQ(screen.page(1), screen.page(0)) << "shown by page copy";
-  EXPECT_EQ(screen.palette()[0], platform::defaultPalette[1]);
+  EXPECT_EQ(screen.palette()[0], pc::defaultPalette[1]);
   EXPECT_EQ(screen.textColour(), 7);
   EXPECT_EQ(screen.textCursor().row, 19);
   EXPECT_EQ(screen.textCursor().column, 1);
@@ -130,12 +130,12 @@ TEST(InfoScreen, RowsBreaksColoursAndFrame) {
 TEST(PrintWrapped, PrintsFromTheCurrentRowAtWrapColumn) {
   TestProgram t;
   testing_support::enterMenuMode(t.program);
-  t.program.screen.clearPage();
+  t.program.pc.screen.clearPage();
   t.program.wrap.wrapWidth = 39;
   t.program.wrap.wrapColumn = 2;
-  t.program.screen.setTextPosition(5, 30);
+  t.program.pc.screen.setTextPosition(5, 30);
   shell::printWrapped(t.program, std::string(19, 'a') + " " + std::string(19, 'b'));
-  const auto& screen = t.program.screen;
+  const auto& screen = t.program.pc.screen;
   EXPECT_EQ(readRow(screen, 5, 1, 40, 15), " " + std::string(19, 'a'));
   EXPECT_EQ(readRow(screen, 6, 1, 40, 15), "  " + std::string(19, 'b'));
   EXPECT_EQ(screen.textCursor().row, 7);

@@ -11,10 +11,10 @@ using testing_support::InFolder;
 using testing_support::TestProgram;
 
 // The tire cursor's centre is dark grey; for item n it lies at (92, 8 * (n + 9) - 5).
-int selectedItem(const platform::Page& page) {
+int selectedItem(const pc::Page& page) {
   int found = 0;
   for (int n = 1; n <= 4; ++n) {
-    if (page[(8 * (n + 9) - 5) * platform::pageWidth + 92] == 8) {
+    if (page[(8 * (n + 9) - 5) * pc::pageWidth + 92] == 8) {
       EXPECT_EQ(found, 0) << "two cursors";
       found = n;
     }
@@ -64,8 +64,8 @@ TEST(MainMenu, OtherKeysRedrawTheSamePicture) {
 TEST(MainMenu, TheMenuPicture) {
   MenuRun run("wait 1\nsnap menu\nkey Escape\nkey x\n");
   const auto& menu = run.t.backend.snapshots().at(0);
-  EXPECT_EQ(menu.palette[0], (platform::Rgb{0, 0, 0}));
-  auto colourAt = [&](int x, int y) { return menu.page[y * platform::pageWidth + x]; };
+  EXPECT_EQ(menu.palette[0], (pc::Rgb{0, 0, 0}));
+  auto colourAt = [&](int x, int y) { return menu.page[y * pc::pageWidth + x]; };
   auto cellHas = [&](int row, int column, int colour) {
     for (int y = 8 * (row - 1); y < 8 * row; ++y) {
       for (int x = 8 * (column - 1); x < 8 * column; ++x) {
@@ -116,7 +116,7 @@ TEST(MainMenu, ComesBackWithItemOneAfterAScreen) {
   // Item 2 opens the settings screen, which Escape leaves.
   MenuRun run("key Down\nkey Enter\nwait 2\nkey Escape\nwait 2\nsnap back\nkey Escape\nkey x\n");
   EXPECT_EQ(run.item(0), 1);
-  EXPECT_EQ(run.t.backend.snapshots().at(0).palette[0], (platform::Rgb{0, 0, 0}));
+  EXPECT_EQ(run.t.backend.snapshots().at(0).palette[0], (pc::Rgb{0, 0, 0}));
 }
 
 TEST(MainMenuDeathTest, AScriptThatRunsOutWhileTheMenuWaitsEndsTheProgram) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/host/backend.h"
 #include "shell/program.h"
 
 namespace {
@@ -26,17 +26,17 @@ long residentKilobytes() {
   return resident * 4;
 }
 
-class SoakBackend final : public platform::Backend {
+class SoakBackend final : public host::Backend {
  public:
   SoakBackend(long frames, unsigned seed) : frames_(frames), random_(seed) {
     // Every code the key-name table names: 8, 9, 13, 27, 32..96, 123..126, F1-F10, the cursor
     // and editing keys, F11, F12. Escape ends a game early, which is part of the soak.
     const int extended[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73,
                             75, 77, 79, 80, 81, 82, 83, 133, 134};
-    for (int c : {8, 9, 13, 27}) keys_.push_back(platform::KeyText::character(std::uint8_t(c)));
-    for (int c = 32; c <= 96; ++c) keys_.push_back(platform::KeyText::character(std::uint8_t(c)));
-    for (int c = 123; c <= 126; ++c) keys_.push_back(platform::KeyText::character(std::uint8_t(c)));
-    for (int s : extended) keys_.push_back(platform::KeyText::extended(std::uint8_t(s)));
+    for (int c : {8, 9, 13, 27}) keys_.push_back(pc::KeyText::character(std::uint8_t(c)));
+    for (int c = 32; c <= 96; ++c) keys_.push_back(pc::KeyText::character(std::uint8_t(c)));
+    for (int c = 123; c <= 126; ++c) keys_.push_back(pc::KeyText::character(std::uint8_t(c)));
+    for (int s : extended) keys_.push_back(pc::KeyText::extended(std::uint8_t(s)));
   }
 
   void restoreDisplay() override {}
@@ -61,9 +61,9 @@ class SoakBackend final : public platform::Backend {
     if (!idle || !buffer()->empty()) return;
     // The menu with item 1 selected, or a pause: Down, Down, Enter starts a game from the menu,
     // and in a pause the first of them goes on with the game, the others are game presses.
-    enterPress(platform::KeyText::extended(80));
-    enterPress(platform::KeyText::extended(80));
-    enterPress(platform::KeyText::character(13));
+    enterPress(pc::KeyText::extended(80));
+    enterPress(pc::KeyText::extended(80));
+    enterPress(pc::KeyText::character(13));
     ++menuVisits_;
   }
 
@@ -93,7 +93,7 @@ class SoakBackend final : public platform::Backend {
   long early_ = 0;
   long menuVisits_ = 0;
   std::mt19937 random_;
-  std::vector<platform::KeyText> keys_;
+  std::vector<pc::KeyText> keys_;
 };
 
 }  // namespace

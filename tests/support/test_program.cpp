@@ -10,9 +10,9 @@
 
 namespace testing_support {
 
-platform::Script scriptFrom(const std::string& text) {
+host::Script scriptFrom(const std::string& text) {
   std::string error;
-  auto script = platform::parseScript(text, error);
+  auto script = host::parseScript(text, error);
   if (!script) {
     ADD_FAILURE() << "bad test script: " << error;
     return {};
@@ -21,10 +21,10 @@ platform::Script scriptFrom(const std::string& text) {
 }
 
 void enterMenuMode(shell::Program& program) {
-  program.screen.setScreen(platform::graphicsMode, 0, 1);
+  program.pc.screen.setScreen(pc::graphicsMode, 0, 1);
 }
 
-int countColour(const platform::Screen& screen, int colour, int x1, int y1, int x2, int y2) {
+int countColour(const pc::Screen& screen, int colour, int x1, int y1, int x2, int y2) {
   int count = 0;
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/headless_backend.h"
-#include "platform/screen.h"
+#include "platform/host/headless_backend.h"
+#include "platform/pc/screen.h"
 #include "shell/program.h"
 
 namespace testing_support {
 
-platform::Script scriptFrom(const std::string& text);
+host::Script scriptFrom(const std::string& text);
 
 // A test whose script runs out while the program waits for a key would end the test process
 // with status 0, which would read as a pass; under TestProgram it ends with this status instead.
@@ -23,7 +23,7 @@ struct TestProgram {
     backend.setOutOfScriptStatus(outOfScriptStatus);
   }
 
-  platform::HeadlessBackend backend;
+  host::HeadlessBackend backend;
   shell::Program program;
 };
 
@@ -31,7 +31,7 @@ struct TestProgram {
 void enterMenuMode(shell::Program& program);
 
 // Pixels of colour `colour` on the active page within the box (inclusive), for picture checks.
-int countColour(const platform::Screen& screen, int colour, int x1 = 0, int y1 = 0, int x2 = 319,
+int countColour(const pc::Screen& screen, int colour, int x1 = 0, int y1 = 0, int x2 = 319,
                 int y2 = 199);
 
 // A fresh empty folder under the test temp dir; the test may chdir into it.

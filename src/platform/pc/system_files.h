@@ -12,11 +12,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/failure.h"
+#include "platform/pc/failure.h"
 
 namespace pc {
-
-using ErrorCode = platform::ErrorCode;
 
 // The two calls through which a save's bytes reach the disk, on the C library's file
 // descriptors. Tests replace them to make a save fail part-way; saves use the system's own.

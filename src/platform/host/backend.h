@@ -1,0 +1,132 @@
+#pragma once
+// What a back end does for the program: show the visible page through the palette, pace the
+// frames with a retrace, and deliver key presses. The pages and every drawing operation are the
+// emulated PC's own (platform/pc/screen.h); a back end only reads them. This base holds what all
+// back ends share: the count of refreshes, by which recordings and scripts are timed.
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/host/controller.h"
+#include "platform/pc/host_port.h"
+#include "platform/pc/keys.h"
+
+namespace pc {
+class Screen;
+}
+
+namespace host {
+
+// What a back end tells the program it serves, and asks of it. The program implements it and
+// attaches itself for its own lifetime (see Backend::Attachment).
+class BackendListener {
+ public:
+  // Every press that enters the type-ahead buffer, with the refresh it entered in.
+  virtual void pressEntered(std::int64_t refresh, pc::KeyText press) = 0;
+  // The key press a controller button stands for at this moment (empty: none).
+  virtual pc::KeyText controllerKey(ControllerButton button) = 0;
+  // The program's end-of-run work (flushing its output files); run once before the process ends.
+  virtual void beforeExit() = 0;
+
+ protected:
+  ~BackendListener() = default;
+};
+
+class Backend : public pc::HostPort {
+ public:
+  virtual ~Backend() = default;
+
+  // Ties a program to this back end while the attachment lives: the screen whose visible page
+  // and palette are shown, the type-ahead buffer presses go into, and the listener. Its
+  // destructor unties them, so a back end that outlives the program never calls into it.
+  class Attachment {
+   public:
+    Attachment(Backend& backend, const pc::Screen& screen, pc::KeyBuffer& buffer,
+               BackendListener& listener)
+        : backend_(backend) {
+      backend.screen_ = &screen;
+      backend.buffer_ = &buffer;
+      backend.listener_ = &listener;
+    }
+    ~Attachment() { backend_.listener_ = nullptr; }
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+   private:
+    Backend& backend_;
+  };
+
+  // Returns at the end of the next display refresh; the picture shown is brought up to date.
+  void retrace() final {
+    emptyPolls_ = 0;
+    ++refreshes_;
+    waitForRetrace();
+  }
+
+  // Moves presses that have arrived on the host into the buffer. A screen that polls again after
+  // finding nothing is idle: the back end may then let one refresh pass while it waits, so that
+  // polling costs no whole core and, headless, scripted waits elapse in the menus too.
+  void poll() final {
+    const std::size_t before = buffer_->size();
+    const bool idle = emptyPolls_ > 0;
+    if (idle) ++refreshes_;
+    deliverKeys(idle);
+    if (buffer_->size() == before) {
+      ++emptyPolls_;
+    } else {
+      emptyPolls_ = 0;
+    }
+  }
+
+  // Refreshes that have passed: every retrace and every idle poll counts one. All back ends count
+  // alike, so a press recorded at a refresh in the window is replayed headless at the same point.
+  std::int64_t refreshes() const { return refreshes_; }
+
+  // Gives the host display back as the program found it (closes the window). Safe to call twice.
+  virtual void restoreDisplay() = 0;
+
+  // Shows a fatal error's lines where a player with no console sees them.
+  virtual void showFatalMessage(std::string_view text) = 0;
+
+  // Ends the process with the status: runs the program's end-of-run work (flushing its output
+  // files), restores the display, and exits. Called on the window's close button, at the end of
+  // a script, by fatalStop, and at the normal end.
+  [[noreturn]] virtual void exitProgram(int status) = 0;
+
+ protected:
+  virtual void waitForRetrace() = 0;
+  virtual void deliverKeys(bool idle) = 0;
+
+  // Puts a press into the type-ahead buffer as the PC's keyboard does: lost when 15 already wait.
+  bool enterPress(pc::KeyText press) {
+    if (!buffer_->push(press)) return false;
+    if (listener_ != nullptr) listener_->pressEntered(refreshes_, press);
+    return true;
+  }
+
+  // The press a controller button stands for now; empty when no program listens.
+  pc::KeyText controllerKey(ControllerButton button) const {
+    return listener_ != nullptr ? listener_->controllerKey(button) : pc::KeyText{};
+  }
+
+  const pc::Screen* screen() const { return screen_; }
+  pc::KeyBuffer* buffer() const { return buffer_; }
+
+  // The program's end-of-run work, at most once per run.
+  void runBeforeExit() {
+    if (listener_ != nullptr && !exitWorkDone_) {
+      exitWorkDone_ = true;
+      listener_->beforeExit();
+    }
+  }
+
+ private:
+  const pc::Screen* screen_ = nullptr;
+  pc::KeyBuffer* buffer_ = nullptr;
+  BackendListener* listener_ = nullptr;
+  bool exitWorkDone_ = false;
+  int emptyPolls_ = 0;
+  std::int64_t refreshes_ = 0;
+};
+
+}  // namespace host

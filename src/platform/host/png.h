@@ -1,0 +1,19 @@
+#pragma once
+// Writing pictures as PNG files, with no library: stored (uncompressed) deflate blocks.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/pc/screen.h"
+
+namespace host {
+
+// `rgb` holds width x height pixels, three bytes each, row by row. False when the file could not
+// be written.
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
+
+// The picture a display shows: the page through the palette, 320 x 200 RGB.
+std::vector<std::uint8_t> shownPicture(const pc::Page& page, const pc::Palette& palette);
+
+}  // namespace host

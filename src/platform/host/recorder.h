@@ -1,0 +1,38 @@
+#pragma once
+// --record: writes, as the program runs, a script that replays the run exactly. Its first line
+// fixes the seed; then comes every press that entered the type-ahead buffer, with the refreshes
+// between them as waits.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "platform/pc/keys.h"
+
+namespace host {
+
+// A key name of the script format that gives exactly this key text; empty when none does.
+std::string scriptNameOf(pc::KeyText press);
+
+class Recorder {
+ public:
+  Recorder() = default;
+  Recorder(const Recorder&) = delete;
+  Recorder& operator=(const Recorder&) = delete;
+  ~Recorder() { close(); }
+
+  // Creates the file with its seed line; false when it cannot be created.
+  bool open(const std::string& path, float seed);
+  bool enabled() const { return file_ != nullptr; }
+  void press(std::int64_t refresh, pc::KeyText text);
+  // Writes a last wait up to `refresh`, so that a replay reaches the point where the run ended,
+  // and closes the file.
+  void finish(std::int64_t refresh);
+  void close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::int64_t last_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,71 @@
+#include "platform/host/script.h"
+
+#include <charconv>
+#include <cstdlib>
+
+#include "platform/pc/pc_keyboard.h"
+
+namespace host {
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::optional<Script> parseScript(std::string_view text, std::string& error) {
+  Script script;
+  int number = 0;
+  bool anyCommand = false;
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    std::string_view line = trimmed(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    ++number;
+    if (line.empty() || line.front() == '#') continue;
+
+    const auto space = line.find_first_of(" \t");
+    const std::string_view command = line.substr(0, space);
+    const std::string_view argument =
+        space == std::string_view::npos ? std::string_view{} : trimmed(line.substr(space));
+    auto fail = [&](const std::string& what) {
+      error = "line " + std::to_string(number) + ": " + what;
+      return std::nullopt;
+    };
+    if (argument.empty()) return fail("'" + std::string(command) + "' needs an argument");
+
+    if (command == "key") {
+      const auto named = pc::keyFromName(argument);
+      if (!named) return fail("unknown key '" + std::string(argument) + "'");
+      const pc::KeyText key = pc::pcKeyText(named->key, named->modifiers);
+      if (key.empty()) return fail("'" + std::string(argument) + "' gives no key press");
+      script.lines.push_back({ScriptLine::Kind::Key, key, 0, {}});
+    } else if (command == "wait") {
+      long n = -1;
+      const auto [rest, status] = std::from_chars(argument.data(), argument.data() + argument.size(), n);
+      if (status != std::errc{} || rest != argument.data() + argument.size() || n < 0) {
+        return fail("'wait' needs a count of refreshes, 0 or more");
+      }
+      script.lines.push_back({ScriptLine::Kind::Wait, {}, n, {}});
+    } else if (command == "snap") {
+      script.lines.push_back({ScriptLine::Kind::Snap, {}, 0, std::string(argument)});
+    } else if (command == "seed") {
+      if (anyCommand) return fail("'seed' may only be the first line");
+      char* stop = nullptr;
+      const std::string value(argument);
+      const double seed = std::strtod(value.c_str(), &stop);
+      if (stop == value.c_str() || *stop != '\0') return fail("'seed' needs a number");
+      script.seed = seed;
+    } else {
+      return fail("unknown command '" + std::string(command) + "'");
+    }
+    anyCommand = true;
+  }
+  return script;
+}
+
+}  // namespace host

@@ -1,0 +1,28 @@
+#pragma once
+// The back end that shows the game in a desktop window (SDL2). SDL types stay inside
+// window_backend.cpp; the rest of the program sees only host::Backend.
+
+#include <functional>
+#include <optional>
+
+#include "platform/host/backend.h"
+#include "platform/host/script.h"
+
+namespace host {
+
+struct WindowSettings {
+  int scale = 0;          // whole-number zoom of the 320 x 240 (4:3) picture; 0 fits the desktop
+  bool keepAspect = true; // each pixel 1.2 times as tall as wide
+  bool fullscreen = false;
+  bool vsync = true;
+  // Plays a script back in the window: its presses replace the live keys (closing the window
+  // still ends the program), and the program ends when it waits for a key after the last line.
+  std::optional<Script> replay;
+};
+
+// Runs `game` on a thread of its own with a window back end, while the calling (main) thread
+// serves the window: events, presentation, the 70.086 Hz retrace tick. Returns the exit status
+// `game` returned; the other ways out (window closed, fatalStop) end the process themselves.
+int runInWindow(const WindowSettings& settings, const std::function<int(Backend&)>& game);
+
+}  // namespace host

@@ -1,0 +1,42 @@
+#pragma once
+// The arithmetic of the desktop window, kept apart from SDL so that it can be tested: where the
+// picture goes in the window, how large the window opens, and when the retrace ticks fall.
+
+#include <cstdint>
+
+namespace host {
+
+// The picture's height in window pixels at zoom 1: 240 when each pixel is 1.2 times as tall as
+// wide (a 4:3 picture, as on a PC monitor), 200 with square pixels.
+constexpr int logicalHeight(bool keepAspect) {
+  return keepAspect ? 240 : 200;
+}
+
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const PixelRect&) const = default;
+};
+
+// The picture in an output of the given size (in real pixels): centred, as large as the aspect
+// allows, black bars elsewhere. The page is first enlarged nearest-neighbour by the whole
+// multiples (at least 1) and that image then smoothly scaled to `destination`, so every page
+// pixel covers the same number of output pixels give or take one smoothed edge.
+struct PictureLayout {
+  PixelRect destination;
+  int multipleX = 1;
+  int multipleY = 1;
+};
+PictureLayout layoutPicture(int outputWidth, int outputHeight, bool keepAspect);
+
+// The window's zoom of the 320 x logicalHeight picture: `requested` when positive, else the
+// largest whole multiple that fits in 80% of the desktop (at least 1).
+int chooseScale(int requested, int desktopWidth, int desktopHeight, bool keepAspect);
+
+// The retrace of the window: a tick every 1/70.086 s (about 14.268 ms), the refresh rate of the
+// PC's 320 x 200 mode, counted from an origin of our own and independent of the monitor.
+// Times are nanoseconds since the origin.
+std::int64_t retraceTickTime(std::int64_t tick);
+// The first tick strictly after `elapsed`, as a time.
+std::int64_t nextRetraceAfter(std::int64_t elapsed);
+
+}  // namespace host

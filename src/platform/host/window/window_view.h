@@ -1,0 +1,64 @@
+#pragma once
+// The desktop window and its drawing (SDL), used by the window back end from the main thread
+// only. SDL's types are only named here, so that this header needs no SDL.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/pc/screen.h"
+#include "platform/host/window/window_backend.h"
+#include "platform/host/window/window_layout.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace host {
+
+inline constexpr char windowTitle[] = "Zoomrath Quarn II";
+
+// What the window shows: the visible page and the palette it is seen through.
+struct Picture {
+  pc::Page pixels{};
+  pc::Palette palette{};
+};
+
+class WindowView {
+ public:
+  explicit WindowView(const WindowSettings& settings);
+  ~WindowView();
+  WindowView(const WindowView&) = delete;
+  WindowView& operator=(const WindowView&) = delete;
+
+  // Open and shown to the player.
+  bool isOpen() const { return window_ != nullptr && shown_; }
+  // Opens the window at the size the settings ask for; false (SDL_GetError tells why) when the
+  // desktop refuses.
+  // Creates the window and its renderer hidden: making a GL context can take a good part of the
+  // start-up time, so it is done while the game thread starts, and show() then only maps it.
+  bool open();
+  void show();
+  bool isCreated() const { return window_ != nullptr; }
+  void close();
+  void toggleFullscreen();
+  // After a lost rendering device every texture must be made anew.
+  void dropTextures();
+  // Draws the picture letterboxed into the whole window and presents it (waiting for the
+  // monitor's refresh when vsync is on).
+  void present(const Picture& picture);
+
+ private:
+  SDL_Texture* enlarge(const PictureLayout& layout);
+
+  const WindowSettings& settings_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* page_ = nullptr;
+  SDL_Texture* enlarged_ = nullptr;
+  int enlargedWidth_ = 0, enlargedHeight_ = 0;
+  bool fullscreen_ = false;
+  bool shown_ = false;
+  std::unique_ptr<std::uint32_t[]> argb_;
+};
+
+}  // namespace host

@@ -1,0 +1,57 @@
+// Circles as this display mode draws them: a midpoint circle whose vertical offsets are scaled by
+// 213/256, the aspect of 200-line pixels.
+#include <cstdint>
+
+#include "platform/pc/screen.h"
+
+namespace pc {
+namespace {
+
+int scaled(int t) {
+  // floor((213 t + 128) / 256) for t >= 0: the offset scaled with halves rounded up.
+  return (213 * t + 128) / 256;
+}
+
+}  // namespace
+
+void Screen::drawCircle(int x, int y, float radius, int colour) {
+  if (radius < 0.0f) illegal();
+  const int r = static_cast<int>(roundHalfEven(radius));
+  // A circle wholly on the page needs no test per point.
+  const long reach = r, rise = scaled(r);
+  const bool whole =
+      x - reach >= 0 && x + reach < pageWidth && y - rise >= 0 && y + rise < pageHeight;
+  std::uint8_t* const pixels = pages_[activePage_].data();
+  const auto value = static_cast<std::uint8_t>(colour);
+  auto put = [&](int px, int py) {
+    if (whole) {
+      pixels[py * pageWidth + px] = value;
+    } else {
+      plot(px, py, colour);
+    }
+  };
+  int u = 0;
+  int v = r;
+  int d = 1 - r;
+  while (true) {
+    const int su = scaled(u);
+    const int sv = scaled(v);
+    put(x + v, y - su);
+    put(x - u, y - sv);
+    put(x - v, y + su);
+    put(x + u, y + sv);
+    put(x + u, y - sv);
+    put(x - v, y - su);
+    put(x - u, y + sv);
+    put(x + v, y + su);
+    if (u >= v) break;
+    if (d >= 0) {
+      d = d - 2 * v + 2;
+      v = v - 1;
+    }
+    d = d + 2 * u + 3;
+    u = u + 1;
+  }
+}
+
+}  // namespace pc

@@ -1,0 +1,30 @@
+#pragma once
+// The errors an operation cannot honour. There is no recovery: whoever meets one hands it to a
+// Failure, which ends the program (see shell/fatal_stop.h).
+
+#include <source_location>
+#include <string_view>
+
+namespace pc {
+
+enum class ErrorCode {
+  IllegalFunctionCall,
+  FileNotFound,
+  InputPastEndOfFile,
+  PathFileAccessError,
+  PermissionDenied,
+  DiskFull,
+};
+
+// The message text written to the console for each error.
+std::string_view messageOf(ErrorCode code);
+
+class Failure {
+ public:
+  virtual ~Failure() = default;
+  // Never returns. `where` names the failing place for the address line of the report.
+  [[noreturn]] virtual void fail(ErrorCode code,
+                                 std::source_location where = std::source_location::current()) = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,45 @@
+#include "platform/pc/keys.h"
+
+#include "platform/pc/host_port.h"
+
+namespace pc {
+
+KeyText upperCased(KeyText text) {
+  for (std::uint8_t i = 0; i < text.size; ++i) {
+    std::uint8_t& c = text.chars[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+KeyCode keyCodeOf(KeyText text) {
+  if (text.size == 2) return static_cast<KeyCode>(128 + text.chars[1]);
+  return static_cast<KeyCode>(text.chars[0]);
+}
+
+bool KeyBuffer::push(KeyText text) {
+  if (text.empty() || count_ == capacity) return false;
+  presses_[(head_ + count_) % capacity] = text;
+  ++count_;
+  return true;
+}
+
+KeyText KeyBuffer::pop() {
+  if (count_ == 0) return {};
+  const KeyText text = presses_[head_];
+  head_ = (head_ + 1) % capacity;
+  --count_;
+  return text;
+}
+
+KeyText Keyboard::readKey() {
+  if (buffer_.empty() && host_ != nullptr) host_->poll();
+  return buffer_.pop();
+}
+
+void Keyboard::waitAnyKey() {
+  while (readKey().empty()) {
+  }
+}
+
+}  // namespace pc

@@ -1,0 +1,110 @@
+#pragma once
+// The 320 x 200, 16-colour display with two pages: every picture of the game is drawn here, on
+// the active page, and shown by copying it onto the visible page. Pixels are one byte each (0-15);
+// the palette maps them to colours. A back end only reads visiblePage() and palette().
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/pc/failure.h"
+#include "platform/pc/rounding.h"
+
+namespace pc {
+
+class HostPort;
+
+struct Rgb {
+  std::uint8_t r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+constexpr int pageWidth = 320;
+constexpr int pageHeight = 200;
+constexpr int pageCount = 2;
+constexpr int textRows = 25;
+constexpr int textColumns = 40;
+constexpr int scrollingRows = 24;
+
+// The only mode the game selects: BIOS mode 0Dh, 320 x 200 in 16 colours.
+constexpr int graphicsMode = 0x0D;
+
+using Page = std::array<std::uint8_t, pageWidth * pageHeight>;
+using Palette = std::array<Rgb, 16>;
+
+// The EGA's default 16-colour set for its 200-line modes.
+extern const Palette defaultPalette;
+
+struct TextCursor {
+  int row = 1;     // 1-25
+  int column = 1;  // 1-40
+};
+
+class Screen {
+ public:
+  // `host` paces waitRetrace and may be null for pure drawing (tests, benchmarks): the retrace
+  // then returns at once. `failure` ends the program on calls the display cannot honour.
+  Screen(HostPort* host, Failure& failure);
+
+  // Selects the mode and the pages; arguments left out keep their current setting.
+  void setScreen(std::optional<int> mode, std::optional<int> active = std::nullopt,
+                 std::optional<int> visible = std::nullopt);
+  // Foreground becomes the text colour; background sets palette entry 0 to that default colour.
+  void setColours(std::optional<int> foreground, std::optional<int> background = std::nullopt);
+  void clearPage();
+  void drawLine(int x1, int y1, int x2, int y2, int colour);
+  // Real end points, rounded half to even.
+  void drawLine(Real x1, Real y1, Real x2, Real y2, int colour);
+  void drawBox(int x1, int y1, int x2, int y2, int colour);
+  void fillBox(int x1, int y1, int x2, int y2, int colour);
+  void setPixel(int x, int y, int colour);
+  // Horizontal radius: radius rounded half to even; vertical radius scaled by 213/256.
+  void drawCircle(int x, int y, float radius, int colour);
+  void floodFill(int x, int y, int fillColour, int borderColour);
+  // Rows 1-25, columns 1-40; the cursor flag (0 or 1) has no visible effect in this mode.
+  void setTextPosition(std::optional<int> row, std::optional<int> column = std::nullopt,
+                       std::optional<int> cursorFlag = std::nullopt);
+  // Characters are code page 437 bytes.
+  void printText(std::string_view text, bool lineEnd);
+  // " 7 ", "-1 " ... followed by a line end.
+  void printNumber(int n);
+  void copyPage(int source, int destination);
+  void waitRetrace();
+
+  // Reading the display.
+  bool inGraphicsMode() const { return graphicsMode_; }
+  int activePage() const { return activePage_; }
+  int visiblePageNumber() const { return visiblePage_; }
+  const Page& page(int n) const { return pages_[n]; }
+  const Page& activePixels() const { return pages_[activePage_]; }
+  const Page& visiblePage() const { return pages_[visiblePage_]; }
+  const Palette& palette() const { return palette_; }
+  TextCursor textCursor() const { return cursor_; }
+  int textColour() const { return textColour_; }
+  std::uint8_t pixel(int x, int y) const { return pages_[activePage_][y * pageWidth + x]; }
+
+ private:
+  [[noreturn]] void illegal(std::source_location where = std::source_location::current());
+  void checkColour(int colour, std::source_location where = std::source_location::current());
+  void checkPage(int page, std::source_location where = std::source_location::current());
+  void plot(int x, int y, int colour) {
+    if (x >= 0 && x < pageWidth && y >= 0 && y < pageHeight) {
+      pages_[activePage_][y * pageWidth + x] = static_cast<std::uint8_t>(colour);
+    }
+  }
+  void lineEnd();
+  void drawCell(std::uint8_t character);
+
+  HostPort* host_;
+  Failure& failure_;
+  std::array<Page, pageCount> pages_{};
+  Palette palette_ = defaultPalette;
+  bool graphicsMode_ = false;
+  int activePage_ = 0;
+  int visiblePage_ = 0;
+  TextCursor cursor_;
+  int textColour_ = 15;
+};
+
+}  // namespace pc

@@ -1,0 +1,38 @@
+#include "platform/host/recorder.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/pc/pc_keyboard.h"
+
+namespace {
+
+using pc::KeyText;
+
+TEST(Recorder, EveryKeyTextTheKeyboardGivesHasANameThatGivesItBack) {
+  int named = 0;
+  for (int size = 1; size <= 2; ++size) {
+    for (int code = 0; code < 256; ++code) {
+      const KeyText text = size == 1 ? KeyText::character(static_cast<std::uint8_t>(code))
+                                     : KeyText::extended(static_cast<std::uint8_t>(code));
+      const std::string name = host::scriptNameOf(text);
+      if (name.empty()) continue;
+      ++named;
+      const auto key = pc::keyFromName(name);
+      ASSERT_TRUE(key) << name;
+      EXPECT_EQ(pc::pcKeyText(key->key, key->modifiers), text) << name;
+    }
+  }
+  EXPECT_GT(named, 200);
+  const struct {
+    KeyText text;
+    const char* name;
+  } cases[] = {
+      {KeyText::character('a'), "a"},       {KeyText::character('A'), "A"},
+      {KeyText::extended(72), "Up"},        {KeyText::extended(115), "Ctrl+Left"},
+      {KeyText::extended(104), "Alt+F1"},   {KeyText::character(1), "Ctrl+A"},
+      {KeyText::character(32), "Space"},    {KeyText::extended(134), "F12"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::scriptNameOf(c.text), c.name);
+}
+
+}  // namespace

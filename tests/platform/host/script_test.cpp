@@ -1,0 +1,83 @@
+#include "platform/host/script.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/host/headless_backend.h"
+#include "support/test_program.h"
+
+namespace {
+
+TEST(Script, ParsesEveryKindOfLine) {
+  std::string error;
+  const auto script = host::parseScript(
+      "seed 43200.5\n# a comment\n\n  key Up  \nkey a\nkey Ctrl+Left\nwait 12\nsnap out.png\r\n",
+      error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_TRUE(script->seed);
+  EXPECT_EQ(*script->seed, 43200.5);
+  ASSERT_EQ(script->lines.size(), 5u);
+  EXPECT_EQ(script->lines[0].key, pc::KeyText::extended(72));
+  EXPECT_EQ(script->lines[1].key, pc::KeyText::character('a'));
+  EXPECT_EQ(script->lines[2].key, pc::KeyText::extended(115));
+  EXPECT_EQ(script->lines[3].kind, host::ScriptLine::Kind::Wait);
+  EXPECT_EQ(script->lines[3].refreshes, 12);
+  EXPECT_EQ(script->lines[4].path, "out.png");
+}
+
+TEST(Script, RejectsBadLinesWithTheirNumber) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"key Up\nkey Nowhere\n", "line 2: unknown key 'Nowhere'"},
+      {"wait -1\n", "line 1: 'wait' needs a count of refreshes, 0 or more"},
+      {"wait 3x\n", "line 1: 'wait' needs a count of refreshes, 0 or more"},
+      {"key Up\nseed 5\n", "line 2: 'seed' may only be the first line"},
+      {"jump\n", "line 1: 'jump' needs an argument"},
+      {"press Up\n", "line 1: unknown command 'press'"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(host::parseScript(c.text, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(HeadlessBackend, WaitsCountRefreshesAndKeysArriveWhenTheyEnd) {
+  testing_support::TestProgram t("wait 3\nkey Up\nkey Down\n");
+  pc::Keyboard& keys = t.program.pc.keyboard;
+  EXPECT_TRUE(keys.readKey().empty());
+  t.program.pc.screen.waitRetrace();
+  t.program.pc.screen.waitRetrace();
+  EXPECT_TRUE(keys.readKey().empty());
+  t.program.pc.screen.waitRetrace();  // the third refresh ends the wait
+  EXPECT_EQ(keys.readKey(), pc::KeyText::extended(72));
+  EXPECT_EQ(keys.readKey(), pc::KeyText::extended(80));
+  EXPECT_EQ(t.backend.refreshes(), 3);
+}
+
+TEST(HeadlessBackend, IdlePollingLetsRefreshesPass) {
+  testing_support::TestProgram t("wait 10\nkey Enter\n");
+  t.program.pc.keyboard.waitAnyKey();
+  // The first empty poll costs no time; each further one lets a refresh pass.
+  EXPECT_EQ(t.backend.refreshes(), 10);
+}
+
+TEST(HeadlessBackend, TheTypeAheadBufferHoldsFifteenPresses) {
+  std::string script;
+  for (int i = 0; i < 20; ++i) script += "key x\n";
+  testing_support::TestProgram t(script);
+  int presses = 0;
+  while (!t.program.pc.keyboard.readKey().empty()) ++presses;
+  EXPECT_EQ(presses, 15);
+  EXPECT_EQ(t.backend.droppedPresses(), 5);
+}
+
+TEST(HeadlessBackendDeathTest, WaitingForAKeyThatCannotComeEndsWithStatusZero) {
+  host::HeadlessBackend backend(testing_support::scriptFrom("key x\n"));
+  shell::Program program(backend);
+  program.pc.keyboard.waitAnyKey();
+  EXPECT_EXIT(program.pc.keyboard.waitAnyKey(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
