@@ -8,7 +8,6 @@
 #include "shell/program.h"
 
 namespace shell {
-namespace {
 
 // A code address for a place in the sources: the segment from the file's name, the offset from
 // the line, so that every failing place reports an address of its own and the same one each run.
@@ -16,21 +15,18 @@ namespace {
 // systems and builds), so the same place gives the same address on every system. Failing places
 // are in code that all systems share; the per-system file services report how they failed and
 // leave the failing to their callers.
-std::string addressOf(std::source_location where) {
-  std::string_view file = where.file_name();
+std::string codeAddress(std::string_view file, std::uint_least32_t line) {
   if (const auto slash = file.find_last_of("/\\"); slash != std::string_view::npos) {
     file = file.substr(slash + 1);
   }
   std::uint32_t hash = 2166136261u;
   for (char c : file) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
   const unsigned segment = ((hash >> 16) ^ hash) & 0xFFFFu;
-  const unsigned offset = where.line() & 0xFFFFu;
+  const unsigned offset = line & 0xFFFFu;
   char text[10];
   std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
   return text;
 }
-
-}  // namespace
 
 std::string fatalReport(pc::ErrorCode code, std::source_location where) {
   std::string report = "\r\n";
@@ -38,7 +34,7 @@ std::string fatalReport(pc::ErrorCode code, std::source_location where) {
   report += " in module ";
   report += moduleName;
   report += " at address ";
-  report += addressOf(where);
+  report += codeAddress(where.file_name(), where.line());
   report += "\r\n";
   return report;
 }
