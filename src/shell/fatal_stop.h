@@ -3,7 +3,9 @@
 // when a player sits at a terminal, the display restored, exit status 1.
 
 #include <source_location>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/pc/failure.h"
 
@@ -16,6 +18,10 @@ inline constexpr char moduleName[] = "ZOOMRATH";
 
 // The report's lines for an error at a place: a line end, "<message> in module ZOOMRATH at
 // address SSSS:OOOO", a line end. The address is fixed for each failing place of the program.
+// The address part of the report, "SSSS:OOOO", for a failing place given by its source file's
+// name (with or without folders) and line.
+std::string codeAddress(std::string_view fileName, std::uint_least32_t line);
+
 std::string fatalReport(pc::ErrorCode code, std::source_location where);
 
 [[noreturn]] void fatalStop(Program& program, pc::ErrorCode code,
