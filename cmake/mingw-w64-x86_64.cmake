@@ -12,7 +12,10 @@ set(CMAKE_RC_COMPILER ${mingwTriple}-windres)
 set(CMAKE_AR ${mingwTriple}-ar CACHE FILEPATH "")
 set(CMAKE_RANLIB ${mingwTriple}-ranlib CACHE FILEPATH "")
 
-set(CMAKE_FIND_ROOT_PATH /usr/${mingwTriple})
+# Libraries and headers come from MinGW's own root and from the folders given as
+# CMAKE_PREFIX_PATH (the libraries built for Windows here: SDL2, GoogleTest), never from the
+# build machine's system.
+set(CMAKE_FIND_ROOT_PATH /usr/${mingwTriple} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -21,7 +24,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # libgcc, libstdc++ and winpthread go into every executable.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# CTest and gtest_discover_tests start the cross-built programs through wine. WINEDEBUG quiets
-# wine's own diagnostics so that the programs' output is what a test reads.
+# CTest and gtest_discover_tests start the cross-built programs through wine, in a wine prefix of
+# the build folder's own (tools/windows.sh makes it before the first build). WINEDEBUG keeps
+# wine's own diagnostics out of what the programs print; the overrides stop wine from offering
+# to install its .NET and HTML engines, which nothing here uses.
 find_program(ZOOMRATH_WINE NAMES wine wine64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${ZOOMRATH_WINE})
+set(ZOOMRATH_WINEPREFIX "${CMAKE_BINARY_DIR}/wine" CACHE PATH "The wine prefix the tests run in")
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${ZOOMRATH_WINEPREFIX} WINEDEBUG=-all
+    WINEDLLOVERRIDES=mscoree,mshtml= ${ZOOMRATH_WINE})

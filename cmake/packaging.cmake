@@ -1,6 +1,50 @@
-# What a player's system needs beyond the program: the manual pages (compressed, as Debian
-# installs them), the AppStream description for software centres, the copyright and changelog,
-# and the Debian package that CPack makes of all of it (tools/package.sh).
+# Installation and the packages for players.
+#
+# On a POSIX system: the program, a launcher that runs it in the player's own folder (bike.ini
+# lives in the current directory), the default settings, a desktop entry, an icon drawn from the
+# rider's own picture, the manual pages (compressed, as Debian installs them), the AppStream
+# description for software centres, the copyright and changelog, and the Debian package that
+# CPack makes of all of it (tools/package.sh).
+#
+# On Windows: zoomrath.exe, bike.ini and a README for players side by side, zipped by CPack into
+# zoomrath-windows-x86_64.zip (tools/windows.sh); the game runs where it is unpacked.
+include(GNUInstallDirs)
+set(CPACK_PACKAGE_NAME zoomrath)
+set(CPACK_PACKAGE_VENDOR "Zoomrath Quarn II developers")
+set(CPACK_PACKAGE_CONTACT "Zoomrath Quarn II developers <developers@zoomrath.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-scrolling bike action game on a 16-colour screen")
+
+if(WIN32)
+  install(TARGETS zoomrath RUNTIME DESTINATION .)
+  install(FILES data/bike.ini DESTINATION .)
+  install(FILES data/windows/README.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME zoomrath-windows-x86_64)
+  set(CPACK_STRIP_FILES ON)
+  include(CPack)
+  return()
+endif()
+
+add_executable(make_icon tools/make_icon.cpp)
+target_link_libraries(make_icon PRIVATE zoomrath_core)
+set(icon_sizes 64 128 256)
+set(icon_files)
+foreach(size IN LISTS icon_sizes)
+  set(icon ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}/zoomrath.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}
+    COMMAND make_icon ${icon} ${size}
+    DEPENDS make_icon
+    COMMENT "Drawing the ${size} x ${size} icon")
+  list(APPEND icon_files ${icon})
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+add_custom_target(icons ALL DEPENDS ${icon_files})
+
+install(TARGETS zoomrath RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS data/zoomrath-launch DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES data/bike.ini DESTINATION ${CMAKE_INSTALL_DATADIR}/zoomrath)
+install(FILES data/zoomrath.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # Manual pages, gzipped without a time stamp so that the same sources give the same package.
 find_program(ZOOMRATH_GZIP gzip REQUIRED)
@@ -30,10 +74,6 @@ install(FILES data/org.zoomrath.quarn2.metainfo.xml DESTINATION ${CMAKE_INSTALL_
 
 # The Debian package. tools/package.sh configures with the prefix /usr, the programs in
 # /usr/games and Debian's build flags, then runs cpack -G DEB.
-set(CPACK_PACKAGE_NAME zoomrath)
-set(CPACK_PACKAGE_VENDOR "Zoomrath Quarn II developers")
-set(CPACK_PACKAGE_CONTACT "Zoomrath Quarn II developers <developers@zoomrath.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-scrolling bike action game on a 16-colour screen")
 set(CPACK_PACKAGE_DESCRIPTION
   "Your bike stands on a road at the left of the scene; tires, rocks, hawks that
 fire lasers, enemy cycles and cycle shooters come in from the right, one at a

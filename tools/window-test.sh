@@ -3,12 +3,14 @@
 # real key events, checks on screenshots that the tire cursor moved from item 1 to item 2, then
 # presses Escape and one more key and checks that the program ends with status 0.
 #
-# Usage: tools/window-test.sh ZOOMRATH_BINARY
+# Usage: tools/window-test.sh ZOOMRATH_BINARY [RUNNER...]
+# RUNNER is what starts the binary when the system cannot by itself (wine for a Windows build).
 # Needs Xvfb and xdotool (skipped without them) and xwd plus ImageMagick's convert.
 set -u
 
 binary=${1:?usage: window-test.sh ZOOMRATH_BINARY}
 binary=$(realpath "$binary")
+run=("${@:2}" "$binary")
 # In a sanitizer build, the X, D-Bus and GL libraries keep memory to the end of the process that
 # the leak checker reports without a usable stack; the game's own code is leak-checked by the
 # headless tests, which run all of it but the window.
@@ -61,7 +63,7 @@ export DISPLAY
 
 mkdir "$work/run"
 printf '32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n' > "$work/run/bike.ini"
-(cd "$work/run" && exec "$binary") > "$work/game.log" 2>&1 &
+(cd "$work/run" && exec "${run[@]}") > "$work/game.log" 2>&1 &
 game_pid=$!
 
 window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
@@ -152,16 +154,16 @@ done
 # A script played back in the window: its presses, not live keys, drive the program, and it ends
 # once the script is used up.
 printf 'key Down\nkey Down\nkey Enter\nwait 140\nkey Escape\nwait 10\nkey x\nwait 5\nkey Escape\nwait 5\nkey x\n' > "$work/run/replay.txt"
-(cd "$work/run" && exec timeout 30 "$binary" --script replay.txt --trace replay.csv --seed 4000) > "$work/game.log" 2>&1
+(cd "$work/run" && exec timeout 30 "${run[@]}" --script replay.txt --trace replay.csv --seed 4000) > "$work/game.log" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "the replay ended with status $status"
 frames=$(($(wc -l < "$work/run/replay.csv") - 1))
 [ "$frames" -eq 140 ] || fail "the replayed game ran $frames frames, not 140"
-(cd "$work/run" && exec "$binary" --headless --script replay.txt --trace headless.csv --seed 4000) > "$work/game.log" 2>&1
+(cd "$work/run" && exec "${run[@]}" --headless --script replay.txt --trace headless.csv --seed 4000) > "$work/game.log" 2>&1
 cmp -s "$work/run/replay.csv" "$work/run/headless.csv" || fail "the window replay and the headless run differ"
 
 # A game played with real key presses and recorded; its headless replay gives the same trace.
-(cd "$work/run" && exec "$binary" --record live.txt --trace live.csv) > "$work/game.log" 2>&1 &
+(cd "$work/run" && exec "${run[@]}" --record live.txt --trace live.csv) > "$work/game.log" 2>&1 &
 game_pid=$!
 window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
 [ -n "$window" ] || fail "no window appeared for the recorded game"
@@ -190,7 +192,7 @@ wait "$game_pid"
 status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the recorded game ended with status $status"
-(cd "$work/run" && exec "$binary" --headless --script live.txt --trace again.csv) > "$work/game.log" 2>&1
+(cd "$work/run" && exec "${run[@]}" --headless --script live.txt --trace again.csv) > "$work/game.log" 2>&1
 [ "$(wc -l < "$work/run/live.csv")" -gt 50 ] || fail "the recorded game has too few frames"
 cmp -s "$work/run/live.csv" "$work/run/again.csv" || fail "the replay of the recorded game differs"
 

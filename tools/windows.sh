@@ -27,3 +27,39 @@ if [[ ! -e $sdl/prefix/.done ]]; then
   cmake --install "$sdl/build" >"$sdl/install.log" 2>&1 || { cat "$sdl/install.log"; exit 1; }
   touch "$sdl/prefix/.done"
 fi
+
+# GoogleTest from Debian's googletest sources, for the test programs.
+gtest="$build/gtest"
+if [[ ! -e $gtest/prefix/.done ]]; then
+  stamp "GoogleTest for MinGW"
+  rm -rf "$gtest"
+  cmake -S /usr/src/googletest -B "$gtest/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest/prefix" -DBUILD_GMOCK=OFF \
+    -Dgtest_disable_pthreads=OFF >"$build/gtest-configure.log" 2>&1 ||
+    { cat "$build/gtest-configure.log"; exit 1; }
+  cmake --build "$gtest/build" -j"$jobs" >"$build/gtest-build.log" 2>&1 ||
+    { tail -50 "$build/gtest-build.log"; exit 1; }
+  cmake --install "$gtest/build" >/dev/null
+  touch "$gtest/prefix/.done"
+fi
+
+# The wine prefix that the tests (and the build's own test discovery) run in: made once, and a
+# wine server kept up for it while this script runs, so that every program starts quickly.
+export WINEPREFIX="$build/game/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+if [[ ! -e $WINEPREFIX/system.reg ]]; then
+  stamp "a wine prefix"
+  mkdir -p "$build/game"
+  # wineboot complains that the 32-bit half of wine is missing; only the 64-bit half is used.
+  DISPLAY= wineboot -i >"$build/wineboot.log" 2>&1 || true
+  wineserver -w  # the registry reaches the prefix when the server ends
+  [[ -e $WINEPREFIX/system.reg ]] || { cat "$build/wineboot.log"; exit 1; }
+fi
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+stamp "the game and its tests, for Windows"
+cmake -S "$top" -B "$build/game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$sdl/prefix;$gtest/prefix" -DZOOMRATH_WINEPREFIX="$WINEPREFIX" \
+  >"$build/game-configure.log" 2>&1 ||
+  { cat "$build/game-configure.log"; exit 1; }
+cmake --build "$build/game" -j"$jobs" -- -k
