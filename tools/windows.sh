@@ -56,10 +56,16 @@ if [[ ! -e $WINEPREFIX/system.reg ]]; then
 fi
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
+# Wine's own services start with the first program and outlive it; started here, they hold no
+# pipe of a later program's, which would keep its reader (CTest) waiting for the end of output.
+wine cmd /c exit </dev/null >/dev/null 2>&1
 
 stamp "the game and its tests, for Windows"
 cmake -S "$top" -B "$build/game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$sdl/prefix;$gtest/prefix" -DZOOMRATH_WINEPREFIX="$WINEPREFIX" \
   >"$build/game-configure.log" 2>&1 ||
   { cat "$build/game-configure.log"; exit 1; }
-cmake --build "$build/game" -j"$jobs" -- -k
+cmake --build "$build/game" -j"$jobs"
+
+stamp "the tests, through wine"
+(cd "$build/game" && ctest --output-on-failure -j"$jobs")

@@ -208,7 +208,9 @@ TEST(SettingsFileDeathTest, MissingOrEmptyFileEndsTheProgram) {
       {"missing", std::nullopt, "File not found"},
       {"empty", "", "Input past end of file"},
       {"byte 26 first", "\x1a" "32\r\n", "Input past end of file"},
+#if !defined(_WIN32)
       {"link to an endless file of NUL bytes", "/dev/zero", "Input past end of file"},
+#endif
   };
   for (const Case& c : cases) {
     testing_support::InFolder folder{"settings", false};
@@ -220,7 +222,7 @@ TEST(SettingsFileDeathTest, MissingOrEmptyFileEndsTheProgram) {
     testing_support::TestProgram t;
     {
       EXPECT_EXIT(initSettingsReportingOnStderr(t.program), ::testing::ExitedWithCode(1),
-                  "\r\n" + testing_support::reportPattern(c.message) + "\r\n")
+                  testing_support::fatalReportOf(c.message))
           << c.name;
     }
     EXPECT_FALSE(t.program.pc.screen.inGraphicsMode());

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "support/failing_writer.h"
 #include "support/in_folder.h"
 #include "settings/settings_file.h"
 #include "support/test_program.h"
@@ -21,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::readFile;
+using testing_support::FailingWriter;
 using testing_support::writeFile;
 
 const std::string defaultBytes = "32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n";
@@ -196,34 +198,6 @@ TEST(SettingsSaveDeathTest, StickyFolderOfAnotherUserRewritesInPlace) {
   EXPECT_EQ(inodeOf("bike.ini"), before);
 }
 
-// Takes one byte per call, so that the save goes through many writes, and fails the given write
-// (counted from 1) or the flush with the given error.
-class FailingWriter final : public pc::FileWriter {
- public:
-  FailingWriter(int failingWrite, int error, bool failSync = false)
-      : failingWrite_(failingWrite), error_(error), failSync_(failSync) {}
-  long write(int fd, const char* data, std::size_t) override {
-    if (++writes_ == failingWrite_) {
-      errno = error_;
-      return -1;
-    }
-    return FileWriter::write(fd, data, 1);
-  }
-  int sync(int fd) override {
-    if (failSync_) {
-      errno = error_;
-      return -1;
-    }
-    return FileWriter::sync(fd);
-  }
-
- private:
-  int failingWrite_;
-  int error_;
-  bool failSync_;
-  int writes_ = 0;
-};
-
 void saveReportingOnStderr(shell::Program& program, pc::FileWriter& writer) {
   ::dup2(STDERR_FILENO, STDOUT_FILENO);
   settings::saveSettingsWith(program, writer);
@@ -306,7 +280,7 @@ TEST(SettingsSaveDeathTest, FailuresLeaveTheOldFileUnchanged) {
     testing_support::TestProgram t;
     settings::loadDefaultSettings(t.program);
     EXPECT_EXIT(saveReportingOnStderr(t.program, *c.writer()), ::testing::ExitedWithCode(1),
-                "\r\n" + testing_support::reportPattern(c.message) + "\r\n")
+                testing_support::fatalReportOf(c.message))
         << c.name;
     if (c.oldKept) {
       EXPECT_EQ(readFile(c.checkedFile), oldBytes) << c.name;

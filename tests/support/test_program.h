@@ -34,7 +34,14 @@ void enterMenuMode(shell::Program& program);
 int countColour(const pc::Screen& screen, int colour, int x1 = 0, int y1 = 0, int x2 = 319,
                 int y2 = 199);
 
-// A fresh empty folder under the test temp dir; the test may chdir into it.
+// Whether this process is the one a death test started to run its statement in. On Windows
+// that process runs the test from its start again (there is no fork), up to the statement:
+// whatever the test prepares in the files before the statement is there already, made by the
+// parent, and must not be made or undone again.
+bool inDeathTestChild();
+
+// A fresh empty folder under the test temp dir; the test may chdir into it. In a death test's
+// own process, the folder as the parent left it.
 std::string freshFolder(const std::string& name);
 
 // Runs `zoomrath` (the built program) with arguments in `folder`; returns its exit status and

@@ -35,9 +35,10 @@ ErrorCode errorOfSystem(DWORD error) {
 }
 
 // Whether another program keeps us from writing the file: it holds the file open without
-// sharing it for writing, or holds a lock on part of it.
+// sharing it for writing or for deletion (the C library's fopen shares for reading and writing
+// only, and a file so held cannot be replaced), or holds a lock on part of it.
 bool lockedByOther(const std::string& path) {
-  const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
+  const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
