@@ -4,6 +4,11 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/host/script.h"
+#include "platform/pc/system_files.h"
+#include "settings/settings_file.h"
 
 namespace shell {
 namespace {
@@ -28,6 +33,17 @@ constexpr const char* usage =
 
 }  // namespace
 
+std::string outputOnSettingsFile(const Options& options, const host::Script& script) {
+  std::vector<std::string> outputs = {options.tracePath, options.recordPath};
+  for (const host::ScriptLine& line : script.lines) {
+    if (line.kind == host::ScriptLine::Kind::Snap) outputs.push_back(line.path);
+  }
+  for (const std::string& path : outputs) {
+    if (!path.empty() && pc::sameFile(path, settings::settingsFileName)) return path;
+  }
+  return {};
+}
+
 Options parseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -41,11 +57,8 @@ Options parseOptions(int argc, char** argv) {
     } else if (arg == "--script") {
       options.scriptPath = value();
     } else if (arg == "--seed") {
-      const std::string text = value();
-      char* end = nullptr;
-      const double seed = std::strtod(text.c_str(), &end);
-      if (end == text.c_str() || *end != '\0') badCommandLine("--seed needs a number");
-      options.seed = seed;
+      options.seed = host::seedFromText(value());
+      if (!options.seed) badCommandLine("--seed needs a number of seconds from 0 to 86400");
     } else if (arg == "--trace") {
       options.tracePath = value();
     } else if (arg == "--record") {
@@ -70,6 +83,9 @@ Options parseOptions(int argc, char** argv) {
     } else {
       badCommandLine("unknown option " + std::string(arg));
     }
+  }
+  if (options.headless && options.scriptPath.empty()) {
+    badCommandLine("--headless needs --script FILE: without a window the keys come from a script");
   }
   return options;
 }

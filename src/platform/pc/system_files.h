@@ -71,6 +71,11 @@ class InputFile {
 // number), whatever links or spellings lead to it. False when either does not exist.
 bool sameFile(const std::string& first, const std::string& second);
 
+// Opens the null device onto each of the standard descriptors 0, 1 and 2 that is closed, so that
+// no file the program opens later takes one of their numbers (and the program's messages with
+// it). Returns whether standard output was closed: a message written there then reaches no one.
+bool openClosedStandardStreams();
+
 // Whether a player sits at a terminal: standard input and output are both one.
 bool consoleIsTerminal();
 
