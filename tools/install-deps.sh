@@ -4,7 +4,7 @@
 #   tools/install-deps.sh test   that, plus the test tools and a virtual X server
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libsdl2-dev)
+packages=(build-essential cmake pkg-config libsdl2-dev zlib1g-dev)
 if [[ "${1:-play}" == test ]]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick)
 fi
