@@ -95,7 +95,7 @@ TEST(CommandLine, EveryWriteErrorOfAnOutputEndsWithStatusTwo) {
 TEST(CommandLine, BadScriptsSeedsAndOptionsAreRefused) {
   const RunCase cases[] = {
       {"endless script", "--headless --script /dev/zero", 2, "at most 64 MiB"},
-      {"folder as script", "--headless --script .", 2, "cannot read the script"},
+      {"folder as script", "--headless --script .", 2, ".: a folder, not a script"},
       {"huge wait", "--headless --script huge-wait.txt", 2, "huge-wait.txt: line 2: 'wait' needs"},
       {"overlong line", "--headless --script long-line.txt", 2, "line 1: longer than 4096 bytes"},
       {"NaN seed", "--headless --script s.txt --seed nan", 2, "--seed needs a number of seconds"},

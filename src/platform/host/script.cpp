@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "platform/pc/pc_keyboard.h"
-#include "platform/pc/system_files.h"
 
 namespace host {
 namespace {
@@ -29,30 +28,6 @@ std::optional<double> seedFromText(std::string_view text) {
   // Also refuses infinities, NaN and -0, which no clock gives.
   if (!(value >= 0 && value <= maxSeed) || std::signbit(value)) return std::nullopt;
   return value;
-}
-
-std::optional<Script> loadScript(const std::string& path, std::string& error) {
-  pc::InputFile file(path);
-  if (!file.isOpen()) {
-    error = "cannot read the script";
-    return std::nullopt;
-  }
-  std::string text;
-  std::string chunk(1 << 16, '\0');
-  for (;;) {
-    const long n = file.read(chunk.data(), chunk.size());
-    if (n < 0) {
-      error = "cannot read the script (a folder?)";
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    if (static_cast<std::size_t>(n) > maxScriptBytes - text.size()) {
-      error = "a script may hold at most " + std::to_string(maxScriptBytes >> 20) + " MiB";
-      return std::nullopt;
-    }
-    text.append(chunk.data(), static_cast<std::size_t>(n));
-  }
-  return parseScript(text, error);
 }
 
 std::optional<Script> parseScript(std::string_view text, std::string& error) {

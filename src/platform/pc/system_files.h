@@ -57,14 +57,17 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
 
   bool isOpen() const { return fd_ >= 0; }
-  // After a failed open: whether the file (or a folder on its path) does not exist.
+  // After a failed open: whether the file (or a folder on its path) does not exist, or the path
+  // names a folder, which is never opened.
   bool missing() const { return missing_; }
-  // Bytes read into `buffer`, 0 at the end of the file, -1 on an error (a folder is one).
+  bool folder() const { return folder_; }
+  // Bytes read into `buffer`, 0 at the end of the file, -1 on an error.
   long read(char* buffer, std::size_t size);
 
  private:
   int fd_ = -1;
   bool missing_ = false;
+  bool folder_ = false;
 };
 
 // Whether both paths name the same existing file, by its identity on the disk (device and file

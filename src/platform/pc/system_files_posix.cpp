@@ -240,6 +240,12 @@ std::optional<SaveFault> saveFile(const std::string& path, std::string_view text
 InputFile::InputFile(const std::string& path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   missing_ = fd_ < 0 && (errno == ENOENT || errno == ENOTDIR);
+  struct stat info {};
+  if (fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd_);
+    fd_ = -1;
+    folder_ = true;
+  }
 }
 
 InputFile::~InputFile() {

@@ -169,6 +169,12 @@ std::optional<SaveFault> saveFile(const std::string& path, std::string_view text
 InputFile::InputFile(const std::string& path) {
   fd_ = ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
   missing_ = fd_ < 0 && errno == ENOENT;
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  folder_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (folder_ && fd_ >= 0) {
+    ::_close(fd_);
+    fd_ = -1;
+  }
 }
 
 InputFile::~InputFile() {
