@@ -15,9 +15,10 @@ namespace {
 
 constexpr const char* usage =
     "usage: zoomrath [options]\n"
-    "  --headless        run without a window (keys from --script, no waiting)\n"
+    "  --headless        run without a window (keys from --script, needed; no waiting)\n"
     "  --script FILE     take key presses from FILE (see README: script format)\n"
     "  --seed S          seed the random numbers as if started S seconds after midnight\n"
+    "                    (0 to 86400)\n"
     "  --trace FILE      write one CSV line per game frame to FILE\n"
     "  --record FILE     write a script to FILE that replays this run\n"
     "  --scale N         window size: N times 320 x 240\n"
