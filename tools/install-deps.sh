@@ -6,7 +6,7 @@
 #   tools/install-deps.sh deb    what builds, checks and test-installs the Debian package
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libsdl2-dev)
+packages=(build-essential cmake pkg-config libsdl2-dev zlib1g-dev)
 case "${1:-play}" in
   play) ;;
   test) packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick) ;;

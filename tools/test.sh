@@ -3,7 +3,7 @@
 #   1. the whole suite (unit and headless tests, the real window under a virtual X server, the
 #      installation, a short soak), built as released;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the settings-file fuzzer for a short while.
+#   3. the fuzzers (settings file, scripts) for a short while each.
 # tools/test.sh --quick runs the first only; --sanitize the second only.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -30,6 +30,6 @@ if [[ $mode == all || $mode == --sanitize ]]; then
   suite "$top/build-sanitize" -DZOOMRATH_SANITIZE=ON
 fi
 if [[ $mode == all ]]; then
-  echo "== the settings-file fuzzer"
+  echo "== the fuzzers: settings file and scripts"
   "$top/tools/fuzz.sh" 30
 fi

@@ -10,10 +10,6 @@
 
 namespace settings {
 
-namespace {
-constexpr char settingsFileName[] = "bike.ini";
-}
-
 void loadSettings(shell::Program& program) {
   pc::InputFile file(settingsFileName);
   if (!file.isOpen()) {

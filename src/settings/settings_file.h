@@ -7,6 +7,9 @@ struct Program;
 
 namespace settings {
 
+// The settings file, in the current folder.
+inline constexpr char settingsFileName[] = "bike.ini";
+
 // Start-up step: the name, label and limit tables, then loadSettings and applySpeedLevel.
 void initSettings(shell::Program& program);
 void loadSettings(shell::Program& program);

@@ -1,12 +1,11 @@
 #include "settings/settings_save.h"
 
+#include "settings/settings_file.h"
 #include "shell/program.h"
 
 namespace settings {
 
 namespace {
-
-constexpr char settingsFileName[] = "bike.ini";
 
 // Each stage of the save fails from a place of its own here, so that the report's address tells
 // the stages apart and is the same on every system.

@@ -48,7 +48,10 @@ void fatalStop(Program& program, pc::ErrorCode code, std::source_location where)
     pc::waitForConsoleKey();
     std::fputs("\r\n", stdout);
   } else {
-    std::fflush(stdout);
+    // A report that reached no one on standard output goes to standard error as well.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || program.options.outputClosed) {
+      std::fwrite(report.data(), 1, report.size(), stderr);
+    }
     // Started from a desktop, nobody reads the console: say it where the player looks.
     program.backend.showFatalMessage(report.substr(2, report.size() - 4));
   }

@@ -62,9 +62,9 @@ class SoakBackend final : public host::Backend {
   void restoreDisplay() override {}
   void showFatalMessage(std::string_view) override {}
   [[noreturn]] void exitProgram(int status) override {
-    runBeforeExit();
+    const int ending = runBeforeExit(status);
     std::fflush(stdout);
-    std::exit(status);
+    std::exit(ending);
   }
 
  protected:

@@ -54,7 +54,7 @@ bool Recorder::open(const std::string& path, float seed) {
   if (file_ == nullptr) return false;
   // Nine significant digits bring the same single-precision value back.
   std::fprintf(file_, "seed %.9g\n", static_cast<double>(seed));
-  std::fflush(file_);
+  flush();
   last_ = 0;
   return true;
 }
@@ -70,7 +70,7 @@ void Recorder::press(std::int64_t refresh, pc::KeyText text) {
     std::fprintf(file_, "key %s\n", name.c_str());
   }
   // A window closed or a fatal error must not lose the presses before it.
-  std::fflush(file_);
+  flush();
 }
 
 void Recorder::finish(std::int64_t refresh) {
@@ -80,9 +80,14 @@ void Recorder::finish(std::int64_t refresh) {
   close();
 }
 
+void Recorder::flush() {
+  if (std::fflush(file_) != 0 || std::ferror(file_) != 0) failed_ = true;
+}
+
 void Recorder::close() {
   if (file_ != nullptr) {
-    std::fclose(file_);
+    const bool writeFailed = std::ferror(file_) != 0;
+    if (std::fclose(file_) != 0 || writeFailed) failed_ = true;
     file_ = nullptr;
   }
 }

@@ -57,19 +57,27 @@ class InputFile {
   InputFile& operator=(const InputFile&) = delete;
 
   bool isOpen() const { return fd_ >= 0; }
-  // After a failed open: whether the file (or a folder on its path) does not exist.
+  // After a failed open: whether the file (or a folder on its path) does not exist, or the path
+  // names a folder, which is never opened.
   bool missing() const { return missing_; }
-  // Bytes read into `buffer`, 0 at the end of the file, -1 on an error (a folder is one).
+  bool folder() const { return folder_; }
+  // Bytes read into `buffer`, 0 at the end of the file, -1 on an error.
   long read(char* buffer, std::size_t size);
 
  private:
   int fd_ = -1;
   bool missing_ = false;
+  bool folder_ = false;
 };
 
 // Whether both paths name the same existing file, by its identity on the disk (device and file
 // number), whatever links or spellings lead to it. False when either does not exist.
 bool sameFile(const std::string& first, const std::string& second);
+
+// Opens the null device onto each of the standard descriptors 0, 1 and 2 that is closed, so that
+// no file the program opens later takes one of their numbers (and the program's messages with
+// it). Returns whether standard output was closed: a message written there then reaches no one.
+bool openClosedStandardStreams();
 
 // Whether a player sits at a terminal: standard input and output are both one.
 bool consoleIsTerminal();

@@ -170,6 +170,12 @@ std::optional<SaveFault> saveFile(const std::string& path, std::string_view text
 InputFile::InputFile(const std::string& path) {
   fd_ = ::_open(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
   missing_ = fd_ < 0 && errno == ENOENT;
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  folder_ = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  if (folder_ && fd_ >= 0) {
+    ::_close(fd_);
+    fd_ = -1;
+  }
 }
 
 InputFile::~InputFile() {
@@ -207,6 +213,20 @@ bool sameFile(const std::string& first, const std::string& second) {
   const auto a = identityOf(first);
   const auto b = identityOf(second);
   return a && b && a->volume == b->volume && a->indexHigh == b->indexHigh && a->indexLow == b->indexLow;
+}
+
+bool openClosedStandardStreams() {
+  bool outputClosed = false;
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::_get_osfhandle(fd) != -1) continue;
+    if (fd == 1) outputClosed = true;
+    const int null = ::_open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
+    if (null >= 0 && null != fd) {
+      ::_dup2(null, fd);
+      ::_close(null);
+    }
+  }
+  return outputClosed;
 }
 
 bool consoleIsTerminal() { return ::_isatty(::_fileno(stdin)) != 0 && ::_isatty(::_fileno(stdout)) != 0; }

@@ -109,11 +109,11 @@ class WindowBackend final : public Backend {
   [[noreturn]] void exitProgram(int status) override {
     exiting_ = true;
     shared_.gameEnding = true;
-    runBeforeExit();
+    const int ending = runBeforeExit(status);
     restoreDisplay();
     std::fflush(nullptr);
     std::unique_lock lock(shared_.mutex);
-    shared_.exitStatus = status;
+    shared_.exitStatus = ending;
     shared_.wakeMain();
     // The main thread ends the process once it is out of SDL; until then this thread sleeps.
     for (;;) shared_.gameWakes.wait(lock);
@@ -121,12 +121,14 @@ class WindowBackend final : public Backend {
 
   // The normal end: `game` returned.
   void finish(int status) {
-    runBeforeExit();
+    const int ending = runBeforeExit(status);
     std::fflush(nullptr);
     std::lock_guard lock(shared_.mutex);
-    shared_.gameStatus = status;
+    shared_.gameStatus = ending;
     shared_.wakeMain();
   }
+
+  bool ownOutputFailed() const override { return player_ && player_->snapFailed(); }
 
  protected:
   void waitForRetrace() override {
