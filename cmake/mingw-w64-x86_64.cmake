@@ -21,8 +21,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# libgcc, libstdc++ and winpthread go into every executable.
+# libgcc, libstdc++ and winpthread go into every executable, and so do zlib (Debian's
+# libz-mingw-w64-dev has it both ways) and SDL2 (built as a static library only).
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+set(ZLIB_USE_STATIC_LIBS ON)
 
 # CTest and gtest_discover_tests start the cross-built programs through wine, in a wine prefix of
 # the build folder's own (tools/windows.sh makes it before the first build). WINEDEBUG keeps

@@ -12,7 +12,7 @@ case "${1:-play}" in
   test) packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick) ;;
   # dpkg-dev unpacks Debian's SDL2 source; wine64 runs the cross-built programs; the GoogleTest
   # sources are compiled again for Windows.
-  windows) packages=(cmake dpkg-dev g++-mingw-w64-x86-64-posix wine wine64 zip unzip
+  windows) packages=(cmake dpkg-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip unzip
                      googletest xvfb xdotool x11-apps imagemagick) ;;
   deb) packages=(dpkg-dev fakeroot lintian debootstrap appstream desktop-file-utils) ;;
   *) echo "usage: $0 [play|test|windows|deb]" >&2; exit 2 ;;

@@ -1,7 +1,9 @@
 // The built program's answers to hostile or careless command lines, scripts and outputs.
 #include <gtest/gtest.h>
+#if !defined(_WIN32)
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -41,7 +43,9 @@ TEST(CommandLine, OutputsOnTheSettingsFileAreRefused) {
   const RunCase cases[] = {
       {"trace", "--headless --script s.txt --trace bike.ini", 2, refusal},
       {"recording", "--headless --script s.txt --record ./bike.ini", 2, refusal},
+#if !defined(_WIN32)
       {"through a link", "--headless --script s.txt --trace link.csv", 2, refusal},
+#endif
       {"a hard link", "--headless --script s.txt --record other-name", 2, refusal},
       {"through the folder's path", "--headless --script s.txt --trace ../@/bike.ini", 2, refusal},
       {"a script's snap", "--headless --script snap.txt", 2, refusal},
@@ -54,7 +58,9 @@ TEST(CommandLine, OutputsOnTheSettingsFileAreRefused) {
     }
     writeFile("s.txt", quickScript);
     writeFile("snap.txt", "wait 1\nsnap first.png\nsnap bike.ini\n");
+#if !defined(_WIN32)
     fs::create_symlink("bike.ini", "link.csv");
+#endif
     fs::create_hard_link("bike.ini", "other-name");
     expectRuns(folder.path(), c);
     EXPECT_EQ(readFile("bike.ini"), defaultSettingsFile) << c.name;
@@ -75,11 +81,13 @@ TEST(CommandLine, OutputFilesAreMadeOnlyOnceTheSettingsAreRead) {
 // A test run must never pass on a missing output.
 TEST(CommandLine, EveryWriteErrorOfAnOutputEndsWithStatusTwo) {
   const RunCase cases[] = {
+#if !defined(_WIN32)
       {"trace", "--headless --script s.txt --trace /dev/full", 2,
        "cannot write the trace file /dev/full"},
       {"recording", "--headless --script s.txt --record /dev/full", 2,
        "cannot write the recording /dev/full"},
       {"snap", "--headless --script snap.txt", 2, "cannot write the snap /dev/full"},
+#endif
       {"snap into a missing folder", "--headless --script missing.txt", 2,
        "cannot write the snap no/such/folder.png"},
   };
@@ -94,7 +102,9 @@ TEST(CommandLine, EveryWriteErrorOfAnOutputEndsWithStatusTwo) {
 
 TEST(CommandLine, BadScriptsSeedsAndOptionsAreRefused) {
   const RunCase cases[] = {
+#if !defined(_WIN32)
       {"endless script", "--headless --script /dev/zero", 2, "at most 64 MiB"},
+#endif
       {"folder as script", "--headless --script .", 2, ".: a folder, not a script"},
       {"huge wait", "--headless --script huge-wait.txt", 2, "huge-wait.txt: line 2: 'wait' needs"},
       {"overlong line", "--headless --script long-line.txt", 2, "line 1: longer than 4096 bytes"},
@@ -105,8 +115,10 @@ TEST(CommandLine, BadScriptsSeedsAndOptionsAreRefused) {
       {"seed past midnight", "--headless --script s.txt --seed 86400.5", 2, "--seed needs"},
       {"script's NaN seed", "--headless --script nan-seed.txt", 2, "line 1: 'seed' needs"},
       {"headless without a script", "--headless", 2, "--headless needs --script"},
+#if !defined(_WIN32)  // quoted for a POSIX shell
       {"blank before a seed", "--headless --script s.txt --seed ' 5'", 0, ""},
       {"blank after a seed", "--headless --script s.txt --seed '86400 '", 0, ""},
+#endif
   };
   for (const RunCase& c : cases) {
     testing_support::InFolder folder{"settings"};
@@ -118,6 +130,7 @@ TEST(CommandLine, BadScriptsSeedsAndOptionsAreRefused) {
   }
 }
 
+#if !defined(_WIN32)  // redirections of a POSIX shell
 // Runs the program with the given redirections of its own; returns the exit status.
 int runRedirected(const std::string& folder, const std::string& arguments, const std::string& redirections) {
   const std::string command = "cd '" + folder + "' && '" + ZOOMRATH_BINARY + "' " + arguments + " " +
@@ -155,5 +168,6 @@ TEST(CommandLine, AFatalReportGoesToStandardErrorWhenStandardOutputWasClosed) {
   EXPECT_NE(readFile("report.txt").find("File not found in module ZOOMRATH"), std::string::npos)
       << readFile("report.txt");
 }
+#endif
 
 }  // namespace
