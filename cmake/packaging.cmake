@@ -15,9 +15,25 @@ set(CPACK_PACKAGE_CONTACT "Zoomrath Quarn II developers <developers@zoomrath.org
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "side-scrolling bike action game on a 16-colour screen")
 
 if(WIN32)
+  # A program for players: started from Explorer it opens no console window, and Explorer shows
+  # the rider's icon for it.
+  set_target_properties(zoomrath PROPERTIES WIN32_EXECUTABLE ON)
+  enable_language(RC)
+  add_executable(make_icon tools/make_icon.cpp)
+  target_link_libraries(make_icon PRIVATE zoomrath_core)
+  set(icon ${CMAKE_CURRENT_BINARY_DIR}/icons/zoomrath.ico)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons
+    COMMAND make_icon ${icon}
+    DEPENDS make_icon
+    COMMENT "Drawing the program's icon")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/icons/zoomrath.rc "1 ICON \"zoomrath.ico\"\n")
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/icons/zoomrath.rc PROPERTIES
+    OBJECT_DEPENDS ${icon})
+  target_sources(zoomrath PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/icons/zoomrath.rc)
+
   install(TARGETS zoomrath RUNTIME DESTINATION .)
-  install(FILES data/bike.ini DESTINATION .)
-  install(FILES data/windows/README.txt DESTINATION .)
+  install(FILES data/bike.ini data/windows/README.txt DESTINATION .)
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME zoomrath-windows-x86_64)
   set(CPACK_STRIP_FILES ON)

@@ -69,3 +69,8 @@ cmake --build "$build/game" -j"$jobs"
 
 stamp "the tests, through wine"
 (cd "$build/game" && ctest --output-on-failure -j"$jobs")
+
+stamp "zoomrath-windows-x86_64.zip"
+(cd "$build/game" && cpack -G ZIP >cpack.log 2>&1) || { cat "$build/game/cpack.log"; exit 1; }
+cp "$build/game/zoomrath-windows-x86_64.zip" "$build/"
+echo "built $build/zoomrath-windows-x86_64.zip"
