@@ -3,11 +3,19 @@
 #   1. the whole suite (unit and headless tests, the real window under a virtual X server, the
 #      installation, a short soak), built as released;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the fuzzers (settings file, scripts) for a short while each.
-# tools/test.sh --quick runs the first only; --sanitize the second only.
+#   3. the fuzzers (settings file, scripts) for a short while each;
+#   4. the packages for players: the Windows build (its suite run through wine, then the zip
+#      unpacked in a fresh wine prefix: traces equal to the native build's, the window test) and
+#      the Debian package (lintian, then installed with apt-get into a throwaway Debian 12 root,
+#      where the installed game's traces equal the native build's).
+# tools/test.sh --quick runs the first only; --sanitize the second only; --packages the fourth.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-all}
+case $mode in
+  all | --quick | --sanitize | --packages) ;;
+  *) echo "usage: tools/test.sh [--quick | --sanitize | --packages]" >&2; exit 2 ;;
+esac
 "$top/tools/install-deps.sh" test
 jobs=$(nproc)
 
@@ -32,4 +40,20 @@ fi
 if [[ $mode == all ]]; then
   echo "== the fuzzers: settings file and scripts"
   "$top/tools/fuzz.sh" 30
+fi
+if [[ $mode == all || $mode == --packages ]]; then
+  # The native build that the packages' traces are held against: the suite's own.
+  cmake -S "$top" -B "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOOMRATH_BENCH=ON >/dev/null
+  cmake --build "$top/build-test" -j"$jobs" --target zoomrath >/dev/null
+  reference="$top/build-test/zoomrath"
+  echo "== the Windows build and its tests under wine"
+  "$top/tools/windows.sh" "$top/build-windows"
+  echo "== the Windows zip, unpacked and played"
+  "$top/tools/windows-zip-test.sh" "$top/build-windows/zoomrath-windows-x86_64.zip" "$reference"
+  echo "== the Debian package and lintian"
+  "$top/tools/package.sh" "$top/build-deb"
+  echo "== the Debian package installed in a Debian 12 root"
+  sudo=()
+  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+  "${sudo[@]}" "$top/tools/deb-root-test.sh" "$(ls "$top"/build-deb/zoomrath_*_amd64.deb)" "$reference"
 fi
