@@ -14,7 +14,7 @@ case "${1:-play}" in
   # sources are compiled again for Windows.
   windows) packages=(cmake dpkg-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip unzip
                      googletest xvfb xdotool x11-apps imagemagick) ;;
-  deb) packages=(dpkg-dev fakeroot lintian debootstrap appstream desktop-file-utils) ;;
+  deb) packages=(dpkg-dev lintian debootstrap appstream desktop-file-utils) ;;
   *) echo "usage: $0 [play|test|windows|deb]" >&2; exit 2 ;;
 esac
 

@@ -42,18 +42,25 @@ if [[ $mode == all ]]; then
   "$top/tools/fuzz.sh" 30
 fi
 if [[ $mode == all || $mode == --packages ]]; then
+  # Each part says how long it took: a cold run (fresh clone) builds SDL2, GoogleTest and the
+  # Debian 12 root first; later runs reuse them from the build folders.
+  timed() {
+    local start=$SECONDS
+    echo "== $1"
+    shift
+    "$@"
+    echo "-- took $((SECONDS - start)) s"
+  }
   # The native build that the packages' traces are held against: the suite's own.
   cmake -S "$top" -B "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOOMRATH_BENCH=ON >/dev/null
   cmake --build "$top/build-test" -j"$jobs" --target zoomrath >/dev/null
   reference="$top/build-test/zoomrath"
-  echo "== the Windows build and its tests under wine"
-  "$top/tools/windows.sh" "$top/build-windows"
-  echo "== the Windows zip, unpacked and played"
-  "$top/tools/windows-zip-test.sh" "$top/build-windows/zoomrath-windows-x86_64.zip" "$reference"
-  echo "== the Debian package and lintian"
-  "$top/tools/package.sh" "$top/build-deb"
-  echo "== the Debian package installed in a Debian 12 root"
   sudo=()
   [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-  "${sudo[@]}" "$top/tools/deb-root-test.sh" "$(ls "$top"/build-deb/zoomrath_*_amd64.deb)" "$reference"
+  timed "the Windows build and its tests under wine" "$top/tools/windows.sh" "$top/build-windows"
+  timed "the Windows zip, unpacked and played" \
+    "$top/tools/windows-zip-test.sh" "$top/build-windows/zoomrath-windows-x86_64.zip" "$reference"
+  timed "the Debian package and lintian" "$top/tools/package.sh" "$top/build-deb"
+  timed "the Debian package installed in a Debian 12 root" \
+    "${sudo[@]}" "$top/tools/deb-root-test.sh" "$(ls "$top"/build-deb/zoomrath_*_amd64.deb)" "$reference"
 fi

@@ -39,10 +39,7 @@ done
 grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" ||
   fail "zoomrath.exe is not a GUI program (it would open a console window)"
 
-DISPLAY= wineboot -i >/dev/null 2>&1 || true
-wineserver -w
-wineserver -p
-wine cmd /c exit </dev/null >/dev/null 2>&1
+"$top/tools/wine-prefix.sh"
 
 mkdir "$work/native"
 for n in $(seq "$scripts"); do

@@ -43,22 +43,12 @@ if [[ ! -e $gtest/prefix/.done ]]; then
   touch "$gtest/prefix/.done"
 fi
 
-# The wine prefix that the tests (and the build's own test discovery) run in: made once, and a
-# wine server kept up for it while this script runs, so that every program starts quickly.
+# The wine prefix that the tests (and the build's icon step) run in, with a wine server kept up
+# for it while this script runs.
 export WINEPREFIX="$build/game/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-if [[ ! -e $WINEPREFIX/system.reg ]]; then
-  stamp "a wine prefix"
-  mkdir -p "$build/game"
-  # wineboot complains that the 32-bit half of wine is missing; only the 64-bit half is used.
-  DISPLAY= wineboot -i >"$build/wineboot.log" 2>&1 || true
-  wineserver -w  # the registry reaches the prefix when the server ends
-  [[ -e $WINEPREFIX/system.reg ]] || { cat "$build/wineboot.log"; exit 1; }
-fi
-wineserver -p
+[[ -e $WINEPREFIX/system.reg ]] || stamp "a wine prefix"
+"$top/tools/wine-prefix.sh"
 trap 'wineserver -k 2>/dev/null || true' EXIT
-# Wine's own services start with the first program and outlive it; started here, they hold no
-# pipe of a later program's, which would keep its reader (CTest) waiting for the end of output.
-wine cmd /c exit </dev/null >/dev/null 2>&1
 
 stamp "the game and its tests, for Windows"
 cmake -S "$top" -B "$build/game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
