@@ -208,7 +208,9 @@ TEST(SettingsFileDeathTest, MissingOrEmptyFileEndsTheProgram) {
       {"missing", std::nullopt, "File not found"},
       {"empty", "", "Input past end of file"},
       {"byte 26 first", "\x1a" "32\r\n", "Input past end of file"},
+#ifndef _WIN32
       {"link to an endless file of NUL bytes", "/dev/zero", "Input past end of file"},
+#endif
   };
   for (const Case& c : cases) {
     testing_support::InFolder folder{"settings", false};
