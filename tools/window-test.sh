@@ -162,6 +162,13 @@ frames=$(($(wc -l < "$work/run/replay.csv") - 1))
 (cd "$work/run" && exec "${run[@]}" --headless --script replay.txt --trace headless.csv --seed 4000) > "$work/game.log" 2>&1
 cmp -s "$work/run/replay.csv" "$work/run/headless.csv" || fail "the window replay and the headless run differ"
 
+# A snap the window's replay cannot write makes the run end with status 2.
+printf 'wait 5\nsnap no/such/folder.png\nwait 5\n' > "$work/run/bad-snap.txt"
+(cd "$work/run" && exec timeout 30 "$binary" --script bad-snap.txt --seed 4000) > "$work/game.log" 2>&1
+status=$?
+[ "$status" -eq 2 ] || fail "a replay whose snap failed ended with status $status, not 2"
+grep -q "cannot write the snap no/such/folder.png" "$work/game.log" || fail "the failed snap was not reported"
+
 # A game played with real key presses and recorded; its headless replay gives the same trace.
 (cd "$work/run" && exec "${run[@]}" --record live.txt --trace live.csv) > "$work/game.log" 2>&1 &
 game_pid=$!

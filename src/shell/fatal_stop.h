@@ -2,8 +2,8 @@
 // The one way out on an error the program cannot handle: the report on the console, a key wait
 // when a player sits at a terminal, the display restored, exit status 1.
 
-#include <source_location>
 #include <cstdint>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -16,12 +16,12 @@ struct Program;
 // The name written in the report, always 8 characters.
 inline constexpr char moduleName[] = "ZOOMRATH";
 
-// The report's lines for an error at a place: a line end, "<message> in module ZOOMRATH at
-// address SSSS:OOOO", a line end. The address is fixed for each failing place of the program.
 // The address part of the report, "SSSS:OOOO", for a failing place given by its source file's
 // name (with or without folders) and line.
 std::string codeAddress(std::string_view fileName, std::uint_least32_t line);
 
+// The report's lines for an error at a place: a line end, "<message> in module ZOOMRATH at
+// address SSSS:OOOO", a line end. The address is fixed for each failing place of the program.
 std::string fatalReport(pc::ErrorCode code, std::source_location where);
 
 [[noreturn]] void fatalStop(Program& program, pc::ErrorCode code,

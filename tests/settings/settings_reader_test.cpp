@@ -208,7 +208,7 @@ TEST(SettingsFileDeathTest, MissingOrEmptyFileEndsTheProgram) {
       {"missing", std::nullopt, "File not found"},
       {"empty", "", "Input past end of file"},
       {"byte 26 first", "\x1a" "32\r\n", "Input past end of file"},
-#if !defined(_WIN32)
+#ifndef _WIN32
       {"link to an endless file of NUL bytes", "/dev/zero", "Input past end of file"},
 #endif
   };

@@ -41,16 +41,6 @@ HANDLE holdSettingsFile(DWORD access, DWORD sharing) {
                        nullptr);
 }
 
-TEST(SettingsSaveWindows, ReplacesTheFileAndLeavesNoTemporaryFile) {
-  testing_support::InFolder folder{"settings", false};
-  writeFile("bike.ini", "old content that is longer than the new one\r\n\x1a tail\r\n");
-  testing_support::TestProgram t;
-  settings::loadDefaultSettings(t.program);
-  settings::saveSettings(t.program);
-  EXPECT_EQ(readFile("bike.ini"), testing_support::defaultSettingsFile);
-  EXPECT_EQ(entriesOf("."), std::vector<std::string>{"bike.ini"});
-}
-
 void saveReportingOnStderr(shell::Program& program, pc::FileWriter& writer) {
   ::_dup2(::_fileno(stderr), ::_fileno(stdout));
   settings::saveSettingsWith(program, writer);

@@ -1,8 +1,10 @@
 #include "platform/host/recorder.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
+#include "platform/host/script.h"
 #include "platform/pc/pc_keyboard.h"
 
 namespace host {
@@ -61,7 +63,7 @@ bool Recorder::open(const std::string& path, float seed) {
 
 void Recorder::press(std::int64_t refresh, pc::KeyText text) {
   if (file_ == nullptr) return;
-  if (refresh > last_) std::fprintf(file_, "wait %lld\n", static_cast<long long>(refresh - last_));
+  writeWait(refresh - last_);
   last_ = refresh;
   const std::string name = scriptNameOf(text);
   if (name.empty()) {
@@ -74,10 +76,17 @@ void Recorder::press(std::int64_t refresh, pc::KeyText text) {
 }
 
 void Recorder::finish(std::int64_t refresh) {
-  if (file_ != nullptr && refresh > last_) {
-    std::fprintf(file_, "wait %lld\n", static_cast<long long>(refresh - last_));
-  }
+  if (file_ != nullptr) writeWait(refresh - last_);
   close();
+}
+
+void Recorder::writeWait(std::int64_t refreshes) {
+  // A script's wait is bounded; a longer pause becomes several waits.
+  while (refreshes > 0) {
+    const std::int64_t part = std::min<std::int64_t>(refreshes, maxWaitRefreshes);
+    std::fprintf(file_, "wait %lld\n", static_cast<long long>(part));
+    refreshes -= part;
+  }
 }
 
 void Recorder::flush() {

@@ -33,6 +33,7 @@ class Recorder {
   void close();
 
  private:
+  void writeWait(std::int64_t refreshes);
   void flush();
 
   std::FILE* file_ = nullptr;
