@@ -35,7 +35,6 @@ game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2> /dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -49,16 +48,15 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2> /dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not report its display"
-DISPLAY=":$(head -n 1 "$work/display")"
+# A virtual X server of its own, unless the caller gives one in ZOOMRATH_TEST_DISPLAY (wine's
+# desktop belongs to the display its server first saw, so a Windows build is tested on the
+# display its wine server was started with).
+if [ -n "${ZOOMRATH_TEST_DISPLAY:-}" ]; then
+  DISPLAY=$ZOOMRATH_TEST_DISPLAY
+else
+  read -r xvfb_pid DISPLAY < <("$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh") ||
+    fail "no virtual X server"
+fi
 export DISPLAY
 
 mkdir "$work/run"
@@ -164,7 +162,7 @@ cmp -s "$work/run/replay.csv" "$work/run/headless.csv" || fail "the window repla
 
 # A snap the window's replay cannot write makes the run end with status 2.
 printf 'wait 5\nsnap no/such/folder.png\nwait 5\n' > "$work/run/bad-snap.txt"
-(cd "$work/run" && exec timeout 30 "$binary" --script bad-snap.txt --seed 4000) > "$work/game.log" 2>&1
+(cd "$work/run" && exec timeout 30 "${run[@]}" --script bad-snap.txt --seed 4000) > "$work/game.log" 2>&1
 status=$?
 [ "$status" -eq 2 ] || fail "a replay whose snap failed ended with status $status, not 2"
 grep -q "cannot write the snap no/such/folder.png" "$work/game.log" || fail "the failed snap was not reported"
@@ -203,4 +201,32 @@ game_pid=""
 [ "$(wc -l < "$work/run/live.csv")" -gt 50 ] || fail "the recorded game has too few frames"
 cmp -s "$work/run/live.csv" "$work/run/again.csv" || fail "the replay of the recorded game differs"
 
-echo "window test passed: cursor moved, Print Screen saved two pictures, replays match, status 0"
+# A fatal stop started from a desktop: nobody reads the console there, so on Windows a message box
+# says what went wrong; Return closes it and the program ends with status 1. (SDL's message box
+# on X11 needs zenity, which a desktop need not have.)
+message_box=""
+case $binary in
+  *.exe)
+    mkdir "$work/empty"
+    (cd "$work/empty" && exec "${run[@]}") > "$work/game.log" 2>&1 &
+    game_pid=$!
+    box=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
+    [ -n "$box" ] || fail "no message box appeared for a missing bike.ini"
+    xdotool windowfocus "$box" 2> /dev/null
+    status=""
+    for _ in $(seq 50); do
+      kill -0 "$game_pid" 2> /dev/null || break
+      xdotool key --window "$box" Return 2> /dev/null
+      sleep 0.2
+    done
+    kill -0 "$game_pid" 2> /dev/null && fail "the message box did not close on Return"
+    wait "$game_pid"
+    status=$?
+    game_pid=""
+    [ "$status" -eq 1 ] || fail "the fatal stop ended with status $status, not 1"
+    grep -q "File not found in module ZOOMRATH" "$work/game.log" || fail "the report is not on standard output"
+    message_box="; a fatal stop shown in a message box"
+    ;;
+esac
+
+echo "window test passed: cursor moved, Print Screen saved two pictures, replays match, status 0$message_box"

@@ -13,8 +13,10 @@ scripts=${ZOOMRATH_ZIP_SCRIPTS:-5}
 
 work=$(mktemp -d)
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+xvfb=""
 cleanup() {
   wineserver -k 2>/dev/null || true
+  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,6 +41,9 @@ done
 grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" ||
   fail "zoomrath.exe is not a GUI program (it would open a console window)"
 
+# Wine's desktop belongs to the display its server started on: one virtual X server for all.
+read -r xvfb DISPLAY < <("$top/tools/virtual-display.sh")
+export DISPLAY ZOOMRATH_TEST_DISPLAY=$DISPLAY
 "$top/tools/wine-prefix.sh"
 
 mkdir "$work/native"
@@ -57,9 +62,5 @@ for n in $(seq "$scripts"); do
   echo "script $n: $(($(wc -l <"$work/native/trace.csv") - 1)) frames, traces equal"
 done
 
-# Wine's desktop belongs to the display it was started on: the headless runs had none, so the
-# window test starts wine anew on its virtual X server.
-wineserver -k 2>/dev/null || true
-wineserver -w
 "$top/tools/window-test.sh" "$game/zoomrath.exe" wine || fail "the window under wine"
 echo "windows zip test passed"

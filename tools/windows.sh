@@ -44,11 +44,14 @@ if [[ ! -e $gtest/prefix/.done ]]; then
 fi
 
 # The wine prefix that the tests (and the build's icon step) run in, with a wine server kept up
-# for it while this script runs.
+# for it while this script runs, on a virtual X server that the window test uses too: wine's
+# desktop belongs to the display its server started on.
 export WINEPREFIX="$build/game/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+read -r xvfb DISPLAY < <("$top/tools/virtual-display.sh")
+export DISPLAY ZOOMRATH_TEST_DISPLAY=$DISPLAY
+trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
 [[ -e $WINEPREFIX/system.reg ]] || stamp "a wine prefix"
 "$top/tools/wine-prefix.sh"
-trap 'wineserver -k 2>/dev/null || true' EXIT
 
 stamp "the game and its tests, for Windows"
 cmake -S "$top" -B "$build/game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \

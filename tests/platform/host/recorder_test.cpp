@@ -43,7 +43,7 @@ TEST(Recorder, ALongPauseBecomesWaitsThatAScriptAccepts) {
   const std::string path = testing_support::freshFolder("recorder") + "/long.txt";
   host::Recorder recorder;
   ASSERT_TRUE(recorder.open(path, 100.0f));
-  const std::int64_t pause = 2 * host::maxWaitRefreshes + 5;
+  const std::int64_t pause = 2 * std::int64_t{host::maxWaitRefreshes} + 5;
   recorder.press(pause, KeyText::character('x'));
   recorder.finish(pause + 3);
   EXPECT_FALSE(recorder.failed());
