@@ -7,6 +7,7 @@
 #include "platform/host/headless_backend.h"
 #include "platform/pc/screen.h"
 #include "shell/program.h"
+#include "support/test_pc.h"
 
 namespace testing_support {
 
@@ -29,10 +30,6 @@ struct TestProgram {
 
 // Enters the graphics mode with page 0 active and page 1 visible, as the main menu leaves it.
 void enterMenuMode(shell::Program& program);
-
-// Pixels of colour `colour` on the active page within the box (inclusive), for picture checks.
-int countColour(const pc::Screen& screen, int colour, int x1 = 0, int y1 = 0, int x2 = 319,
-                int y2 = 199);
 
 // A fresh empty folder under the test temp dir; the test may chdir into it.
 std::string freshFolder(const std::string& name);
