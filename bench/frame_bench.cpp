@@ -20,46 +20,45 @@ namespace {
 
 // Everything a frame reads or changes, so that every iteration runs the same frame.
 struct FrameStart {
-  play::PlayState play;
-  scenery::SceneryState scenery;
-  scenery::HillGenerator hillGenerator;
-  play::KindTable kinds;
+  play::Game game;
+  play::PlayRun run;
   std::uint32_t random = 0;
 
   void take(const shell::Program& program) {
-    play = program.play;
-    scenery = program.scenery;
-    hillGenerator = program.hillGenerator;
-    kinds = program.kindTable;
+    game = program.game;
+    run = program.run;
     random = program.pc.random.state();
   }
   void restore(shell::Program& program) const {
-    program.play = play;
-    program.scenery = scenery;
-    program.hillGenerator = hillGenerator;
-    program.kindTable = kinds;
+    program.game = game;
+    program.run = run;
     program.pc.random.setState(random);
   }
 };
 
+bool runFrame(shell::Program& program) {
+  return play::runFrame(program.game, program.run, program.pc, program.trace);
+}
+
 void prepareBusyFrame(shell::Program& program, FrameStart& start) {
   program.pc.screen.setScreen(pc::graphicsMode, 0, 1);
-  play::initKindTable(program);
-  settings::loadDefaultSettings(program);
-  settings::applySpeedLevel(program);
-  ++program.gamesStarted;
-  play::startGame(program);
+  play::initKindTable(program.run.objects);
+  settings::loadDefaultSettings(program.settings.settingsTable);
+  settings::applySpeedLevel(program.settings);
+  program.game.settings.stepPerFrame = program.settings.stepPerFrame;
+  ++program.run.gamesStarted;
+  play::startGame(program.game, program.run.hillGenerator, program.pc);
   // Long enough for the sun, clouds, hills and stars to be under way.
-  for (int frame = 0; frame < 400; ++frame) play::runFrame(program);
-  program.play.health = 15;
-  program.play.session.endState = 0;
-  auto& object = program.play.object;
+  for (int frame = 0; frame < 400; ++frame) runFrame(program);
+  program.game.play.health = 15;
+  program.game.play.session.endState = 0;
+  auto& object = program.game.play.object;
   object.objectKind = 5;
   object.objectX = 200;
   object.objectHeight = 0;
   object.objectActive = 1;
   // High enough to pass over the cycle shooter, so the shot stays in flight.
-  program.play.shot = {100, 40, 1};
+  program.game.play.shot = {100, 40, 1};
   start.take(program);
 }
 
@@ -70,7 +69,7 @@ void BM_WholeFrame(benchmark::State& state) {
   prepareBusyFrame(program, start);
   for (auto _ : state) {
     start.restore(program);
-    benchmark::DoNotOptimize(play::runFrame(program));
+    benchmark::DoNotOptimize(runFrame(program));
     benchmark::ClobberMemory();
   }
 }

@@ -20,7 +20,7 @@ if(WIN32)
   set_target_properties(zoomrath PROPERTIES WIN32_EXECUTABLE ON)
   enable_language(RC)
   add_executable(make_icon tools/make_icon.cpp)
-  target_link_libraries(make_icon PRIVATE zoomrath_core)
+  target_link_libraries(make_icon PRIVATE zoomrath_play zoomrath_host)
   set(icon ${CMAKE_CURRENT_BINARY_DIR}/icons/zoomrath.ico)
   add_custom_command(OUTPUT ${icon}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/icons
@@ -42,7 +42,7 @@ if(WIN32)
 endif()
 
 add_executable(make_icon tools/make_icon.cpp)
-target_link_libraries(make_icon PRIVATE zoomrath_core)
+target_link_libraries(make_icon PRIVATE zoomrath_play zoomrath_host)
 set(icon_sizes 64 128 256)
 set(icon_files)
 foreach(size IN LISTS icon_sizes)

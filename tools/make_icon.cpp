@@ -9,33 +9,42 @@
 #include <string>
 #include <vector>
 
-#include "platform/host/headless_backend.h"
 #include "platform/host/png.h"
+#include "platform/pc/pc.h"
 #include "play/rider_picture.h"
-#include "shell/program.h"
 
 namespace {
 
+// Drawing a picture meets no error the machine cannot honour; should one come, say so and stop.
+struct ToolFailure final : pc::Failure {
+  [[noreturn]] void fail(pc::ErrorCode code, std::source_location) override {
+    std::fprintf(stderr, "make_icon: %s\n", std::string(pc::messageOf(code)).c_str());
+    std::exit(1);
+  }
+};
+
 // The picture of SIZE x SIZE pixels as a PNG file at `path`.
 bool drawIcon(const std::string& path, int size) {
-  host::HeadlessBackend backend;
-  shell::Program program(backend);
-  program.pc.screen.setScreen(pc::graphicsMode);
-  program.pc.screen.fillBox(0, 0, 319, 199, 9);
-  program.pc.screen.fillBox(0, 195, 319, 199, 2);
-  program.play.rider.riderX = 7;
-  play::drawRider(program);
+  ToolFailure failure;
+  pc::Pc machine(nullptr, failure);
+  pc::Screen& screen = machine.screen;
+  screen.setScreen(pc::graphicsMode);
+  screen.fillBox(0, 0, 319, 199, 9);
+  screen.fillBox(0, play::roadRow, 319, 199, 2);
+  play::Rider rider;
+  rider.riderX = 7;
+  play::drawRider(rider, screen);
 
   // The 64 x 64 square whose bottom rows are the road under the bike.
   constexpr int side = 64, left = 0, top = 200 - side;
   const int zoom = size / side;
-  const auto& page = program.pc.screen.activePixels();
+  const auto& page = screen.activePixels();
   std::vector<std::uint8_t> rgb;
   rgb.reserve(static_cast<std::size_t>(size) * size * 3);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       const auto value = page[(top + y / zoom) * pc::pageWidth + left + x / zoom];
-      const pc::Rgb c = program.pc.screen.palette()[value];
+      const pc::Rgb c = screen.palette()[value];
       rgb.insert(rgb.end(), {c.r, c.g, c.b});
     }
   }

@@ -38,7 +38,8 @@ awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "idle main menu: %.2f %
 
 # 2. A game in the window, replayed from a script so that it needs no keyboard. The slowest
 # objects keep an idle rider alive past the 1,000 frames the script plays.
-printf '32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n5\r\n1\r\n' >bike.ini
+# The default file with speed level 5 in its eighth line.
+awk 'NR == 8 { printf "5\r\n"; next } { print }' "$top/data/bike.ini" >bike.ini
 printf 'key Down\nkey Down\nkey Enter\nwait 1000\nkey Escape\nwait 20\nkey x\nwait 5\nkey Escape\nkey x\n' >game.txt
 ZOOMRATH_TICK_LOG=ticks.txt /usr/bin/time -f '%M' -o window-rss.txt "$binary" --script game.txt --trace game.csv
 [[ $(wc -l <game.csv) -gt 801 ]] || { echo "the measured game ended before 800 frames"; exit 1; }

@@ -11,6 +11,7 @@ set -u
 binary=${1:?usage: window-test.sh ZOOMRATH_BINARY}
 binary=$(realpath "$binary")
 run=("${@:2}" "$binary")
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # In a sanitizer build, the X, D-Bus and GL libraries keep memory to the end of the process that
 # the leak checker reports without a usable stack; the game's own code is leak-checked by the
 # headless tests, which run all of it but the window.
@@ -60,7 +61,7 @@ fi
 export DISPLAY
 
 mkdir "$work/run"
-printf '32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n' > "$work/run/bike.ini"
+cp "$source_dir/data/bike.ini" "$work/run/bike.ini"
 (cd "$work/run" && exec "${run[@]}") > "$work/game.log" 2>&1 &
 game_pid=$!
 

@@ -1,3 +1,4 @@
+// The bike's strokes and wheel, drawn in the order that decides which pixels overlap.
 #include "play/bike_shape.h"
 
 #include <array>
@@ -29,14 +30,7 @@ constexpr std::array<Offset, 12> outlinePath{{
 constexpr int rimColour = 7;
 constexpr int discColour = 8;
 
-}  // namespace
-
-void drawWheel(pc::Screen& screen, int cx, int cy) {
-  screen.drawCircle(cx, cy, 7.0f, rimColour);
-  screen.floodFill(cx, cy, discColour, rimColour);
-  screen.drawCircle(cx, cy, 2.0f, rimColour);
-}
-
+// The outline in one colour, unfilled.
 void drawBikeOutline(pc::Screen& screen, int x, int base, int colour) {
   for (const auto& stroke : openingStrokes) {
     screen.drawLine(x + stroke[0].dx, base - stroke[0].dy, x + stroke[1].dx, base - stroke[1].dy,
@@ -47,6 +41,23 @@ void drawBikeOutline(pc::Screen& screen, int x, int base, int colour) {
     screen.drawLine(x + outlinePath[i - 1].dx, base - outlinePath[i - 1].dy, x + outlinePath[i].dx,
                     base - outlinePath[i].dy, colour);
   }
+}
+
+}  // namespace
+
+void drawWheel(pc::Screen& screen, int cx, int cy) {
+  screen.drawCircle(cx, cy, 7.0f, rimColour);
+  screen.floodFill(cx, cy, discColour, rimColour);
+  screen.drawCircle(cx, cy, 2.0f, rimColour);
+}
+
+void drawBike(pc::Screen& screen, int x, int base, const BikeLook& look) {
+  drawBikeOutline(screen, x, base, look.outline);
+  screen.floodFill(x + 25, base - 12, look.fill, look.border);
+  drawWheel(screen, x + 10, base - 7);
+  drawWheel(screen, x + 40, base - 7);
+  screen.setPixel(x + look.eyeColumn, base - 27, look.eyes);
+  screen.setPixel(x + look.eyeColumn - 3, base - 27, look.eyes);
 }
 
 }  // namespace play

@@ -1,6 +1,7 @@
 #pragma once
-// The shapes the rider and the enemy cycles share. Points are given as offsets (dx, dy) from a
-// picture's origin: screen column x + dx, screen row base - dy, so dy counts upward.
+// The bike picture the rider and the enemy cycles share, and its wheel, which is also the tire.
+// Points are given as offsets (dx, dy) from a picture's origin: screen column x + dx, screen row
+// base - dy, so dy counts upward.
 
 namespace pc {
 class Screen;
@@ -12,8 +13,18 @@ namespace play {
 // centre (cx, cy), in screen pixels. A centre off the page leaves the disc unfilled.
 void drawWheel(pc::Screen& screen, int cx, int cy);
 
-// The bike's closed outline with the dot at (3, 14), in one colour, unfilled; the inside is
-// reached by a fill from (25, 12).
-void drawBikeOutline(pc::Screen& screen, int x, int base, int colour);
+// The colours of one bike: its outline, the fill of its inside and the border that fill stops
+// at, and the two eye pixels, the right one at eyeColumn and the left one three columns before.
+struct BikeLook {
+  int outline;
+  int fill;
+  int border;
+  int eyes;
+  int eyeColumn;
+};
+
+// The closed outline with the dot at (3, 14), the inside filled from (25, 12), the wheels at
+// (10, 7) and (40, 7), the eyes on row 27; in this order.
+void drawBike(pc::Screen& screen, int x, int base, const BikeLook& look);
 
 }  // namespace play

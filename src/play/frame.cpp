@@ -1,5 +1,6 @@
 #include "play/frame.h"
 
+#include "platform/pc/pc.h"
 #include "platform/pc/rounding.h"
 #include "play/key_step.h"
 #include "play/kinds.h"
@@ -13,7 +14,6 @@
 #include "scenery/hills.h"
 #include "scenery/sky.h"
 #include "scenery/stars.h"
-#include "shell/program.h"
 
 namespace play {
 
@@ -22,64 +22,68 @@ namespace {
 constexpr int winningScore = 50;
 constexpr int losingHealth = -1;
 
-void writeTrace(shell::Program& program, int key) {
-  program.trace.writeFrame(program.gamesStarted, program.play.session.frameNumber, key,
-                           program.play, program.scenery);
+void writeTrace(FrameTrace& trace, const Game& game, int gameNumber, int key) {
+  trace.writeFrame(gameNumber, game.play.session.frameNumber, key, game.play, game.scenery);
 }
 
 }  // namespace
 
-bool runFrame(shell::Program& program) {
-  GameSession& session = program.play.session;
+bool runFrame(Game& game, PlayRun& run, pc::Pc& pc, FrameTrace& trace) {
+  PlayState& play = game.play;
+  scenery::SceneryState& scene = game.scenery;
+  GameSession& session = play.session;
   ++session.frameNumber;
 
   if (++session.fiveFrameTick == 5) {
     session.fiveFrameTick = 0;
     session.warmUpCount = pc::to16(session.warmUpCount + 1);
   }
-  program.pc.screen.waitRetrace();
-  scenery::drawSky(program);
+  pc.screen.waitRetrace();
+  scenery::drawSky(scene.sky, pc.screen);
   if (++session.cloudStepTick == 4) {
-    scenery::sceneryPass(program);
+    scenery::sceneryPass(scene, pc.random);
     session.cloudStepTick = 0;
   }
-  scenery::drawSunAndMoon(program);
-  scenery::drawClouds(program);
-  scenery::drawHills(program);
-  scenery::drawGround(program);
-  scenery::drawStars(program);
-  drawRider(program);
-  drawHealthBar(program);
-  printScoreLine(program);
+  scenery::drawSunAndMoon(scene.sky, pc.screen);
+  scenery::drawClouds(scene.clouds, pc.screen);
+  scenery::drawHills(scene.hills, run.hillGenerator, scene.surface, pc);
+  scenery::drawGround(scene.surface, pc.screen);
+  scenery::drawStars(scene.stars, pc);
+  drawRider(play.rider, pc.screen);
+  drawHealthBar(play.health, pc.screen);
+  printScoreLine(play.score, pc.screen);
 
-  const int key = keyStep(program);
+  const int key = keyStep(play, game.settings, pc.keyboard);
   if (session.endState != 0) {
-    writeTrace(program, key);
+    writeTrace(trace, game, run.gamesStarted, key);
     return true;
   }
 
-  spawnObject(program);
-  stepJump(program);
-  if (program.play.object.objectActive != 0) stepObject(program);
-  if (program.play.shot.shotActive == 1) stepShot(program, program.play.object.objectKind);
-  program.pc.screen.copyPage(0, 1);
-  writeTrace(program, key);
+  spawnObject(play, run.objects.kindTable, pc.random);
+  stepJump(play.rider);
+  if (play.object.objectActive != 0) {
+    stepObject(play, run.objects, game.settings.stepPerFrame, pc.screen);
+  }
+  if (play.shot.shotActive == 1) {
+    stepShot(play, run.objects.kindTable, play.object.objectKind, pc.screen);
+  }
+  pc.screen.copyPage(0, 1);
+  writeTrace(trace, game, run.gamesStarted, key);
   return false;
 }
 
-void stepObject(shell::Program& program) {
-  PlayState& play = program.play;
+void stepObject(PlayState& play, ObjectTables& objects, int stepPerFrame, pc::Screen& screen) {
   CurrentObject& object = play.object;
-  object.objectX = pc::to16(object.objectX - program.settings.stepPerFrame);
-  drawObject(program, object.objectKind);
-  testEncounter(program, object.objectKind);
+  object.objectX = pc::to16(object.objectX - stepPerFrame);
+  drawObject(object, object.objectKind, screen);
+  testEncounter(play, objects, object.objectKind, stepPerFrame, screen);
   // Lost is tested after won, so a frame that meets both ends the game as lost.
   if (play.score == winningScore) play.session.endState = 1;
   if (play.health == losingHealth) play.session.endState = 2;
   if (object.objectX < 0) {
     const int kindNumber = object.objectKind;
     if (kindNumber >= 1 && kindNumber <= kindCount &&
-        program.kindTable[static_cast<std::size_t>(kindNumber)].passPoint != 0) {
+        objects.kindTable[static_cast<std::size_t>(kindNumber)].passPoint != 0) {
       play.score = pc::to16(play.score + 1);
     }
     object.objectActive = 0;

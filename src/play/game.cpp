@@ -1,26 +1,23 @@
 #include "play/game.h"
 
+#include "platform/pc/pc.h"
 #include "play/frame.h"
 #include "scenery/clouds.h"
 #include "scenery/hills.h"
 #include "scenery/stars.h"
-#include "shell/program.h"
 
 namespace play {
 
-void playGame(shell::Program& program) {
-  ++program.gamesStarted;
-  startGame(program);
-  program.gameRunning = true;
-  while (!runFrame(program)) {
+int playGame(Game& game, PlayRun& run, pc::Pc& pc, FrameTrace& trace) {
+  ++run.gamesStarted;
+  startGame(game, run.hillGenerator, pc);
+  while (!runFrame(game, run, pc, trace)) {
   }
-  program.gameRunning = false;
-  showGameEnd(program, program.play.session.endState);
-  holdClosingLines(program);
+  return game.play.session.endState;
 }
 
-void startGame(shell::Program& program) {
-  scenery::SceneryState& scene = program.scenery;
+void startGame(Game& game, scenery::HillGenerator& hillGenerator, pc::Pc& pc) {
+  scenery::SceneryState& scene = game.scenery;
   scene.clouds.cloudRun = 0;
   scene.sky.sunTimer = 0;
   scene.sky.sunHeight = 100;
@@ -29,7 +26,7 @@ void startGame(shell::Program& program) {
   scene.sky.moonHeight = 39;
   scene.sky.moonState = 2;
 
-  PlayState& play = program.play;
+  PlayState& play = game.play;
   play.rider.jumpSpeed = 0;
   play.score = 0;
   play.rider.riderX = 0;
@@ -38,23 +35,27 @@ void startGame(shell::Program& program) {
   play.shot.shotHeight = 0;
   play.object.objectX = 0;
   play.object.objectHeight = 0;
-  play.screenWidth = 320;
-  play.screenHeight = 200;
+  scene.surface.screenWidth = 320;
+  scene.surface.screenHeight = 200;
   play.health = 15;
   play.rider.riderSpeed = 5;
   play.object.objectActive = 0;
   play.shot.shotActive = 0;
 
-  program.pc.screen.clearPage();
-  scenery::initStars(program);
-  scenery::initHills(program);
-  scenery::clearClouds(program);
+  pc.screen.clearPage();
+  scenery::initStars(scene.stars, pc.random);
+  scenery::initHills(scene.hills, hillGenerator, pc.random);
+  scenery::clearClouds(scene.clouds);
 
   play.session = GameSession{};
 }
 
-void showGameEnd(shell::Program& program, int endState) {
-  pc::Screen& screen = program.pc.screen;
+void closeGame(int endState, pc::Pc& pc) {
+  showGameEnd(pc.screen, endState);
+  holdClosingLines(pc);
+}
+
+void showGameEnd(pc::Screen& screen, int endState) {
   screen.setScreen(std::nullopt, 0, 0);
   screen.clearPage();
   if (endState == 1) {
@@ -66,10 +67,10 @@ void showGameEnd(shell::Program& program, int endState) {
   }
 }
 
-void holdClosingLines(shell::Program& program) {
+void holdClosingLines(pc::Pc& pc) {
   for (int refresh = 0; refresh < closingHoldRefreshes; ++refresh) {
-    program.pc.screen.waitRetrace();
-    if (!program.pc.keyboard.readKey().empty()) return;
+    pc.screen.waitRetrace();
+    if (!pc.keyboard.readKey().empty()) return;
   }
 }
 

@@ -1,51 +1,48 @@
 #include "play/key_step.h"
 
+#include "platform/pc/keys.h"
 #include "play/rider.h"
 #include "play/shot.h"
-#include "shell/program.h"
 
 namespace play {
 
 namespace {
 
-constexpr pc::KeyCode escapeCode = 27;
-
-void act(shell::Program& program, int slot) {
+void act(PlayState& play, int slot, pc::Keyboard& keyboard) {
   switch (slot) {
-    case 1: startShot(program); break;
-    case 2: startJump(program); break;
-    case 3: speedUp(program); break;
-    case 4: slowDown(program); break;
-    case 5: burstForward(program); break;
-    case 6: burstBack(program); break;
-    case 7: pauseGame(program); break;
+    case slotShoot: startShot(play.shot, play.rider); break;
+    case slotJump: startJump(play.rider); break;
+    case slotAccelerate: speedUp(play.rider); break;
+    case slotDecelerate: slowDown(play.rider); break;
+    case slotForwardBurst: burstForward(play.rider); break;
+    case slotBackwardBurst: burstBack(play.rider); break;
+    case slotPause: pauseGame(keyboard); break;
     default: break;
   }
 }
 
 }  // namespace
 
-int keyStep(shell::Program& program) {
-  const pc::KeyText text = pc::upperCased(program.pc.keyboard.readKey());
+int keyStep(PlayState& play, const GameSettings& settings, pc::Keyboard& keyboard) {
+  const pc::KeyText text = pc::upperCased(keyboard.readKey());
   if (text.empty()) return -1;
   // A held key fills the buffer with repeats; dropping the one behind keeps a game to one
   // action per frame.
-  program.pc.keyboard.readKey();
+  keyboard.readKey();
   const pc::KeyCode code = pc::keyCodeOf(text);
-  if (code == escapeCode) {
-    program.play.session.endState = 2;
+  if (code == pc::escapeCode) {
+    play.session.endState = 2;
     return code;
   }
-  const settings::SettingsTable& table = program.settings.settingsTable;
-  for (int slot = 1; slot <= settings::keySlotCount; ++slot) {
-    if (table[slot] == code) {
-      act(program, slot);
+  for (int slot = 1; slot <= keySlotCount; ++slot) {
+    if (settings.boundKey[static_cast<std::size_t>(slot)] == code) {
+      act(play, slot, keyboard);
       break;
     }
   }
   return code;
 }
 
-void pauseGame(shell::Program& program) { program.pc.keyboard.waitAnyKey(); }
+void pauseGame(pc::Keyboard& keyboard) { keyboard.waitAnyKey(); }
 
 }  // namespace play

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/pc/rounding.h"
-#include "shell/program.h"
+#include "platform/pc/screen.h"
 
 namespace play {
 
@@ -33,8 +33,8 @@ Kind makeKind(const char* name, std::int16_t startX, std::int16_t startHeight,
 
 }  // namespace
 
-void initKindTable(shell::Program& program) {
-  KindTable& kinds = program.kindTable;
+void initKindTable(ObjectTables& objects) {
+  KindTable& kinds = objects.kindTable;
   //                   name             startX height contact body pass proof wreck weapon ammo
   kinds[1] = makeKind("tire",           320,   0,     7,      8,   1,   0,    0,    0,     0);
   kinds[2] = makeKind("rock",           320,   0,     7,      3,   1,   1,    0,    0,     0);
@@ -43,24 +43,24 @@ void initKindTable(shell::Program& program) {
   kinds[5] = makeKind("cycle shooter",  320,   0,     50,     20,  1,   0,    4,    2,     1);
   for (Kind& kind : kinds) kind.ammo = 0;
 
-  WeaponTable& weapons = program.weaponTable;
+  WeaponTable& weapons = objects.weaponTable;
   weapons[0] = Weapon{0, 0, 0, 0};
   weapons[1] = Weapon{1, 10, 3, 1};
   weapons[2] = Weapon{1, 15, 2, 4};
 }
 
-void testEncounter(shell::Program& program, int kindNumber) {
+void testEncounter(PlayState& play, ObjectTables& objects, int kindNumber, int stepPerFrame,
+                   pc::Screen& screen) {
   if (kindNumber < 1 || kindNumber > kindCount) return;
-  Kind& kind = program.kindTable[static_cast<std::size_t>(kindNumber)];
+  Kind& kind = objects.kindTable[static_cast<std::size_t>(kindNumber)];
   if (kind.harmless != 0) return;
 
-  PlayState& play = program.play;
   const CurrentObject& object = play.object;
   const Rider& rider = play.rider;
   const int d = std::abs(object.objectX - kind.contactOffset - rider.riderX - riderContact);
   // Only the frames in which the contact point crosses the contact line count; a burst can
   // carry the rider across without one.
-  if (d > program.settings.stepPerFrame) return;
+  if (d > stepPerFrame) return;
 
   if (object.objectHeight <= rider.riderHeight) {
     if (rider.riderHeight <= object.objectHeight + kind.bodyHeight) {
@@ -72,9 +72,9 @@ void testEncounter(shell::Program& program, int kindNumber) {
 
   const int weaponNumber =
       (kind.weapon >= 0 && kind.weapon <= weaponCount) ? kind.weapon : 0;
-  const Weapon& weapon = program.weaponTable[static_cast<std::size_t>(weaponNumber)];
+  const Weapon& weapon = objects.weaponTable[static_cast<std::size_t>(weaponNumber)];
   if (weapon.damage == 0 || std::abs(d - weapon.fireDistance) > 40) return;
-  drawLaser(program, weaponNumber);
+  drawLaser(play, objects.weaponTable, weaponNumber, screen);
   // The beam shows in every test frame, but one object hurts the rider only once.
   if (kind.ammo > 0) {
     play.health = pc::to16(play.health - weapon.damage);
@@ -82,14 +82,15 @@ void testEncounter(shell::Program& program, int kindNumber) {
   }
 }
 
-void drawLaser(shell::Program& program, int weaponNumber) {
+void drawLaser(const PlayState& play, const WeaponTable& weapons, int weaponNumber,
+               pc::Screen& screen) {
   if (weaponNumber < 1 || weaponNumber > weaponCount) return;
-  const Weapon& weapon = program.weaponTable[static_cast<std::size_t>(weaponNumber)];
-  const int x = program.play.object.objectX;
-  const int objectBase = 195 - program.play.object.objectHeight;
-  const int riderTop = 165 - program.play.rider.riderHeight;
-  program.pc.screen.fillBox(x - 45, objectBase, x - 39, riderTop, weapon.outerColour);
-  program.pc.screen.fillBox(x - 44, objectBase, x - 40, riderTop, weapon.innerColour);
+  const Weapon& weapon = weapons[static_cast<std::size_t>(weaponNumber)];
+  const int x = play.object.objectX;
+  const int objectBase = roadRow - play.object.objectHeight;
+  const int riderTop = roadRow - 30 - play.rider.riderHeight;  // the top row of the rider's head
+  screen.fillBox(x - 45, objectBase, x - 39, riderTop, weapon.outerColour);
+  screen.fillBox(x - 44, objectBase, x - 40, riderTop, weapon.innerColour);
 }
 
 }  // namespace play

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "platform/pc/screen.h"
 #include "play/bike_shape.h"
-#include "shell/program.h"
 
 namespace play {
 
@@ -12,7 +12,6 @@ namespace {
 constexpr int rockColour = 8;
 constexpr int hawkBody = 8;
 constexpr int hawkWing = 1;
-constexpr int eyeColour = 8;
 
 struct Stroke {
   int colour;
@@ -54,22 +53,16 @@ void drawStrokes(pc::Screen& screen, int x, int base, const std::array<Stroke, n
   }
 }
 
-// Cycle and cycle shooter: the rider's shape in the enemy's colours, with grey eyes.
-void drawCycle(pc::Screen& screen, int x, int base, int outline, int fill, int border) {
-  drawBikeOutline(screen, x, base, outline);
-  screen.floodFill(x + 25, base - 12, fill, border);
-  drawWheel(screen, x + 10, base - 7);
-  drawWheel(screen, x + 40, base - 7);
-  screen.setPixel(x + 26, base - 27, eyeColour);
-  screen.setPixel(x + 23, base - 27, eyeColour);
-}
+// Cycle and cycle shooter: the rider's bike in the enemy's colours, with grey eyes two columns
+// further left.
+constexpr BikeLook cycleLook{4, 4, 4, 8, 26};
+constexpr BikeLook shooterLook{3, 9, 3, 8, 26};
 
 }  // namespace
 
-void drawObject(shell::Program& program, int kind) {
-  pc::Screen& screen = program.pc.screen;
-  const int x = program.play.object.objectX;
-  const int base = static_cast<std::int16_t>(195 - program.play.object.objectHeight);
+void drawObject(const CurrentObject& object, int kind, pc::Screen& screen) {
+  const int x = object.objectX;
+  const int base = static_cast<std::int16_t>(roadRow - object.objectHeight);
   switch (kind) {
     case 1:
       drawWheel(screen, x + 8, base - 7);
@@ -81,10 +74,10 @@ void drawObject(shell::Program& program, int kind) {
       drawStrokes(screen, x, base, hawkStrokes);
       break;
     case 4:
-      drawCycle(screen, x, base, 4, 4, 4);
+      drawBike(screen, x, base, cycleLook);
       break;
     case 5:
-      drawCycle(screen, x, base, 3, 9, 3);
+      drawBike(screen, x, base, shooterLook);
       break;
     default:
       break;

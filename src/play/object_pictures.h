@@ -1,15 +1,17 @@
 #pragma once
 // The pictures of the five roadside object kinds, placed at objectX and the base line
-// 195 - objectHeight of the object in play.
+// roadRow - objectHeight of the object in play.
 
-namespace shell {
-struct Program;
+#include "play/play_state.h"
+
+namespace pc {
+class Screen;
 }
 
 namespace play {
 
-// Draws the picture of `kind` (1 tire, 2 rock, 3 hawk, 4 cycle, 5 cycle shooter) at the current
-// object's place; any other kind draws nothing. Changes no state but the active page.
-void drawObject(shell::Program& program, int kind);
+// Draws the picture of `kind` (1 tire, 2 rock, 3 hawk, 4 cycle, 5 cycle shooter) at the
+// object's place; any other kind draws nothing. Changes nothing but the active page.
+void drawObject(const CurrentObject& object, int kind, pc::Screen& screen);
 
 }  // namespace play

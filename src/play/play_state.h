@@ -5,7 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/pc/keys.h"
+#include "scenery/scenery_state.h"
+
 namespace play {
+
+// The road: heights of play count upward from this screen row.
+constexpr int roadRow = 195;
 
 constexpr int kindCount = 5;
 constexpr int weaponCount = 2;
@@ -35,6 +41,31 @@ struct Weapon {
 // Kinds 1..kindCount (index 0 unused) and weapons 0..weaponCount (0: none).
 using KindTable = std::array<Kind, kindCount + 1>;
 using WeaponTable = std::array<Weapon, weaponCount + 1>;
+
+// Built at start-up and kept for the run; only the kinds' ammo changes in play.
+struct ObjectTables {
+  KindTable kindTable;
+  WeaponTable weaponTable;
+};
+
+// The key slots in the order the key step compares a press with them.
+enum KeySlot : int {
+  slotShoot = 1,
+  slotJump,
+  slotAccelerate,
+  slotDecelerate,
+  slotForwardBurst,
+  slotBackwardBurst,
+  slotPause,
+};
+constexpr int keySlotCount = slotPause;
+
+// What a game reads of the player's settings; the settings cannot change while a game runs, so
+// the shell hands them over at its start.
+struct GameSettings {
+  std::array<pc::KeyCode, keySlotCount + 1> boundKey{};  // by KeySlot; 0 is unused
+  std::int16_t stepPerFrame = 0;  // pixels the object in play moves left per frame
+};
 
 struct Rider {
   std::int16_t riderX = 0;
@@ -71,9 +102,21 @@ struct PlayState {
   CurrentObject object;
   std::int16_t score = 0;
   std::int16_t health = 15;
-  std::int16_t screenWidth = 320;
-  std::int16_t screenHeight = 200;
   GameSession session;
+};
+
+// Everything one game works on.
+struct Game {
+  PlayState play;
+  scenery::SceneryState scenery;
+  GameSettings settings;
+};
+
+// What play keeps from one game to the next for the whole run.
+struct PlayRun {
+  ObjectTables objects;
+  scenery::HillGenerator hillGenerator;
+  int gamesStarted = 0;  // numbers the games of the run from 1, for the trace
 };
 
 }  // namespace play

@@ -1,7 +1,6 @@
 #include "play/rider.h"
 
 #include "platform/pc/rounding.h"
-#include "shell/program.h"
 
 namespace play {
 
@@ -14,37 +13,31 @@ constexpr int rightmostX = 260;
 constexpr int leftmostX = 10;
 }  // namespace
 
-void startJump(shell::Program& program) {
-  Rider& rider = program.play.rider;
+void startJump(Rider& rider) {
   if (rider.jumpSpeed == 0) rider.jumpSpeed = jumpStartSpeed;
 }
 
-void speedUp(shell::Program& program) {
-  Rider& rider = program.play.rider;
+void speedUp(Rider& rider) {
   rider.riderSpeed = pc::to16(rider.riderSpeed + 1);
   if (rider.riderSpeed > fastestBurst) rider.riderSpeed = fastestBurst;
 }
 
-void slowDown(shell::Program& program) {
-  Rider& rider = program.play.rider;
+void slowDown(Rider& rider) {
   rider.riderSpeed = pc::to16(rider.riderSpeed - 1);
   if (rider.riderSpeed < slowestBurst) rider.riderSpeed = slowestBurst;
 }
 
-void burstForward(shell::Program& program) {
-  Rider& rider = program.play.rider;
+void burstForward(Rider& rider) {
   rider.riderX = pc::to16(rider.riderX + rider.riderSpeed);
   if (rider.riderX > rightmostX) rider.riderX = rightmostX;
 }
 
-void burstBack(shell::Program& program) {
-  Rider& rider = program.play.rider;
+void burstBack(Rider& rider) {
   rider.riderX = pc::to16(rider.riderX - rider.riderSpeed);
   if (rider.riderX < leftmostX) rider.riderX = leftmostX;
 }
 
-void stepJump(shell::Program& program) {
-  Rider& rider = program.play.rider;
+void stepJump(Rider& rider) {
   rider.jumpSpeed = pc::to16(rider.jumpSpeed - gravity);
   // The height moves by the speed in whole pixels, rounded half to even: this rounding is what
   // makes every jump peak at 66 for two frames and land in its 23rd frame.

@@ -1,22 +1,20 @@
 #pragma once
-// The rider's key actions and its jump. All read and write program.play.rider.
+// The rider's key actions and its jump.
 
-namespace shell {
-struct Program;
-}
+#include "play/play_state.h"
 
 namespace play {
 
 // Starts a jump only from the road (jumpSpeed is 0 nowhere else).
-void startJump(shell::Program& program);
+void startJump(Rider& rider);
 // riderSpeed is the size of a burst, 1 to 10 pixels.
-void speedUp(shell::Program& program);
-void slowDown(shell::Program& program);
+void speedUp(Rider& rider);
+void slowDown(Rider& rider);
 // Bursts move riderX by riderSpeed and keep it within 10 to 260; the rider starts at 0, so its
 // first backward burst moves it right.
-void burstForward(shell::Program& program);
-void burstBack(shell::Program& program);
+void burstForward(Rider& rider);
+void burstBack(Rider& rider);
 // Once per frame, after the key and spawn steps: gravity of 98 hundredths per frame.
-void stepJump(shell::Program& program);
+void stepJump(Rider& rider);
 
 }  // namespace play

@@ -1,25 +1,15 @@
 #include "play/rider_picture.h"
 
 #include "play/bike_shape.h"
-#include "shell/program.h"
 
 namespace play {
 
 namespace {
-constexpr int bodyColour = 4;
-constexpr int eyeColour = 1;
+constexpr BikeLook riderLook{4, 4, 4, 1, 28};
 }  // namespace
 
-void drawRider(shell::Program& program) {
-  pc::Screen& screen = program.pc.screen;
-  const int x = program.play.rider.riderX;
-  const int base = 195 - program.play.rider.riderHeight;
-  drawBikeOutline(screen, x, base, bodyColour);
-  screen.floodFill(x + 25, base - 12, bodyColour, bodyColour);
-  drawWheel(screen, x + 10, base - 7);
-  drawWheel(screen, x + 40, base - 7);
-  screen.setPixel(x + 28, base - 27, eyeColour);
-  screen.setPixel(x + 25, base - 27, eyeColour);
+void drawRider(const Rider& rider, pc::Screen& screen) {
+  drawBike(screen, rider.riderX, roadRow - rider.riderHeight, riderLook);
 }
 
 }  // namespace play

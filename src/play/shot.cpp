@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "platform/pc/rounding.h"
-#include "shell/program.h"
+#include "platform/pc/screen.h"
 
 namespace play {
 
@@ -14,28 +14,26 @@ constexpr int muzzleOffset = 60;   // from riderX
 constexpr int heightReach = 10;    // how far above or below the object's base line it still hits
 }  // namespace
 
-void startShot(shell::Program& program) {
-  Shot& shot = program.play.shot;
+void startShot(Shot& shot, const Rider& rider) {
   if (shot.shotActive != 0) return;
   shot.shotActive = 1;
-  shot.shotHeight = program.play.rider.riderHeight;
-  shot.shotX = pc::to16(program.play.rider.riderX + muzzleOffset);
+  shot.shotHeight = rider.riderHeight;
+  shot.shotX = pc::to16(rider.riderX + muzzleOffset);
 }
 
-void stepShot(shell::Program& program, int kindNumber) {
-  PlayState& play = program.play;
+void stepShot(PlayState& play, const KindTable& kinds, int kindNumber, pc::Screen& screen) {
   Shot& shot = play.shot;
   shot.shotX = pc::to16(shot.shotX + shotStep);
-  const int y = 185 - shot.shotHeight;
-  program.pc.screen.drawCircle(shot.shotX, y, 5.0f, shotColour);
-  program.pc.screen.floodFill(shot.shotX - 3, y, shotColour, shotColour);
+  const int y = roadRow - 10 - shot.shotHeight;  // the ball's centre, 10 rows above its height
+  screen.drawCircle(shot.shotX, y, 5.0f, shotColour);
+  screen.floodFill(shot.shotX - 3, y, shotColour, shotColour);
   // The step that leaves the screen still tests for a hit below.
   if (shot.shotX > 320) shot.shotActive = 0;
 
   CurrentObject& object = play.object;
   if (object.objectActive < 1) return;
   if (kindNumber < 1 || kindNumber > kindCount) return;
-  const Kind& kind = program.kindTable[static_cast<std::size_t>(kindNumber)];
+  const Kind& kind = kinds[static_cast<std::size_t>(kindNumber)];
   // One-sided on purpose: an object the shot has already overtaken still meets it.
   const bool reached = object.objectX - shot.shotX - 36 <= 10;
   const bool hit = reached && kind.shotProof == 0 &&

@@ -1,16 +1,18 @@
 #pragma once
 // The player's one shot: a yellow ball flying right at the height the rider had when it fired.
 
-namespace shell {
-struct Program;
+#include "play/play_state.h"
+
+namespace pc {
+class Screen;
 }
 
 namespace play {
 
 // The shoot key's action; does nothing while a shot is in flight.
-void startShot(shell::Program& program);
-// Once a frame while the shot is in flight, after the object step: moves, draws and tests it
-// against the object in play, whose kind is `kind`.
-void stepShot(shell::Program& program, int kind);
+void startShot(Shot& shot, const Rider& rider);
+// Once a frame while the shot is in flight, after the object step: moves and draws it and tests
+// it against the object in play, whose kind is `kind`; a hit scores and wrecks or removes it.
+void stepShot(PlayState& play, const KindTable& kinds, int kind, pc::Screen& screen);
 
 }  // namespace play

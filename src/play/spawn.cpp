@@ -1,7 +1,7 @@
 #include "play/spawn.h"
 
+#include "platform/pc/random.h"
 #include "platform/pc/rounding.h"
-#include "shell/program.h"
 
 namespace play {
 
@@ -9,12 +9,11 @@ namespace {
 constexpr int warmUpGroups = 20;
 }  // namespace
 
-void spawnObject(shell::Program& program) {
-  PlayState& play = program.play;
+void spawnObject(PlayState& play, KindTable& kinds, pc::Random& random) {
   if (play.object.objectActive != 0 || play.session.warmUpCount <= warmUpGroups) return;
-  const pc::Real r = program.pc.random.draw();
+  const pc::Real r = random.draw();
   const int kindNumber = static_cast<int>(pc::floorToInt(r * kindCount)) + 1;
-  Kind& kind = program.kindTable[static_cast<std::size_t>(kindNumber)];
+  Kind& kind = kinds[static_cast<std::size_t>(kindNumber)];
   play.object.objectX = kind.startX;
   play.object.objectHeight = kind.startHeight;
   play.object.objectActive = 1;

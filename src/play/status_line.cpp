@@ -1,6 +1,6 @@
 #include "play/status_line.h"
 
-#include "shell/program.h"
+#include "platform/pc/screen.h"
 
 namespace play {
 
@@ -9,19 +9,19 @@ constexpr int boxColour = 15;
 constexpr int frameColour = 2;
 }  // namespace
 
-void drawHealthBar(shell::Program& program) {
-  const int boxes = program.play.health;
+void drawHealthBar(std::int16_t health, pc::Screen& screen) {
+  const int boxes = health;
   for (int i = 1; i <= boxes; ++i) {
     const int x = 154 + 6 * i;
-    program.pc.screen.fillBox(x, 12, x + 3, 20, boxColour);
-    program.pc.screen.drawBox(x - 1, 11, x + 4, 21, frameColour);
+    screen.fillBox(x, 12, x + 3, 20, boxColour);
+    screen.drawBox(x - 1, 11, x + 4, 21, frameColour);
   }
 }
 
-void printScoreLine(shell::Program& program) {
-  program.pc.screen.setTextPosition(1, 21, 1);
-  program.pc.screen.printText("Score  ", false);
-  program.pc.screen.printNumber(program.play.score);
+void printScoreLine(std::int16_t score, pc::Screen& screen) {
+  screen.setTextPosition(1, 21, 1);
+  screen.printText("Score  ", false);
+  screen.printNumber(score);
 }
 
 }  // namespace play

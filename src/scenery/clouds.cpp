@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/pc/random.h"
 #include "platform/pc/rounding.h"
-#include "shell/program.h"
+#include "platform/pc/screen.h"
 
 namespace scenery {
 namespace {
@@ -28,8 +29,7 @@ void removeCloud(CloudList& clouds, int place) {
 
 }  // namespace
 
-void clearClouds(shell::Program& program) {
-  CloudList& clouds = program.scenery.clouds;
+void clearClouds(CloudList& clouds) {
   for (int i = 1; i <= cloudMax; ++i) {
     clouds.cloudX[i] = 0;
     clouds.cloudY[i] = 0;
@@ -40,8 +40,7 @@ void clearClouds(shell::Program& program) {
 
 // Every cloud in the list moves exactly once: after a removal the cloud that moved into the
 // freed place is visited next.
-void moveClouds(shell::Program& program) {
-  CloudList& clouds = program.scenery.clouds;
+void moveClouds(CloudList& clouds) {
   int place = 1;
   while (place <= clouds.cloudCount) {
     ++clouds.cloudX[place];
@@ -55,22 +54,21 @@ void moveClouds(shell::Program& program) {
 
 // The decision's draws are made even when the list is full, so that a full sky does not change
 // the sequence of random numbers seen by everything after it.
-void spawnCloud(shell::Program& program) {
+void spawnCloud(CloudList& clouds, pc::Random& random) {
   using pc::Real;
-  CloudList& clouds = program.scenery.clouds;
 
   long t = 0;
   if (clouds.cloudRun > 0) {
     // Within a run t is 0 with chance 4k/30 after k clouds; t uses the count before the run
     // may end below.
-    const Real r = program.pc.random.draw();
+    const Real r = random.draw();
     t = pc::floorToInt((r / (4 * clouds.cloudRun)) * 30);
-    const Real ending = program.pc.random.draw();
+    const Real ending = random.draw();
     if (pc::floorToInt(ending * 6) == 0 || clouds.cloudRun == longestRun) {
       clouds.cloudRun = 0;
     }
   } else {
-    const Real r = program.pc.random.draw();
+    const Real r = random.draw();
     t = pc::floorToInt(r * 30);
   }
 
@@ -80,9 +78,9 @@ void spawnCloud(shell::Program& program) {
   ++clouds.cloudRun;
   ++clouds.cloudCount;
   const int place = clouds.cloudCount;
-  const Real sizeDraw = program.pc.random.draw();
+  const Real sizeDraw = random.draw();
   clouds.cloudSize[place] = pc::to16(pc::floorToInt(sizeDraw * 30) + 5);
-  const Real rowDraw = program.pc.random.draw();
+  const Real rowDraw = random.draw();
   const long row = pc::floorToInt(rowDraw * 80);
   if (clouds.cloudRun > 1) {
     // Later clouds of a run sit halfway between a fresh row and the previous cloud's row.
@@ -153,11 +151,10 @@ long roundEighths(long eighths) {
 
 // Each cloud is a stack of horizontal spans whose half-widths follow a cosine over the rows
 // 13/32 w to 19/32 w of its scale w.
-void drawClouds(shell::Program& program) {
+void drawClouds(CloudList& clouds, pc::Screen& screen) {
   using pc::Real;
   using pc::roundHalfEven;
   using pc::single;
-  CloudList& clouds = program.scenery.clouds;
   for (int i = 1; i <= clouds.cloudCount; ++i) {
     const int size = clouds.cloudSize[i];
     const int w = 5 * size;
@@ -170,9 +167,8 @@ void drawClouds(shell::Program& program) {
       for (long j = shape.first; j <= shape.last; ++j) {
         const long a = shape.rowA[static_cast<std::size_t>(j - shape.first)];
         const int row = static_cast<int>(top + j);
-        program.pc.screen.drawLine(static_cast<int>(roundEighths(8 * (x - a) + spread)), row,
-                                static_cast<int>(roundEighths(8 * (x + a) - spread)), row,
-                                cloudColour);
+        screen.drawLine(static_cast<int>(roundEighths(8 * (x - a) + spread)), row,
+                        static_cast<int>(roundEighths(8 * (x + a) - spread)), row, cloudColour);
       }
     } else {
       const Real halfSpread = (realW * single(1.25f)) / 2;
@@ -180,8 +176,8 @@ void drawClouds(shell::Program& program) {
       for (long j = firstRow(w); j <= lastRow(w); ++j) {
         const Real a = static_cast<Real>(cosineRow(realW, j));
         const Real row = static_cast<Real>(top + j);
-        program.pc.screen.drawLine((realX - a) + halfSpread, row, realX + (a - halfSpread), row,
-                                cloudColour);
+        screen.drawLine((realX - a) + halfSpread, row, realX + (a - halfSpread), row,
+                        cloudColour);
       }
     }
     ++clouds.cloudX[i];

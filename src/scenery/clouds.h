@@ -1,14 +1,19 @@
 #pragma once
+// The white clouds: the list's reset at a game's start, the drift and birth of the scenery pass,
+// and the drawing of every frame (which moves each cloud one more column).
 
-namespace shell {
-struct Program;
-}
+#include "scenery/scenery_state.h"
+
+namespace pc {
+class Random;
+class Screen;
+}  // namespace pc
 
 namespace scenery {
 
-void clearClouds(shell::Program& program);
-void moveClouds(shell::Program& program);
-void spawnCloud(shell::Program& program);
-void drawClouds(shell::Program& program);
+void clearClouds(CloudList& clouds);
+void moveClouds(CloudList& clouds);
+void spawnCloud(CloudList& clouds, pc::Random& random);
+void drawClouds(CloudList& clouds, pc::Screen& screen);
 
 }  // namespace scenery

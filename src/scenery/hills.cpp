@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/pc/pc.h"
 #include "platform/pc/rounding.h"
-#include "shell/program.h"
 
 namespace scenery {
 namespace {
@@ -20,14 +20,13 @@ constexpr int longestRun = 15;
 
 // One new point of the profile. The generator runs one step ahead: the point uses the level made
 // by the previous call, and the level made now waits for the next point.
-std::int16_t makePoint(shell::Program& program) {
-  HillGenerator& generator = program.hillGenerator;
-  generateHillLevel(program);
+std::int16_t makePoint(HillGenerator& generator, pc::Random& random) {
+  generateHillLevel(generator, random);
   const int point = std::min(4 * generator.hillLevel + topRow, flatRow);
   generator.hillLevel = generator.hillNextLevel;
   ++generator.hillRun;
   // A run ends after each point with chance 1/15, and after 15 points at the latest.
-  const pc::Real r = program.pc.random.draw();
+  const pc::Real r = random.draw();
   if (pc::floorToInt(r * 15) == 1 || generator.hillRun == longestRun) {
     generator.hillRun = 0;
   }
@@ -50,27 +49,25 @@ std::int16_t hillLevelFrom(long f, std::int16_t hillRun, std::int16_t hillLevel)
   return pc::to16(pc::roundHalfEven(level));
 }
 
-void generateHillLevel(shell::Program& program) {
-  HillGenerator& generator = program.hillGenerator;
-  const pc::Real r = program.pc.random.draw();
+void generateHillLevel(HillGenerator& generator, pc::Random& random) {
+  const pc::Real r = random.draw();
   const long f = pc::floorToInt(r * 40);
   generator.hillNextLevel = hillLevelFrom(f, generator.hillRun, generator.hillLevel);
 }
 
 // The generator is not reset: each game's profile goes on from where the last game left it.
-void initHills(shell::Program& program) {
-  HillProfile& hills = program.scenery.hills;
+void initHills(HillProfile& hills, HillGenerator& generator, pc::Random& random) {
   hills.hillOffset = 0;
   for (auto& point : hills.point) {
-    point = makePoint(program);
+    point = makePoint(generator, random);
   }
 }
 
 // The offset runs 0, -1, ..., -8 and the shift comes on reaching -9, so the outline moves
 // 10 pixels in 9 frames (1 pixel on 8 of them, 2 on the ninth).
-void drawHills(shell::Program& program) {
-  HillProfile& hills = program.scenery.hills;
-  pc::Screen& screen = program.pc.screen;
+void drawHills(HillProfile& hills, HillGenerator& generator, const DrawingSurface& surface,
+               pc::Pc& pc) {
+  pc::Screen& screen = pc.screen;
   for (int k = 0; k <= lastSegment; ++k) {
     screen.drawLine(segmentWidth * k + hills.hillOffset, hills.point[k],
                     segmentWidth * (k + 1) + hills.hillOffset, hills.point[k + 1], hillColour);
@@ -79,20 +76,20 @@ void drawHills(shell::Program& program) {
   if (hills.hillOffset == -(segmentWidth - 1)) {
     hills.hillOffset = 0;
     std::copy(hills.point.begin() + 1, hills.point.end(), hills.point.begin());
-    hills.point[hillPointCount - 1] = makePoint(program);
+    hills.point[hillPointCount - 1] = makePoint(generator, pc.random);
   }
   // The outline never comes below row 190, so row 193 lies inside the band closed by row 194.
-  const int width = program.play.screenWidth;
-  const int height = program.play.screenHeight;
+  const int width = surface.screenWidth;
+  const int height = surface.screenHeight;
   screen.drawLine(0, height - 6, width, height - 6, hillColour);
   screen.floodFill(0, height - 7, hillColour, hillColour);
 }
 
 // Rows 195 to 199; the box's far corner lies just off the page.
-void drawGround(shell::Program& program) {
-  const int width = program.play.screenWidth;
-  const int height = program.play.screenHeight;
-  program.pc.screen.fillBox(0, height, width, height - 5, groundColour);
+void drawGround(const DrawingSurface& surface, pc::Screen& screen) {
+  const int width = surface.screenWidth;
+  const int height = surface.screenHeight;
+  screen.fillBox(0, height, width, height - 5, groundColour);
 }
 
 }  // namespace scenery

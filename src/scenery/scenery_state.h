@@ -1,5 +1,6 @@
 #pragma once
-// Everything behind the action. Scenery reads nothing of play and play reads nothing of it.
+// Everything behind the action. Scenery reads nothing of play; play runs the scenery at its
+// places in the frame and writes its values into the trace.
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,12 @@ struct HillGenerator {
   std::int16_t hillRun = 0;
 };
 
+// The size of the drawing surface, which the hills and the ground span; set at each game's start.
+struct DrawingSurface {
+  std::int16_t screenWidth = 320;
+  std::int16_t screenHeight = 200;
+};
+
 struct StarField {
   std::int16_t starsOn = 0;
   std::int16_t starCount = 0;
@@ -52,6 +59,7 @@ struct SceneryState {
   CloudList clouds;
   HillProfile hills;
   StarField stars;
+  DrawingSurface surface;
 };
 
 }  // namespace scenery

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/pc/screen.h"
 #include "scenery/clouds.h"
-#include "shell/program.h"
 
 namespace scenery {
 namespace {
@@ -77,34 +77,31 @@ void drawDisc(pc::Screen& screen, std::int16_t height, float radius, int colour)
 
 // The night colour shows exactly while the sun waits below; since this runs before the pass of
 // the frame, a change of sunState shows from the next frame on.
-void drawSky(shell::Program& program) {
-  const int colour = program.scenery.sky.sunState == waitingBelow ? nightColour : dayColour;
-  program.pc.screen.setColours(std::nullopt, colour);
-  program.pc.screen.fillBox(0, 0, pc::pageWidth, pc::pageHeight, colour);
+void drawSky(const SkyCycle& sky, pc::Screen& screen) {
+  const int colour = sky.sunState == waitingBelow ? nightColour : dayColour;
+  screen.setColours(std::nullopt, colour);
+  screen.fillBox(0, 0, pc::pageWidth, pc::pageHeight, colour);
 }
 
-void sceneryPass(shell::Program& program) {
-  stepSun(program);
-  stepMoon(program);
-  moveClouds(program);
-  spawnCloud(program);
+void sceneryPass(SceneryState& scenery, pc::Random& random) {
+  stepSun(scenery.sky);
+  stepMoon(scenery.sky);
+  moveClouds(scenery.clouds);
+  spawnCloud(scenery.clouds, random);
 }
 
-void stepSun(shell::Program& program) {
-  SkyCycle& sky = program.scenery.sky;
+void stepSun(SkyCycle& sky) {
   stepBody(sky.sunHeight, sky.sunState, sky.sunTimer, sunRules);
 }
 
-void stepMoon(shell::Program& program) {
-  SkyCycle& sky = program.scenery.sky;
+void stepMoon(SkyCycle& sky) {
   stepBody(sky.moonHeight, sky.moonState, sky.moonTimer, moonRules);
 }
 
 // The moon comes second so that it covers the sun where the discs overlap.
-void drawSunAndMoon(shell::Program& program) {
-  const SkyCycle& sky = program.scenery.sky;
-  drawDisc(program.pc.screen, sky.sunHeight, 20.0f, 14);
-  drawDisc(program.pc.screen, sky.moonHeight, 15.0f, 7);
+void drawSunAndMoon(const SkyCycle& sky, pc::Screen& screen) {
+  drawDisc(screen, sky.sunHeight, 20.0f, 14);
+  drawDisc(screen, sky.moonHeight, 15.0f, 7);
 }
 
 }  // namespace scenery

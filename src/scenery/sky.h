@@ -1,18 +1,21 @@
 #pragma once
 // The sky colour, the sun and moon cycles, and the every-fourth-frame scenery pass.
 
-namespace shell {
-struct Program;
-}
+#include "scenery/scenery_state.h"
+
+namespace pc {
+class Random;
+class Screen;
+}  // namespace pc
 
 namespace scenery {
 
 // First step of every frame after the retrace: background colour and the full-page fill.
-void drawSky(shell::Program& program);
+void drawSky(const SkyCycle& sky, pc::Screen& screen);
 // Every fourth frame: stepSun, stepMoon, moveClouds, spawnCloud.
-void sceneryPass(shell::Program& program);
-void stepSun(shell::Program& program);
-void stepMoon(shell::Program& program);
-void drawSunAndMoon(shell::Program& program);
+void sceneryPass(SceneryState& scenery, pc::Random& random);
+void stepSun(SkyCycle& sky);
+void stepMoon(SkyCycle& sky);
+void drawSunAndMoon(const SkyCycle& sky, pc::Screen& screen);
 
 }  // namespace scenery

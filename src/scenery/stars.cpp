@@ -1,8 +1,8 @@
 // Stars that flicker in on and off spells of random length, independent of the sky.
 #include "scenery/stars.h"
 
+#include "platform/pc/pc.h"
 #include "platform/pc/rounding.h"
-#include "shell/program.h"
 
 namespace scenery {
 namespace {
@@ -10,37 +10,35 @@ namespace {
 constexpr int starColour = 15;
 
 // A spell lasts 100 to 349 frames; its star count (10 to 39) is used only if it is an on spell.
-void startSpell(shell::Program& program) {
-  StarField& stars = program.scenery.stars;
-  const pc::Real timerDraw = program.pc.random.draw();
+void startSpell(StarField& stars, pc::Random& random) {
+  const pc::Real timerDraw = random.draw();
   stars.starTimer = pc::to16(pc::floorToInt(timerDraw * 250) + 100);
-  const pc::Real countDraw = program.pc.random.draw();
+  const pc::Real countDraw = random.draw();
   stars.starCount = pc::to16(pc::floorToInt(countDraw * 30) + 10);
 }
 
 }  // namespace
 
-void initStars(shell::Program& program) {
-  startSpell(program);
-  const pc::Real onDraw = program.pc.random.draw();
-  program.scenery.stars.starsOn = pc::to16(pc::floorToInt(onDraw * 2));
+void initStars(StarField& stars, pc::Random& random) {
+  startSpell(stars, random);
+  const pc::Real onDraw = random.draw();
+  stars.starsOn = pc::to16(pc::floorToInt(onDraw * 2));
 }
 
 // Columns 11 to 320 and rows 6 to 195; a star at column 320 is off the page and not seen.
-void drawStars(shell::Program& program) {
-  StarField& stars = program.scenery.stars;
+void drawStars(StarField& stars, pc::Pc& pc) {
   if (stars.starsOn == 1) {
     for (int i = 0; i < stars.starCount; ++i) {
-      const pc::Real columnDraw = program.pc.random.draw();
+      const pc::Real columnDraw = pc.random.draw();
       const long column = 320 - pc::floorToInt(columnDraw * 310);
-      const pc::Real rowDraw = program.pc.random.draw();
+      const pc::Real rowDraw = pc.random.draw();
       const long row = 200 - (pc::floorToInt(rowDraw * 190) + 5);
-      program.pc.screen.setPixel(static_cast<int>(column), static_cast<int>(row), starColour);
+      pc.screen.setPixel(static_cast<int>(column), static_cast<int>(row), starColour);
     }
   }
   --stars.starTimer;
   if (stars.starTimer == 0) {
-    startSpell(program);
+    startSpell(stars, pc.random);
     stars.starsOn = static_cast<std::int16_t>(1 - stars.starsOn);
   }
 }

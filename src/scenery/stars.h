@@ -1,12 +1,17 @@
 #pragma once
+// The stars: a first spell set at each game's start, then every frame the flicker of an on
+// spell and the count-down to the next spell.
 
-namespace shell {
-struct Program;
-}
+#include "scenery/scenery_state.h"
+
+namespace pc {
+struct Pc;
+class Random;
+}  // namespace pc
 
 namespace scenery {
 
-void initStars(shell::Program& program);
-void drawStars(shell::Program& program);
+void initStars(StarField& stars, pc::Random& random);
+void drawStars(StarField& stars, pc::Pc& pc);
 
 }  // namespace scenery

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "shell/program.h"
 
 namespace settings {
 
@@ -23,8 +22,7 @@ const std::pair<int, const char*> namedKeys[] = {
 
 }  // namespace
 
-void initKeyNames(shell::Program& program) {
-  KeyNameTable& names = program.settings.keyNameTable;
+void initKeyNames(KeyNameTable& names) {
   for (std::string& name : names) name.clear();
   // The printable characters name themselves, except the blank (named above) and the lower-case
   // letters, which key texts never hold because they are upper-cased before coding.

@@ -1,11 +1,12 @@
 #pragma once
+// The display names of the bindable key codes, which the settings screen shows and cycles
+// through.
 
-namespace shell {
-struct Program;
-}
+#include "settings/settings_state.h"
 
 namespace settings {
 
-void initKeyNames(shell::Program& program);
+// Fills the table; codes without a name stay empty.
+void initKeyNames(KeyNameTable& names);
 
 }  // namespace settings

@@ -3,32 +3,32 @@
 
 #include <array>
 
+#include "platform/pc/failure.h"
 #include "platform/pc/system_files.h"
 #include "settings/settings_reader.h"
 #include "settings/settings_save.h"
-#include "shell/program.h"
 
 namespace settings {
 
-void loadSettings(shell::Program& program) {
+void loadSettings(SettingsTable& table, pc::Failure& failure) {
   pc::InputFile file(settingsFileName);
   if (!file.isOpen()) {
-    if (file.missing()) program.fail(pc::ErrorCode::FileNotFound);
-    program.fail(pc::ErrorCode::PathFileAccessError);
+    if (file.missing()) failure.fail(pc::ErrorCode::FileNotFound);
+    failure.fail(pc::ErrorCode::PathFileAccessError);
   }
   SettingsReader reader;
   std::array<char, 1 << 16> chunk{};
   // Reading stops as soon as the rest of the file cannot matter (a tenth line or a byte 26).
   while (!reader.done()) {
     const long n = file.read(chunk.data(), chunk.size());
-    if (n < 0) program.fail(pc::ErrorCode::PathFileAccessError);
+    if (n < 0) failure.fail(pc::ErrorCode::PathFileAccessError);
     if (n == 0) break;
     reader.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
   }
   const SettingsText text = reader.finish();
-  if (text.lineCount == 0) program.fail(pc::ErrorCode::InputPastEndOfFile);
+  if (text.lineCount == 0) failure.fail(pc::ErrorCode::InputPastEndOfFile);
   for (int k = 1; k <= text.lineCount; ++k) {
-    program.settings.settingsTable[k] = text.values[static_cast<std::size_t>(k)];
+    table[k] = text.values[static_cast<std::size_t>(k)];
   }
 }
 
@@ -41,9 +41,9 @@ std::string settingsFileText(const SettingsTable& table) {
   return text;
 }
 
-void saveSettings(shell::Program& program) {
+void saveSettings(const SettingsTable& table, pc::Failure& failure) {
   pc::FileWriter writer;
-  saveSettingsWith(program, writer);
+  saveSettingsWith(table, failure, writer);
 }
 
 }  // namespace settings

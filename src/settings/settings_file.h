@@ -1,8 +1,10 @@
 #pragma once
 // The settings table's start-up, defaults, speed level and the file "bike.ini".
 
-namespace shell {
-struct Program;
+#include "settings/settings_state.h"
+
+namespace pc {
+class Failure;
 }
 
 namespace settings {
@@ -11,10 +13,14 @@ namespace settings {
 inline constexpr char settingsFileName[] = "bike.ini";
 
 // Start-up step: the name, label and limit tables, then loadSettings and applySpeedLevel.
-void initSettings(shell::Program& program);
-void loadSettings(shell::Program& program);
-void saveSettings(shell::Program& program);
-void loadDefaultSettings(shell::Program& program);
-void applySpeedLevel(shell::Program& program);
+void initSettings(Settings& settings, pc::Failure& failure);
+// Reads "bike.ini" from the current folder into the table; a missing, unreadable or empty file
+// ends the program through `failure`.
+void loadSettings(SettingsTable& table, pc::Failure& failure);
+// Writes slots 1 to 9 to "bike.ini" (see settings_save.h).
+void saveSettings(const SettingsTable& table, pc::Failure& failure);
+void loadDefaultSettings(SettingsTable& table);
+// stepPerFrame from the speed level in slot 8.
+void applySpeedLevel(Settings& settings);
 
 }  // namespace settings

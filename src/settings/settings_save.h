@@ -6,18 +6,14 @@
 #include "platform/pc/system_files.h"
 #include "settings/settings_state.h"
 
-namespace shell {
-struct Program;
-}
-
 namespace settings {
 
 // The file's bytes for slots 1 to 9: one decimal value a line, each line ended by CR LF.
 std::string settingsFileText(const SettingsTable& table);
 
 // saveSettings with the given writer. On failure the temporary file is removed, the old file is
-// left as it was, and the program ends with "Path/File access error" (file or folder not
-// writable), "Permission denied" (file locked by another program) or "Disk full".
-void saveSettingsWith(shell::Program& program, pc::FileWriter& writer);
+// left as it was, and `failure` ends the program with "Path/File access error" (file or folder
+// not writable), "Permission denied" (file locked by another program) or "Disk full".
+void saveSettingsWith(const SettingsTable& table, pc::Failure& failure, pc::FileWriter& writer);
 
 }  // namespace settings

@@ -2,20 +2,12 @@
 // highlight, Left and Right to change the highlighted slot, Enter to confirm, Escape to cancel.
 #include "settings/settings_screen.h"
 
-#include "platform/pc/keys.h"
+#include "platform/pc/pc.h"
 #include "settings/settings_file.h"
-#include "shell/program.h"
 
 namespace settings {
 
 namespace {
-
-constexpr pc::KeyCode escapeKey = 27;
-constexpr pc::KeyCode enterKey = 13;
-constexpr pc::KeyCode upKey = 200;
-constexpr pc::KeyCode downKey = 208;
-constexpr pc::KeyCode leftKey = 203;
-constexpr pc::KeyCode rightKey = 205;
 
 constexpr int itemCount = 10;
 constexpr int textColumn = 3;
@@ -55,7 +47,7 @@ std::int16_t stepKey(const Settings& settings, int value, int direction, int lim
 // to it; the other two directions reach range through the wrap itself.
 std::int16_t stepLevel(int value, pc::KeyCode key, int limit) {
   int v = value;
-  if (key == rightKey) {
+  if (key == pc::rightCode) {
     v -= 1;
     if (v < 0) v = limit;
     if (v > limit) v = limit;
@@ -68,12 +60,12 @@ std::int16_t stepLevel(int value, pc::KeyCode key, int limit) {
 }
 
 void changeSelected(Settings& settings, pc::KeyCode key) {
-  if (key != leftKey && key != rightKey) return;
+  if (key != pc::leftCode && key != pc::rightCode) return;
   const int item = settings.selectedItem;
   std::int16_t& value = settings.settingsTable[item];
   const int limit = item <= slotSound ? settings.settingLimits[static_cast<std::size_t>(item)] : 1;
   if (item <= keySlotCount) {
-    value = stepKey(settings, value, key == rightKey ? +1 : -1, limit);
+    value = stepKey(settings, value, key == pc::rightCode ? +1 : -1, limit);
   } else if (item <= slotSound) {
     value = stepLevel(value, key, limit);
   } else {
@@ -84,54 +76,51 @@ void changeSelected(Settings& settings, pc::KeyCode key) {
 
 }  // namespace
 
-void runSettingsScreen(shell::Program& program) {
-  Settings& settings = program.settings;
+void runSettingsScreen(Settings& settings, pc::Pc& pc) {
   SettingsTable& table = settings.settingsTable;
   for (int k = 1; k <= slotSound; ++k) settings.settingsBackup[static_cast<std::size_t>(k)] = table[k];
-  program.pc.screen.clearPage();
-  program.pc.screen.setColours(2, 1);
+  pc.screen.clearPage();
+  pc.screen.setColours(2, 1);
   settings.selectedItem = 1;
-  drawSettingsScreen(program);
+  drawSettingsScreen(settings, pc.screen);
 
   for (;;) {
     pc::KeyText text;
     do {
-      text = program.pc.keyboard.readKey();
+      text = pc.keyboard.readKey();
     } while (text.empty());
     const pc::KeyCode key = pc::keyCodeOf(pc::upperCased(text));
 
-    if (key == escapeKey) {
+    if (key == pc::escapeCode) {
       // Slot 10 has no copy: a reset request survives a cancel.
       for (int k = 1; k <= slotSound; ++k) table[k] = settings.settingsBackup[static_cast<std::size_t>(k)];
       return;
     }
-    if (key == enterKey) {
+    if (key == pc::enterCode) {
       // The level is applied before a reset, so the game keeps the speed shown on the screen
       // while the file gets the default level.
-      applySpeedLevel(program);
+      applySpeedLevel(settings);
       if (table[slotResetKeys] == 1) {
         table[slotResetKeys] = 0;
-        loadDefaultSettings(program);
+        loadDefaultSettings(table);
       }
-      saveSettings(program);
+      saveSettings(table, pc.failure);
       return;
     }
-    if (key == upKey) {
+    if (key == pc::upCode) {
       settings.selectedItem = static_cast<std::int16_t>(settings.selectedItem - 1);
       if (settings.selectedItem < 1) settings.selectedItem = itemCount;
     }
-    if (key == downKey) {
+    if (key == pc::downCode) {
       settings.selectedItem = static_cast<std::int16_t>(settings.selectedItem + 1);
       if (settings.selectedItem > itemCount) settings.selectedItem = 1;
     }
     changeSelected(settings, key);
-    drawSettingsScreen(program);
+    drawSettingsScreen(settings, pc.screen);
   }
 }
 
-void drawSettingsScreen(shell::Program& program) {
-  pc::Screen& screen = program.pc.screen;
-  const Settings& settings = program.settings;
+void drawSettingsScreen(const Settings& settings, pc::Screen& screen) {
   const SettingsTable& table = settings.settingsTable;
 
   screen.setTextPosition(1, textColumn);

@@ -1,12 +1,19 @@
 #pragma once
+// The settings screen behind the main menu's "Game Settings": the player changes the settings
+// table in place, then keeps the changes (written to "bike.ini") or throws them away.
 
-namespace shell {
-struct Program;
-}
+#include "settings/settings_state.h"
+
+namespace pc {
+struct Pc;
+class Screen;
+}  // namespace pc
 
 namespace settings {
 
-void runSettingsScreen(shell::Program& program);
-void drawSettingsScreen(shell::Program& program);
+// Runs until Enter or Escape. A failed save ends the program through pc.failure.
+void runSettingsScreen(Settings& settings, pc::Pc& pc);
+// The ten items with the selected one highlighted, shown on page 1; page 0 is left clear.
+void drawSettingsScreen(const Settings& settings, pc::Screen& screen);
 
 }  // namespace settings

@@ -1,6 +1,5 @@
 // The settings' name, label and limit tables, the defaults and the speed level.
 #include "settings/settings_file.h"
-#include "shell/program.h"
 
 namespace settings {
 
@@ -33,20 +32,18 @@ void fillNameTables(Settings& settings) {
 
 }  // namespace
 
-void initSettings(shell::Program& program) {
-  fillNameTables(program.settings);
+void initSettings(Settings& settings, pc::Failure& failure) {
+  fillNameTables(settings);
   // The defaults are deliberately not put in first: slots the file does not reach stay 0.
-  loadSettings(program);
-  applySpeedLevel(program);
+  loadSettings(settings.settingsTable, failure);
+  applySpeedLevel(settings);
 }
 
-void loadDefaultSettings(shell::Program& program) {
-  SettingsTable& table = program.settings.settingsTable;
+void loadDefaultSettings(SettingsTable& table) {
   for (int k = 1; k <= slotSound; ++k) table[k] = defaultSlots[static_cast<std::size_t>(k)];
 }
 
-void applySpeedLevel(shell::Program& program) {
-  Settings& settings = program.settings;
+void applySpeedLevel(Settings& settings) {
   const int level = settings.settingsTable[slotSpeed];
   // A level outside 0-5 can only come from an edited file; it keeps the step that was in force.
   if (level < 0 || level >= static_cast<int>(stepOfLevel.size())) return;

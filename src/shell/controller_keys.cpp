@@ -8,28 +8,19 @@ namespace {
 using host::ControllerButton;
 using pc::KeyText;
 
-constexpr int slotShoot = 1, slotJump = 2, slotAccelerate = 3, slotDecelerate = 4;
-constexpr int slotForward = 5, slotBack = 6, slotPause = 7;
-
-// The press that gives a key code: one character below 128, else the character 0 and the scan
-// code. Code 0 (an unbound slot) gives no press.
-KeyText pressOfCode(int code) {
-  if (code <= 0 || code > 255 + 128) return {};
-  if (code < 128) return KeyText::character(static_cast<std::uint8_t>(code));
-  return KeyText::extended(static_cast<std::uint8_t>(code - 128));
-}
-
-KeyText inGame(const Program& program, ControllerButton button) {
-  auto bound = [&program](int slot) { return pressOfCode(program.settings.settingsTable[slot]); };
+KeyText inGame(const play::GameSettings& settings, ControllerButton button) {
+  auto bound = [&settings](play::KeySlot slot) {
+    return pc::pressOfCode(settings.boundKey[static_cast<std::size_t>(slot)]);
+  };
   switch (button) {
-    case ControllerButton::A: return bound(slotJump);
-    case ControllerButton::X: return bound(slotShoot);
-    case ControllerButton::DpadLeft: return bound(slotBack);
-    case ControllerButton::DpadRight: return bound(slotForward);
-    case ControllerButton::LeftShoulder: return bound(slotDecelerate);
-    case ControllerButton::RightShoulder: return bound(slotAccelerate);
-    case ControllerButton::Start: return bound(slotPause);
-    case ControllerButton::Back: return KeyText::character(27);
+    case ControllerButton::A: return bound(play::slotJump);
+    case ControllerButton::X: return bound(play::slotShoot);
+    case ControllerButton::DpadLeft: return bound(play::slotBackwardBurst);
+    case ControllerButton::DpadRight: return bound(play::slotForwardBurst);
+    case ControllerButton::LeftShoulder: return bound(play::slotDecelerate);
+    case ControllerButton::RightShoulder: return bound(play::slotAccelerate);
+    case ControllerButton::Start: return bound(play::slotPause);
+    case ControllerButton::Back: return pc::pressOfCode(pc::escapeCode);
     default: return {};
   }
 }
@@ -37,12 +28,12 @@ KeyText inGame(const Program& program, ControllerButton button) {
 KeyText inScreens(ControllerButton button) {
   switch (button) {
     case ControllerButton::A:
-    case ControllerButton::Start: return KeyText::character(13);
-    case ControllerButton::Back: return KeyText::character(27);
-    case ControllerButton::DpadUp: return KeyText::extended(72);
-    case ControllerButton::DpadDown: return KeyText::extended(80);
-    case ControllerButton::DpadLeft: return KeyText::extended(75);
-    case ControllerButton::DpadRight: return KeyText::extended(77);
+    case ControllerButton::Start: return pc::pressOfCode(pc::enterCode);
+    case ControllerButton::Back: return pc::pressOfCode(pc::escapeCode);
+    case ControllerButton::DpadUp: return pc::pressOfCode(pc::upCode);
+    case ControllerButton::DpadDown: return pc::pressOfCode(pc::downCode);
+    case ControllerButton::DpadLeft: return pc::pressOfCode(pc::leftCode);
+    case ControllerButton::DpadRight: return pc::pressOfCode(pc::rightCode);
     default: return {};
   }
 }
@@ -50,7 +41,7 @@ KeyText inScreens(ControllerButton button) {
 }  // namespace
 
 KeyText keyForButton(const Program& program, ControllerButton button) {
-  return program.gameRunning ? inGame(program, button) : inScreens(button);
+  return program.gameRunning ? inGame(program.game.settings, button) : inScreens(button);
 }
 
 }  // namespace shell

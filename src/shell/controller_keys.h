@@ -1,7 +1,7 @@
 #pragma once
-// Which key a game controller's button stands for. In a game the buttons press the keys bound
-// in the settings table, so rebinding a key rebinds its button too; in the menus and screens
-// they press the keys those screens know.
+// Which key a game controller's button stands for. In a game the buttons press the keys the game
+// is played with (bound in the settings table), so rebinding a key rebinds its button too; in
+// the menus and screens they press the keys those screens know.
 
 #include "platform/host/controller.h"
 #include "platform/pc/keys.h"

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "play/bike_shape.h"
 #include "play/game.h"
 #include "settings/settings_screen.h"
 #include "shell/info_screen.h"
@@ -33,7 +34,28 @@ pc::KeyCode nextKeyCode(Program& program) {
   }
 }
 
+// A game with the settings handed over, and the controller's buttons pressing the game's keys
+// while its frames run.
+void playFromMenu(Program& program) {
+  program.game.settings = gameSettingsOf(program.settings);
+  program.gameRunning = true;
+  const int endState = play::playGame(program.game, program.run, program.pc, program.trace);
+  program.gameRunning = false;
+  play::closeGame(endState, program.pc);
+}
+
 }  // namespace
+
+play::GameSettings gameSettingsOf(const settings::Settings& settings) {
+  play::GameSettings handed;
+  // The settings table's slots 1 to 7 are the game's key slots, in the same order.
+  static_assert(settings::keySlotCount == play::keySlotCount);
+  for (int slot = 1; slot <= play::keySlotCount; ++slot) {
+    handed.boundKey[static_cast<std::size_t>(slot)] = settings.settingsTable[slot];
+  }
+  handed.stepPerFrame = settings.stepPerFrame;
+  return handed;
+}
 
 void drawMainMenu(Program& program, int menuSelection) {
   pc::Screen& screen = program.pc.screen;
@@ -49,9 +71,7 @@ void drawMainMenu(Program& program, int menuSelection) {
   // The tire cursor; the second fill finds the hub already dark grey and changes nothing.
   const int cx = menuCursorX + 8;
   const int cy = menuCursorY - 7;
-  screen.drawCircle(cx, cy, 7.0f, 7);
-  screen.floodFill(cx, cy, 8, 7);
-  screen.drawCircle(cx, cy, 2.0f, 7);
+  play::drawWheel(screen, cx, cy);
   screen.floodFill(cx, cy, 8, 7);
 }
 
@@ -66,17 +86,17 @@ void runMainMenu(Program& program) {
     bool chosen = false;
     while (!chosen) {
       switch (nextKeyCode(program)) {
-        case 27:
+        case pc::escapeCode:
           menuSelection = itemQuit;
           chosen = true;
           continue;
-        case 13:
+        case pc::enterCode:
           chosen = true;
           continue;
-        case 200:
+        case pc::upCode:
           if (--menuSelection < 1) menuSelection = itemCount;
           break;
-        case 208:
+        case pc::downCode:
           if (++menuSelection > itemCount) menuSelection = 1;
           break;
         default:
@@ -88,8 +108,8 @@ void runMainMenu(Program& program) {
 
     switch (menuSelection) {
       case 1: showInfoScreen(program); break;
-      case 2: settings::runSettingsScreen(program); break;
-      case 3: play::playGame(program); break;
+      case 2: settings::runSettingsScreen(program.settings, program.pc); break;
+      case 3: playFromMenu(program); break;
       default:
         showFarewell(program);
         return;

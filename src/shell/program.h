@@ -1,15 +1,16 @@
 #pragma once
-// The program object: everything the game knows, owned in one place and passed by reference.
-// Members are grouped by lifetime: the platform, what lives for the whole run, what a game resets.
-// A test builds a fresh program with `Program program{backend};`.
+// The program object, the composition root: it owns the emulated PC, the settings, the game's
+// state, the trace and the recording, ties them to the back end, and hands each screen and step
+// the parts it works on. Only the shell sees it. Members are grouped by lifetime: the platform,
+// what lives for the whole run, what a game resets. A test builds one with
+// `Program program{backend};`.
 
 #include "platform/host/backend.h"
-#include "platform/pc/failure.h"
 #include "platform/host/recorder.h"
+#include "platform/pc/failure.h"
 #include "platform/pc/pc.h"
 #include "play/frame_trace.h"
 #include "play/play_state.h"
-#include "scenery/scenery_state.h"
 #include "settings/settings_state.h"
 #include "shell/options.h"
 
@@ -46,18 +47,16 @@ struct Program final : pc::Failure, host::BackendListener {
 
   // The whole run.
   settings::Settings settings;
-  play::KindTable kindTable;
-  play::WeaponTable weaponTable;
-  scenery::HillGenerator hillGenerator;
+  play::PlayRun run;  // the object tables, the hill generator, the games' count
   play::FrameTrace trace;
   host::Recorder recorder;
-  int gamesStarted = 0;  // numbers the games of the run from 1, for the trace
-  bool gameRunning = false;  // a game's frame loop runs; controller buttons then press bound keys
+  // Set by the menu while a game starts and runs its frames (not while its closing lines show):
+  // controller buttons then press the keys the game is played with.
+  bool gameRunning = false;
   TextWrap wrap;
 
   // One game.
-  play::PlayState play;
-  scenery::SceneryState scenery;
+  play::Game game;
 
  private:
   // Last, so that the back end lets go of the program before any part of it is gone.

@@ -14,9 +14,9 @@ int runProgram(Program& program) {
                                           : pc::timeOfDaySeed();
   program.pc.random.reseed(seed);
 
-  play::initKindTable(program);
-  settings::initKeyNames(program);
-  settings::initSettings(program);
+  play::initKindTable(program.run.objects);
+  settings::initKeyNames(program.settings.keyNameTable);
+  settings::initSettings(program.settings, program.pc.failure);
 
   // Output files are made only once the settings are read: nothing is written before then.
   if (!program.options.tracePath.empty() && !program.trace.open(program.options.tracePath)) {

@@ -42,18 +42,18 @@ TEST(Encounters, DecideHitClearAndLaser) {
   };
   for (const EncounterCase& c : cases) {
     PlayFixture f;
-    const auto& kind = f.program.kindTable[c.kind];
+    const auto& kind = f.run.objects.kindTable[c.kind];
     f.placeObject(c.kind, kind.contactOffset + 36 + c.distance);
-    f.program.kindTable[c.kind].ammo = static_cast<std::int16_t>(c.ammo);
+    f.run.objects.kindTable[c.kind].ammo = static_cast<std::int16_t>(c.ammo);
     f.play.rider.riderHeight = static_cast<std::int16_t>(c.riderHeight);
-    play::testEncounter(f.program, c.kind);
+    play::testEncounter(f.play, f.run.objects, c.kind, f.game.settings.stepPerFrame, f.pc.screen);
     EXPECT_EQ(f.play.health, c.expectedHealth) << c.name;
     EXPECT_EQ(f.play.object.objectActive != 0, c.expectedActive) << c.name;
-    EXPECT_EQ(f.program.kindTable[c.kind].ammo, c.expectedAmmo) << c.name;
+    EXPECT_EQ(f.run.objects.kindTable[c.kind].ammo, c.expectedAmmo) << c.name;
     // The beam's core, at the hawk's base line, left of objectX.
     const int x = f.play.object.objectX;
     const int y = 195 - f.play.object.objectHeight;
-    EXPECT_EQ(f.program.pc.screen.pixel(x - 42, y) == 1 && f.program.pc.screen.pixel(x - 45, y) == 3,
+    EXPECT_EQ(f.pc.screen.pixel(x - 42, y) == 1 && f.pc.screen.pixel(x - 45, y) == 3,
               c.expectedBeam)
         << c.name;
   }
@@ -61,14 +61,14 @@ TEST(Encounters, DecideHitClearAndLaser) {
 
 TEST(Encounters, HawkLaserDamagesOnceButBeamsEveryTestFrame) {
   PlayFixture f;
-  f.program.settings.stepPerFrame = 3;
+  f.game.settings.stepPerFrame = 3;
   f.placeObject(3, 40 + 36 + 3 + 3);  // test frames at d = 3, 0 and 3 again
   int beams = 0;
   for (int frame = 0; frame < 4; ++frame) {
-    f.program.pc.screen.clearPage();
+    f.pc.screen.clearPage();
     f.play.object.objectX = static_cast<std::int16_t>(f.play.object.objectX - 3);
-    play::testEncounter(f.program, 3);
-    if (f.program.pc.screen.pixel(f.play.object.objectX - 42, 145) == 1) ++beams;
+    play::testEncounter(f.play, f.run.objects, 3, f.game.settings.stepPerFrame, f.pc.screen);
+    if (f.pc.screen.pixel(f.play.object.objectX - 42, 145) == 1) ++beams;
   }
   EXPECT_EQ(beams, 3);
   EXPECT_EQ(f.play.health, 14);
@@ -80,13 +80,13 @@ TEST(Encounters, HawkLaserDamagesOnceButBeamsEveryTestFrame) {
 TEST(Encounters, ForwardBurstSkipsTheContactLine) {
   for (bool burst : {false, true}) {
     PlayFixture f;
-    f.program.settings.stepPerFrame = 3;
+    f.game.settings.stepPerFrame = 3;
     f.play.rider.riderSpeed = 10;
     f.play.rider.riderX = 10;                // contact line 46
     f.placeObject(1, 7 + 46 + 5 + 3);        // contact point 5 ahead after the first move
     if (burst) f.press(205);
     for (int frame = 0; frame < 30 && f.play.object.objectActive != 0; ++frame) {
-      play::runFrame(f.program);
+      f.runFrame();
     }
     EXPECT_EQ(f.play.health, burst ? 15 : 14) << "burst " << burst;
   }
@@ -101,8 +101,8 @@ TEST(Encounters, LaserBoxesRunBetweenObjectBaseAndRiderTop) {
   for (const LaserCase c : {LaserCase{1, 3, 1}, LaserCase{2, 2, 4}}) {
     PlayFixture f;
     f.placeObject(3, 200);  // base line 145; rider top 165
-    play::drawLaser(f.program, c.weapon);
-    const auto& s = f.program.pc.screen;
+    play::drawLaser(f.play, f.run.objects.weaponTable, c.weapon, f.pc.screen);
+    const auto& s = f.pc.screen;
     for (int y : {145, 155, 165}) {
       EXPECT_EQ(s.pixel(155, y), c.outer);
       EXPECT_EQ(s.pixel(161, y), c.outer);
@@ -116,9 +116,9 @@ TEST(Encounters, LaserBoxesRunBetweenObjectBaseAndRiderTop) {
   }
   PlayFixture f;
   f.placeObject(3, 200);
-  play::drawLaser(f.program, 0);
-  play::drawLaser(f.program, 3);
-  EXPECT_EQ(testing_support::countColour(f.program.pc.screen, 0), 320 * 200);
+  play::drawLaser(f.play, f.run.objects.weaponTable, 0, f.pc.screen);
+  play::drawLaser(f.play, f.run.objects.weaponTable, 3, f.pc.screen);
+  EXPECT_EQ(testing_support::countColour(f.pc.screen, 0), 320 * 200);
 }
 
 }  // namespace

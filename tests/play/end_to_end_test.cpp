@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "play/frame_trace.h"
+#include "support/default_settings.h"
 #include "support/test_program.h"
 
 namespace {
@@ -39,8 +40,7 @@ std::vector<Row> readTrace(const std::string& text, std::string& header) {
 
 TEST(EndToEnd, TwoGamesThroughTheTrace) {
   const std::string folder = testing_support::freshFolder("run");
-  testing_support::writeFile(folder + "/bike.ini",
-                             "32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n");
+  testing_support::writeFile(folder + "/bike.ini", testing_support::defaultSettingsFile());
   testing_support::writeFile(folder + "/s.txt",
                              "key Down\nkey Down\nkey Enter\n"
                              "wait 150\nkey Space\nwait 30\nkey Up\nwait 60\nkey Escape\n"

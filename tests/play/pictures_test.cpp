@@ -36,9 +36,9 @@ TEST(Pictures, RiderOnTheRoadAndInTheAir) {
     PlayFixture f;
     f.play.rider.riderX = 100;
     f.play.rider.riderHeight = static_cast<std::int16_t>(height);
-    play::drawRider(f.program);
+    play::drawRider(f.play.rider, f.pc.screen);
     const int base = 195 - height;
-    const auto& s = f.program.pc.screen;
+    const auto& s = f.pc.screen;
     expectDots(s, 100, base, wheelDots, "rider wheels");
     expectDots(s, 100, base,
                {{25, 12, 4}, {15, 18, 4}, {26, 29, 4}, {3, 14, 4}, {45, 14, 4},  // red body
@@ -54,8 +54,8 @@ TEST(Pictures, RiderOnTheRoadAndInTheAir) {
 TEST(Pictures, Tire) {
   PlayFixture f;
   f.placeObject(1, 100);
-  play::drawObject(f.program, 1);
-  const auto& s = f.program.pc.screen;
+  play::drawObject(f.play.object, 1, f.pc.screen);
+  const auto& s = f.pc.screen;
   // Centre on row 188.
   EXPECT_EQ(s.pixel(108, 188), 8);
   EXPECT_EQ(s.pixel(115, 188), 7);
@@ -69,8 +69,8 @@ TEST(Pictures, Tire) {
 TEST(Pictures, Rock) {
   PlayFixture f;
   f.placeObject(2, 100);
-  play::drawObject(f.program, 2);
-  const auto& s = f.program.pc.screen;
+  play::drawObject(f.play.object, 2, f.pc.screen);
+  const auto& s = f.pc.screen;
   EXPECT_EQ(countColour(s, 8, 101, 194, 113, 194), 13);
   EXPECT_EQ(countColour(s, 8, 102, 193, 112, 193), 11);
   EXPECT_EQ(countColour(s, 8, 103, 192, 111, 192), 9);
@@ -80,8 +80,8 @@ TEST(Pictures, Rock) {
 TEST(Pictures, Hawk) {
   PlayFixture f;
   f.placeObject(3, 200);  // base line 145
-  play::drawObject(f.program, 3);
-  const auto& s = f.program.pc.screen;
+  play::drawObject(f.play.object, 3, f.pc.screen);
+  const auto& s = f.pc.screen;
   EXPECT_EQ(countColour(s, 8, 144, 144, 180, 144), 37);  // bottom row
   EXPECT_EQ(countColour(s, 1, 148, 140, 155, 140), 8);   // wing overwrites the body
   EXPECT_EQ(s.pixel(156, 140), 8);
@@ -99,8 +99,8 @@ TEST(Pictures, CycleAndCycleShooter) {
   for (const CycleCase c : {CycleCase{4, 4, 4}, CycleCase{5, 3, 9}}) {
     PlayFixture f;
     f.placeObject(c.kind, 100);
-    play::drawObject(f.program, c.kind);
-    const auto& s = f.program.pc.screen;
+    play::drawObject(f.play.object, c.kind, f.pc.screen);
+    const auto& s = f.pc.screen;
     expectDots(s, 100, 195, wheelDots, "cycle wheels");
     expectDots(s, 100, 195,
                {{0, 12, c.outline}, {50, 12, c.outline}, {26, 30, c.outline},
@@ -114,8 +114,8 @@ TEST(Pictures, CycleAndCycleShooter) {
 TEST(Pictures, CycleAtTheRightEdgeHasAnUnfilledBody) {
   PlayFixture f;
   f.placeObject(4, 295);
-  play::drawObject(f.program, 4);
-  const auto& s = f.program.pc.screen;
+  play::drawObject(f.play.object, 4, f.pc.screen);
+  const auto& s = f.pc.screen;
   EXPECT_EQ(s.pixel(295, 183), 4);  // outline
   EXPECT_EQ(s.pixel(310, 177), 0);  // body left empty
 }
@@ -125,8 +125,8 @@ TEST(Pictures, OtherKindsDrawNothing) {
     PlayFixture f;
     f.placeObject(1, 100);
     const auto before = f.play.object;
-    play::drawObject(f.program, kind);
-    EXPECT_EQ(countColour(f.program.pc.screen, 0), 320 * 200);
+    play::drawObject(f.play.object, kind, f.pc.screen);
+    EXPECT_EQ(countColour(f.pc.screen, 0), 320 * 200);
     EXPECT_EQ(f.play.object.objectX, before.objectX);
   }
 }
@@ -139,8 +139,8 @@ TEST(Pictures, HealthBar) {
   for (const BarCase c : {BarCase{15, 249}, BarCase{1, 165}, BarCase{0, -1}, BarCase{-1, -1}}) {
     PlayFixture f;
     f.play.health = static_cast<std::int16_t>(c.health);
-    play::drawHealthBar(f.program);
-    const auto& s = f.program.pc.screen;
+    play::drawHealthBar(f.play.health, f.pc.screen);
+    const auto& s = f.pc.screen;
     if (c.lastFrameX < 0) {
       EXPECT_EQ(countColour(s, 0), 320 * 200);
       continue;
@@ -160,10 +160,10 @@ TEST(Pictures, HealthBar) {
 TEST(Pictures, ScoreLine) {
   for (int score : {0, 7, 50}) {
     PlayFixture f;
-    f.program.pc.screen.fillBox(0, 0, 320, 200, 6);
+    f.pc.screen.fillBox(0, 0, 320, 200, 6);
     f.play.score = static_cast<std::int16_t>(score);
-    play::printScoreLine(f.program);
-    const auto& s = f.program.pc.screen;
+    play::printScoreLine(f.play.score, f.pc.screen);
+    const auto& s = f.pc.screen;
     // "Score" in columns 21-25, blanks in 26-28, the digits from column 29, then a blank.
     const int digits = score >= 10 ? 2 : 1;
     const int end = 8 * (28 + digits);

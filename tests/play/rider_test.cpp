@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "play_fixture.h"
 
 namespace {
@@ -10,29 +9,29 @@ namespace {
 using play_testing::PlayFixture;
 
 TEST(RiderJump, FollowsTheSameTwentyThreeFramePath) {
-  PlayFixture f;
+  play::Rider rider;
   const int heights[23] = {11, 21, 30, 38, 45, 51, 56, 60, 63, 65, 66, 66,
                            65, 63, 60, 56, 51, 45, 38, 30, 21, 11, 0};
-  play::startJump(f.program);
-  EXPECT_EQ(f.play.rider.jumpSpeed, 1200);
+  play::startJump(rider);
+  EXPECT_EQ(rider.jumpSpeed, 1200);
   for (int frame = 1; frame <= 23; ++frame) {
     // The jump key in the air, also at the top, changes nothing.
-    play::startJump(f.program);
-    play::stepJump(f.program);
-    EXPECT_EQ(f.play.rider.riderHeight, heights[frame - 1]) << "frame " << frame;
+    play::startJump(rider);
+    play::stepJump(rider);
+    EXPECT_EQ(rider.riderHeight, heights[frame - 1]) << "frame " << frame;
   }
-  EXPECT_EQ(f.play.rider.jumpSpeed, 0);
+  EXPECT_EQ(rider.jumpSpeed, 0);
   // Back on the road the step keeps both at 0 and a new jump can start.
-  play::stepJump(f.program);
-  EXPECT_EQ(f.play.rider.riderHeight, 0);
-  play::startJump(f.program);
-  EXPECT_EQ(f.play.rider.jumpSpeed, 1200);
+  play::stepJump(rider);
+  EXPECT_EQ(rider.riderHeight, 0);
+  play::startJump(rider);
+  EXPECT_EQ(rider.jumpSpeed, 1200);
 }
 
 TEST(RiderJump, StartsFromTheUpKeyInAFrameAndShowsInTheNext) {
   PlayFixture f;
   f.press(200);
-  EXPECT_FALSE(play::runFrame(f.program));
+  EXPECT_FALSE(f.runFrame());
   EXPECT_EQ(f.play.rider.jumpSpeed, 1102);
   EXPECT_EQ(f.play.rider.riderHeight, 11);
 }
@@ -41,7 +40,7 @@ struct BurstCase {
   const char* name;
   int riderX;
   int riderSpeed;
-  void (*action)(shell::Program&);
+  void (*action)(play::Rider&);
   int expectedX;
   int expectedSpeed;
 };
@@ -60,12 +59,12 @@ TEST(RiderBursts, KeepWithinTheirLimits) {
       {"slow down at 1 stays", 0, 1, play::slowDown, 0, 1},
   };
   for (const BurstCase& c : cases) {
-    PlayFixture f;
-    f.play.rider.riderX = static_cast<std::int16_t>(c.riderX);
-    f.play.rider.riderSpeed = static_cast<std::int16_t>(c.riderSpeed);
-    c.action(f.program);
-    EXPECT_EQ(f.play.rider.riderX, c.expectedX) << c.name;
-    EXPECT_EQ(f.play.rider.riderSpeed, c.expectedSpeed) << c.name;
+    play::Rider rider;
+    rider.riderX = static_cast<std::int16_t>(c.riderX);
+    rider.riderSpeed = static_cast<std::int16_t>(c.riderSpeed);
+    c.action(rider);
+    EXPECT_EQ(rider.riderX, c.expectedX) << c.name;
+    EXPECT_EQ(rider.riderSpeed, c.expectedSpeed) << c.name;
   }
 }
 

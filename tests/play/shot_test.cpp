@@ -44,7 +44,7 @@ TEST(Shot, HitsByKindHeightAndReach) {
     PlayFixture f;
     f.placeObject(c.kind, c.objectX);
     f.play.shot = {static_cast<std::int16_t>(c.shotX), static_cast<std::int16_t>(c.shotHeight), 1};
-    play::stepShot(f.program, c.kind);
+    play::stepShot(f.play, f.run.objects.kindTable, c.kind, f.pc.screen);
     EXPECT_EQ(f.play.score, c.expectedHit ? 1 : 0) << c.name;
     EXPECT_EQ(f.play.object.objectKind, c.expectedKind) << c.name;
     EXPECT_EQ(f.play.object.objectActive != 0, c.expectedActive) << c.name;
@@ -58,7 +58,7 @@ TEST(Shot, NoObjectInPlayNoScore) {
   f.placeObject(1, 200);
   f.play.object.objectActive = 0;
   f.play.shot = {150, 0, 1};
-  play::stepShot(f.program, 1);
+  play::stepShot(f.play, f.run.objects.kindTable, 1, f.pc.screen);
   EXPECT_EQ(f.play.score, 0);
   EXPECT_EQ(f.play.shot.shotActive, 1);
 }
@@ -67,8 +67,8 @@ TEST(Shot, CycleShooterGivesThreePoints) {
   PlayFixture f;
   f.placeObject(5, 100);
   for (int hit = 1; hit <= 3; ++hit) {
-    play::startShot(f.program);
-    play::stepShot(f.program, f.play.object.objectKind);
+    play::startShot(f.play.shot, f.play.rider);
+    play::stepShot(f.play, f.run.objects.kindTable, f.play.object.objectKind, f.pc.screen);
     EXPECT_EQ(f.play.score, hit);
   }
   EXPECT_EQ(f.play.object.objectActive, 0);
@@ -79,13 +79,13 @@ TEST(Shot, StartsFromTheRiderAndOnlyOnceInFlight) {
   PlayFixture f;
   f.play.rider.riderX = 40;
   f.play.rider.riderHeight = 21;
-  play::startShot(f.program);
+  play::startShot(f.play.shot, f.play.rider);
   EXPECT_EQ(f.play.shot.shotActive, 1);
   EXPECT_EQ(f.play.shot.shotX, 100);
   EXPECT_EQ(f.play.shot.shotHeight, 21);
   f.play.rider.riderX = 0;
   f.play.rider.riderHeight = 0;
-  play::startShot(f.program);
+  play::startShot(f.play.shot, f.play.rider);
   EXPECT_EQ(f.play.shot.shotX, 100);
   EXPECT_EQ(f.play.shot.shotHeight, 21);
 }
@@ -93,8 +93,8 @@ TEST(Shot, StartsFromTheRiderAndOnlyOnceInFlight) {
 TEST(Shot, IsAYellowDiscAtItsPlace) {
   PlayFixture f;
   f.play.shot = {75, 0, 1};
-  play::stepShot(f.program, 0);
-  const auto& s = f.program.pc.screen;
+  play::stepShot(f.play, f.run.objects.kindTable, 0, f.pc.screen);
+  const auto& s = f.pc.screen;
   // Centre (100, 185); horizontal radius 5, vertical radius 4.
   EXPECT_EQ(s.pixel(100, 185), 14);
   EXPECT_EQ(s.pixel(95, 185), 14);
@@ -114,7 +114,7 @@ TEST(Shot, FliesFromEightyFiveToThreeThirtyFive) {
   f.press(32);
   int frames = 0;
   do {
-    play::runFrame(f.program);
+    f.runFrame();
     ++frames;
     EXPECT_EQ(f.play.shot.shotX, 60 + 25 * frames);
   } while (f.play.shot.shotActive != 0 && frames < 20);

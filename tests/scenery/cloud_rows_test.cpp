@@ -9,7 +9,7 @@
 
 #include "platform/pc/rounding.h"
 #include "scenery/clouds.h"
-#include "support/test_program.h"
+#include "scenery/scenery_fixture.h"
 
 namespace {
 
@@ -36,18 +36,16 @@ void drawCloudPlainly(pc::Screen& screen, int x, int y, int size) {
 }
 
 struct CloudRowsTest : ::testing::Test {
-  void SetUp() override { testing_support::enterMenuMode(t.program); }
-
   // Draws one cloud both ways and reports the first differing pixel, if any.
   void expectSameCloud(int x, int y, int size) {
-    pc::Screen& screen = t.program.pc.screen;
+    pc::Screen& screen = t.pc.screen;
     screen.clearPage();
-    auto& clouds = t.program.scenery.clouds;
+    auto& clouds = t.scene.clouds;
     clouds.cloudCount = 1;
     clouds.cloudX[1] = static_cast<std::int16_t>(x);
     clouds.cloudY[1] = static_cast<std::int16_t>(y);
     clouds.cloudSize[1] = static_cast<std::int16_t>(size);
-    scenery::drawClouds(t.program);
+    scenery::drawClouds(t.scene.clouds, t.pc.screen);
     ASSERT_EQ(clouds.cloudX[1], x + 1) << "drawing moves the cloud";
     const pc::Page drawn = screen.activePixels();
     screen.clearPage();
@@ -63,7 +61,7 @@ struct CloudRowsTest : ::testing::Test {
     }
   }
 
-  testing_support::TestProgram t;
+  scenery_testing::SceneFixture t;
 };
 
 // Row 100 keeps every row of the largest cloud on the page.

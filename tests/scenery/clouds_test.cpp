@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "scenery/clouds.h"
-#include "support/test_program.h"
+#include "scenery/scenery_fixture.h"
 
 namespace {
 
-using testing_support::TestProgram;
+using scenery_testing::SceneFixture;
 using Span = std::pair<int, int>;
 
 // Row -> leftmost and rightmost white pixel, for every row that has one.
@@ -28,10 +28,10 @@ std::map<int, Span> whiteSpans(const pc::Screen& screen) {
   return spans;
 }
 
-void placeCloud(shell::Program& program, int place, int x, int y, int size) {
-  program.scenery.clouds.cloudX[place] = static_cast<std::int16_t>(x);
-  program.scenery.clouds.cloudY[place] = static_cast<std::int16_t>(y);
-  program.scenery.clouds.cloudSize[place] = static_cast<std::int16_t>(size);
+void placeCloud(scenery::CloudList& clouds, int place, int x, int y, int size) {
+  clouds.cloudX[place] = static_cast<std::int16_t>(x);
+  clouds.cloudY[place] = static_cast<std::int16_t>(y);
+  clouds.cloudSize[place] = static_cast<std::int16_t>(size);
 }
 
 // The first generator state (scanning all 2^24) whose next draws satisfy `wanted`.
@@ -69,13 +69,12 @@ TEST(Clouds, WorkedCloudsRowByRow) {
       {20, {{31, {92, 108}}, {32, {90, 110}}}, 31, 49},
   };
   for (const auto& c : cases) {
-    TestProgram t;
-    testing_support::enterMenuMode(t.program);
-    t.program.pc.screen.clearPage();
-    t.program.scenery.clouds.cloudCount = 1;
-    placeCloud(t.program, 1, 100, 40, c.size);
-    scenery::drawClouds(t.program);
-    const auto spans = whiteSpans(t.program.pc.screen);
+    SceneFixture t;
+    t.pc.screen.clearPage();
+    t.scene.clouds.cloudCount = 1;
+    placeCloud(t.scene.clouds, 1, 100, 40, c.size);
+    scenery::drawClouds(t.scene.clouds, t.pc.screen);
+    const auto spans = whiteSpans(t.pc.screen);
     ASSERT_FALSE(spans.empty());
     EXPECT_EQ(spans.begin()->first, c.firstRow) << "size " << c.size;
     EXPECT_EQ(spans.rbegin()->first, c.lastRow) << "size " << c.size;
@@ -87,18 +86,17 @@ TEST(Clouds, WorkedCloudsRowByRow) {
     for (const auto& [row, span] : spans) {
       EXPECT_EQ(span.first + span.second, 200) << "centred on column 100, row " << row;
     }
-    EXPECT_EQ(t.program.scenery.clouds.cloudX[1], 101) << "drawing moves the cloud";
+    EXPECT_EQ(t.scene.clouds.cloudX[1], 101) << "drawing moves the cloud";
   }
 }
 
 TEST(Clouds, RowsAboveThePageAreLeftOut) {
-  TestProgram t;
-  testing_support::enterMenuMode(t.program);
-  t.program.pc.screen.clearPage();
-  t.program.scenery.clouds.cloudCount = 1;
-  placeCloud(t.program, 1, 160, 0, 34);  // w 170: rows -16 to 16
-  scenery::drawClouds(t.program);
-  const auto spans = whiteSpans(t.program.pc.screen);
+  SceneFixture t;
+  t.pc.screen.clearPage();
+  t.scene.clouds.cloudCount = 1;
+  placeCloud(t.scene.clouds, 1, 160, 0, 34);  // w 170: rows -16 to 16
+  scenery::drawClouds(t.scene.clouds, t.pc.screen);
+  const auto spans = whiteSpans(t.pc.screen);
   ASSERT_FALSE(spans.empty());
   EXPECT_EQ(spans.begin()->first, 0);
   EXPECT_EQ(spans.rbegin()->first, 16);
@@ -121,14 +119,14 @@ TEST(Clouds, MoveRemovesPastColumn330AndShifts) {
       {{}, {}, {}},
   };
   for (const auto& c : cases) {
-    TestProgram t;
-    auto& clouds = t.program.scenery.clouds;
+    SceneFixture t;
+    auto& clouds = t.scene.clouds;
     clouds.cloudCount = static_cast<std::int16_t>(c.xs.size());
     for (std::size_t i = 0; i < c.xs.size(); ++i) {
-      placeCloud(t.program, static_cast<int>(i + 1), c.xs[i], static_cast<int>(10 * (i + 1)),
+      placeCloud(t.scene.clouds, static_cast<int>(i + 1), c.xs[i], static_cast<int>(10 * (i + 1)),
                  static_cast<int>(5 + i));
     }
-    scenery::moveClouds(t.program);
+    scenery::moveClouds(t.scene.clouds);
     ASSERT_EQ(clouds.cloudCount, static_cast<int>(c.xsAfter.size()));
     for (std::size_t i = 0; i < c.xsAfter.size(); ++i) {
       EXPECT_EQ(clouds.cloudX[i + 1], c.xsAfter[i]);
@@ -159,15 +157,15 @@ TEST(Clouds, FullListStillDrawsTheDecision) {
       return tIsZero && runGoesOn;
     });
     for (const bool full : {true, false}) {
-      TestProgram t;
-      auto& clouds = t.program.scenery.clouds;
+      SceneFixture t;
+      auto& clouds = t.scene.clouds;
       clouds.cloudCount = full ? 12 : 11;
       clouds.cloudRun = c.cloudRun;
-      for (int i = 1; i <= clouds.cloudCount; ++i) placeCloud(t.program, i, 50, 20, 10);
-      t.program.pc.random.setState(start);
-      scenery::spawnCloud(t.program);
+      for (int i = 1; i <= clouds.cloudCount; ++i) placeCloud(t.scene.clouds, i, 50, 20, 10);
+      t.pc.random.setState(start);
+      scenery::spawnCloud(t.scene.clouds, t.pc.random);
       const int draws = c.decisionDraws + (full ? 0 : 2);
-      EXPECT_EQ(t.program.pc.random.state(), stateAfter(start, draws))
+      EXPECT_EQ(t.pc.random.state(), stateAfter(start, draws))
           << "run " << c.cloudRun << (full ? ", full" : ", room for one");
       EXPECT_EQ(clouds.cloudCount, 12);
       const int runAfter = full ? c.runAfter : c.runAfter + 1;
@@ -198,13 +196,13 @@ TEST(Clouds, NewCloudRows) {
       r.draw();  // the size
       return pc::floorToInt(pc::Real(r.draw()) * 80) == c.randomRow;
     });
-    TestProgram t;
-    auto& clouds = t.program.scenery.clouds;
+    SceneFixture t;
+    auto& clouds = t.scene.clouds;
     clouds.cloudCount = 1;
     clouds.cloudRun = c.cloudRun;
-    placeCloud(t.program, 1, 20, c.previousRow, 10);
-    t.program.pc.random.setState(start);
-    scenery::spawnCloud(t.program);
+    placeCloud(t.scene.clouds, 1, 20, c.previousRow, 10);
+    t.pc.random.setState(start);
+    scenery::spawnCloud(t.scene.clouds, t.pc.random);
     ASSERT_EQ(clouds.cloudCount, 2);
     EXPECT_EQ(clouds.cloudY[2], c.expectedRow)
         << "previous " << c.previousRow << ", random " << c.randomRow;
@@ -216,11 +214,11 @@ TEST(Clouds, NewCloudRows) {
 }
 
 TEST(Clouds, ClearEmptiesTheList) {
-  TestProgram t;
-  auto& clouds = t.program.scenery.clouds;
+  SceneFixture t;
+  auto& clouds = t.scene.clouds;
   clouds.cloudCount = 12;
-  for (int i = 1; i <= 12; ++i) placeCloud(t.program, i, i, i, i);
-  scenery::clearClouds(t.program);
+  for (int i = 1; i <= 12; ++i) placeCloud(t.scene.clouds, i, i, i, i);
+  scenery::clearClouds(t.scene.clouds);
   EXPECT_EQ(clouds.cloudCount, 0);
   for (int i = 0; i <= 12; ++i) {
     EXPECT_EQ(clouds.cloudX[i], 0);
@@ -232,22 +230,21 @@ TEST(Clouds, ClearEmptiesTheList) {
 // Created at column 0, drawn for the last time at 333 and removed in the 67th pass after its
 // creation: 5 pixels per 4 frames.
 TEST(Clouds, LifetimeInFrames) {
-  TestProgram t;
-  testing_support::enterMenuMode(t.program);
-  auto& clouds = t.program.scenery.clouds;
+  SceneFixture t;
+  auto& clouds = t.scene.clouds;
   clouds.cloudCount = 1;
-  placeCloud(t.program, 1, 0, 40, 5);
+  placeCloud(t.scene.clouds, 1, 0, 40, 5);
   int lastDrawnAt = -1;
   int passes = 0;
   // The cloud appears in the pass of frame 4, after that pass's move.
   for (int frame = 4; clouds.cloudCount > 0 && frame < 1000; ++frame) {
     if (frame % 4 == 0 && frame != 4) {
       ++passes;
-      scenery::moveClouds(t.program);
+      scenery::moveClouds(t.scene.clouds);
     }
     if (clouds.cloudCount == 0) break;
     lastDrawnAt = clouds.cloudX[1];
-    scenery::drawClouds(t.program);
+    scenery::drawClouds(t.scene.clouds, t.pc.screen);
   }
   EXPECT_EQ(lastDrawnAt, 333);
   EXPECT_EQ(passes, 67);

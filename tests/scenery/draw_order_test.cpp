@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "play/play_fixture.h"
+#include "platform/pc/random.h"
+#include "support/test_program.h"
 
 namespace {
 
@@ -24,16 +26,11 @@ struct FrameValues {
 // two draws at each hill shift, two per star, two at the end of a star spell. No object comes
 // before frame 105, so nothing else draws.
 TEST(SceneryDrawOrder, FirstFramesOfOneGame) {
-  testing_support::TestProgram t;
-  shell::Program& program = t.program;
-  testing_support::enterMenuMode(program);
-  play::initKindTable(program);
-  play_testing::bindDefaultKeys(program);
-  program.gamesStarted = 1;
-  program.pc.random.setState(327680);
-  play::startGame(program);
+  // The fixture's generator starts from 327680, as the program's does before its seeding.
+  play_testing::PlayFixture f;
+  ASSERT_EQ(pc::Random::startState, 327680u);
 
-  const auto& scenery = program.scenery;
+  const auto& scenery = f.game.scenery;
   EXPECT_EQ(scenery.stars.starTimer, 276);
   EXPECT_EQ(scenery.stars.starCount, 26);
   EXPECT_EQ(scenery.stars.starsOn, 1);
@@ -41,7 +38,7 @@ TEST(SceneryDrawOrder, FirstFramesOfOneGame) {
       125, 169, 181, 181, 177, 157, 173, 185, 145, 145, 157, 153, 145, 145, 141, 141, 190,
       149, 190, 169, 190, 133, 133, 190, 133, 153, 189, 161, 141, 161, 153, 149, 141, 149};
   EXPECT_EQ(scenery.hills.point, points);
-  EXPECT_EQ(program.pc.random.state(), 15195625u);
+  EXPECT_EQ(f.pc.random.state(), 15195625u);
 
   const std::vector<FrameValues> pinned = {
       {1, 0, 0, -1, 1, 26, 275, 5564909},    {4, 0, 0, -4, 1, 26, 272, 16323672},
@@ -51,7 +48,7 @@ TEST(SceneryDrawOrder, FirstFramesOfOneGame) {
   };
   std::size_t next = 0;
   for (int frame = 1; frame <= 104; ++frame) {
-    ASSERT_FALSE(play::runFrame(program));
+    ASSERT_FALSE(f.runFrame());
     if (next < pinned.size() && pinned[next].frame == frame) {
       const FrameValues& p = pinned[next++];
       EXPECT_EQ(std::make_tuple(scenery.clouds.cloudCount, scenery.clouds.cloudRun,
@@ -60,7 +57,7 @@ TEST(SceneryDrawOrder, FirstFramesOfOneGame) {
                 std::make_tuple(p.cloudCount, p.cloudRun, p.hillOffset, p.starsOn, p.starCount,
                                 p.starTimer))
           << "frame " << frame;
-      EXPECT_EQ(program.pc.random.state(), p.randomState) << "frame " << frame;
+      EXPECT_EQ(f.pc.random.state(), p.randomState) << "frame " << frame;
     }
     if (frame == 64) {
       // Created in frames 40 and 52; the second one ended its run and began a new one.
@@ -81,8 +78,7 @@ TEST(SceneryDrawOrder, SameSeedAndScriptGiveTheSameTrace) {
   std::array<std::string, 2> traces;
   for (std::size_t run = 0; run < traces.size(); ++run) {
     const std::string folder = testing_support::freshFolder("run" + std::to_string(run));
-    testing_support::writeFile(folder + "/bike.ini",
-                               "32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n");
+    testing_support::writeFile(folder + "/bike.ini", testing_support::defaultSettingsFile());
     testing_support::writeFile(folder + "/s.txt",
                                "key Down\nkey Down\nkey Enter\nwait 300\nkey Up\nwait 600\n"
                                "key Escape\nwait 20\nkey A\nwait 5\n"

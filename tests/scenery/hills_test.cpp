@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "scenery/hills.h"
-#include "support/test_program.h"
+#include "scenery/scenery_fixture.h"
 
 namespace {
 
-using testing_support::TestProgram;
+using scenery_testing::SceneFixture;
 
 struct LevelCase {
   long f;
@@ -35,11 +35,11 @@ TEST(Hills, GeneratorFormula) {
 // Two draws per point, 34 points; the first point of the run's first game is row 125 because the
 // generator starts at level 0. The generator carries over into the next game.
 TEST(Hills, InitBuildsTheProfileFromTheCarriedGenerator) {
-  TestProgram t;
-  const std::uint32_t start = t.program.pc.random.state();
-  t.program.scenery.hills.hillOffset = -5;
-  scenery::initHills(t.program);
-  const auto& hills = t.program.scenery.hills;
+  SceneFixture t;
+  const std::uint32_t start = t.pc.random.state();
+  t.scene.hills.hillOffset = -5;
+  scenery::initHills(t.scene.hills, t.hillGenerator, t.pc.random);
+  const auto& hills = t.scene.hills;
   EXPECT_EQ(hills.hillOffset, 0);
   EXPECT_EQ(hills.point[0], 125);
   for (auto p : hills.point) {
@@ -49,27 +49,26 @@ TEST(Hills, InitBuildsTheProfileFromTheCarriedGenerator) {
   pc::Random byHand;
   byHand.setState(start);
   for (int i = 0; i < 2 * scenery::hillPointCount; ++i) byHand.draw();
-  EXPECT_EQ(t.program.pc.random.state(), byHand.state());
+  EXPECT_EQ(t.pc.random.state(), byHand.state());
 
-  const scenery::HillGenerator carried = t.program.hillGenerator;
+  const scenery::HillGenerator carried = t.hillGenerator;
   EXPECT_LE(carried.hillRun, 14);
-  scenery::initHills(t.program);
+  scenery::initHills(t.scene.hills, t.hillGenerator, t.pc.random);
   const std::int16_t expectedFirst =
       static_cast<std::int16_t>(std::min(4 * carried.hillLevel + 125, 190));
-  EXPECT_EQ(t.program.scenery.hills.point[0], expectedFirst);
+  EXPECT_EQ(t.scene.hills.point[0], expectedFirst);
 }
 
 // Offsets 0, -1, ..., -8 are drawn; the ninth frame shifts the profile, so a point moves 10
 // pixels in 9 frames.
 TEST(Hills, ScrollOfTenPixelsInNineFrames) {
-  TestProgram t;
-  testing_support::enterMenuMode(t.program);
-  scenery::initHills(t.program);
-  auto& hills = t.program.scenery.hills;
+  SceneFixture t;
+  scenery::initHills(t.scene.hills, t.hillGenerator, t.pc.random);
+  auto& hills = t.scene.hills;
   const auto before = hills.point;
   for (int frame = 0; frame < 9; ++frame) {
     EXPECT_EQ(hills.hillOffset, -frame);
-    scenery::drawHills(t.program);
+    scenery::drawHills(t.scene.hills, t.hillGenerator, t.scene.surface, t.pc);
   }
   EXPECT_EQ(hills.hillOffset, 0);
   for (int k = 0; k < scenery::hillPointCount - 1; ++k) {
@@ -83,13 +82,12 @@ TEST(Hills, ScrollOfTenPixelsInNineFrames) {
 TEST(Hills, BandAndGround) {
   const std::vector<std::int16_t> flatRows = {125, 150, 190};
   for (const std::int16_t row : flatRows) {
-    TestProgram t;
-    testing_support::enterMenuMode(t.program);
-    t.program.pc.screen.fillBox(0, 0, 320, 200, 14);
-    t.program.scenery.hills.point.fill(row);
-    scenery::drawHills(t.program);
-    scenery::drawGround(t.program);
-    const auto& screen = t.program.pc.screen;
+    SceneFixture t;
+    t.pc.screen.fillBox(0, 0, 320, 200, 14);
+    t.scene.hills.point.fill(row);
+    scenery::drawHills(t.scene.hills, t.hillGenerator, t.scene.surface, t.pc);
+    scenery::drawGround(t.scene.surface, t.pc.screen);
+    const auto& screen = t.pc.screen;
     EXPECT_EQ(testing_support::countColour(screen, 14, 0, row, 319, 199), 0) << "row " << row;
     EXPECT_EQ(testing_support::countColour(screen, 6, 0, row, 319, 194), 320 * (195 - row));
     EXPECT_EQ(testing_support::countColour(screen, 2, 0, 195, 319, 199), 320 * 5);
@@ -99,19 +97,18 @@ TEST(Hills, BandAndGround) {
 
 // A random profile over many frames: in every column the band runs unbroken to row 194.
 TEST(Hills, BandHasNoGapsWhileScrolling) {
-  TestProgram t;
-  testing_support::enterMenuMode(t.program);
-  scenery::initHills(t.program);
+  SceneFixture t;
+  scenery::initHills(t.scene.hills, t.hillGenerator, t.pc.random);
   for (int frame = 0; frame < 40; ++frame) {
-    t.program.pc.screen.fillBox(0, 0, 320, 200, 9);
-    scenery::drawHills(t.program);
-    scenery::drawGround(t.program);
+    t.pc.screen.fillBox(0, 0, 320, 200, 9);
+    scenery::drawHills(t.scene.hills, t.hillGenerator, t.scene.surface, t.pc);
+    scenery::drawGround(t.scene.surface, t.pc.screen);
     for (int x = 0; x < 320; ++x) {
       int y = 0;
-      while (t.program.pc.screen.pixel(x, y) == 9) ++y;
+      while (t.pc.screen.pixel(x, y) == 9) ++y;
       ASSERT_GE(y, 125) << "frame " << frame << ", column " << x;
-      for (; y <= 194; ++y) ASSERT_EQ(t.program.pc.screen.pixel(x, y), 6) << x << "," << y;
-      for (; y <= 199; ++y) ASSERT_EQ(t.program.pc.screen.pixel(x, y), 2) << x << "," << y;
+      for (; y <= 194; ++y) ASSERT_EQ(t.pc.screen.pixel(x, y), 6) << x << "," << y;
+      for (; y <= 199; ++y) ASSERT_EQ(t.pc.screen.pixel(x, y), 2) << x << "," << y;
     }
   }
 }

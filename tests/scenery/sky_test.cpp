@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "scenery/sky.h"
-#include "support/test_program.h"
+#include "scenery/scenery_fixture.h"
 
 namespace {
 
-using testing_support::TestProgram;
+using scenery_testing::SceneFixture;
 
 struct BodyAfterPass {
   int pass;
@@ -30,13 +30,13 @@ TEST(SunAndMoon, StateAfterPasses) {
       {231, 0, 201, 1},    {256, -1, 199, 0},  {415, -1, 40, 0},  {416, 2, 39, -1},
       {496, 1, 41, 0},
   };
-  TestProgram t;
-  const scenery::SkyCycle& sky = t.program.scenery.sky;
+  SceneFixture t;
+  const scenery::SkyCycle& sky = t.scene.sky;
   std::size_t nextSun = 0;
   std::size_t nextMoon = 0;
   for (int pass = 1; pass <= 841; ++pass) {
-    scenery::stepSun(t.program);
-    scenery::stepMoon(t.program);
+    scenery::stepSun(t.scene.sky);
+    scenery::stepMoon(t.scene.sky);
     if (nextSun < sun.size() && sun[nextSun].pass == pass) {
       const auto& e = sun[nextSun++];
       EXPECT_EQ(sky.sunState, e.state) << "sun, pass " << pass;
@@ -56,24 +56,23 @@ TEST(SunAndMoon, StateAfterPasses) {
 
 // Frames as the game runs them: the sky first, the pass on every fourth frame after it.
 TEST(SunAndMoon, NightSkyFramesAndColours) {
-  TestProgram t;
-  testing_support::enterMenuMode(t.program);
+  SceneFixture t;
   std::vector<std::pair<int, int>> nights;
   for (int frame = 1; frame <= 3400; ++frame) {
-    scenery::drawSky(t.program);
-    const int colour = t.program.pc.screen.pixel(0, 0);
+    scenery::drawSky(t.scene.sky, t.pc.screen);
+    const int colour = t.pc.screen.pixel(0, 0);
     ASSERT_TRUE(colour == 1 || colour == 9) << "frame " << frame;
-    ASSERT_EQ(t.program.pc.screen.palette()[0], pc::defaultPalette[colour]);
+    ASSERT_EQ(t.pc.screen.palette()[0], pc::defaultPalette[colour]);
     if (colour == 1) {
       if (nights.empty() || nights.back().second != frame - 1) nights.push_back({frame, frame});
       nights.back().second = frame;
     }
-    if (frame % 4 == 0) scenery::sceneryPass(t.program);
+    if (frame % 4 == 0) scenery::sceneryPass(t.scene, t.pc.random);
   }
   const std::vector<std::pair<int, int>> expected = {{1165, 1564}, {2965, 3364}};
   EXPECT_EQ(nights, expected);
-  EXPECT_EQ(testing_support::countColour(t.program.pc.screen, 9), 320 * 200) << "frame 3400 is day";
-  EXPECT_EQ(t.program.pc.screen.textColour(), 15) << "the sky leaves the text colour alone";
+  EXPECT_EQ(testing_support::countColour(t.pc.screen, 9), 320 * 200) << "frame 3400 is day";
+  EXPECT_EQ(t.pc.screen.textColour(), 15) << "the sky leaves the text colour alone";
 }
 
 struct DiscCase {
@@ -97,16 +96,15 @@ TEST(SunAndMoon, DiscsByHeight) {
       {150, 150, 178, 150, 14}, // the sun shows beyond the moon's radius
   };
   for (const auto& c : cases) {
-    TestProgram t;
-    testing_support::enterMenuMode(t.program);
-    t.program.pc.screen.clearPage();
-    t.program.scenery.sky.sunHeight = c.sunHeight;
-    t.program.scenery.sky.moonHeight = c.moonHeight;
-    scenery::drawSunAndMoon(t.program);
-    EXPECT_EQ(t.program.pc.screen.pixel(c.probeX, c.probeY), c.colour)
+    SceneFixture t;
+    t.pc.screen.clearPage();
+    t.scene.sky.sunHeight = c.sunHeight;
+    t.scene.sky.moonHeight = c.moonHeight;
+    scenery::drawSunAndMoon(t.scene.sky, t.pc.screen);
+    EXPECT_EQ(t.pc.screen.pixel(c.probeX, c.probeY), c.colour)
         << "sun " << c.sunHeight << ", moon " << c.moonHeight;
     if (c.sunHeight == 39 && c.moonHeight == 39) {
-      EXPECT_EQ(testing_support::countColour(t.program.pc.screen, 0), 320 * 200);
+      EXPECT_EQ(testing_support::countColour(t.pc.screen, 0), 320 * 200);
     }
   }
 }

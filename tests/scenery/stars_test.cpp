@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "scenery/stars.h"
-#include "support/test_program.h"
+#include "scenery/scenery_fixture.h"
 
 namespace {
 
-using testing_support::TestProgram;
+using scenery_testing::SceneFixture;
 
 std::uint32_t stateAfter(std::uint32_t start, int draws) {
   pc::Random r;
@@ -19,34 +19,33 @@ std::uint32_t stateAfter(std::uint32_t start, int draws) {
 
 TEST(Stars, InitBoundsAndDraws) {
   for (std::uint32_t seed = 0; seed < (1u << 24); seed += 99991) {
-    TestProgram t;
-    t.program.pc.random.setState(seed);
-    scenery::initStars(t.program);
-    const auto& stars = t.program.scenery.stars;
+    SceneFixture t;
+    t.pc.random.setState(seed);
+    scenery::initStars(t.scene.stars, t.pc.random);
+    const auto& stars = t.scene.stars;
     ASSERT_GE(stars.starTimer, 100);
     ASSERT_LE(stars.starTimer, 349);
     ASSERT_GE(stars.starCount, 10);
     ASSERT_LE(stars.starCount, 39);
     ASSERT_TRUE(stars.starsOn == 0 || stars.starsOn == 1);
-    ASSERT_EQ(t.program.pc.random.state(), stateAfter(seed, 3));
+    ASSERT_EQ(t.pc.random.state(), stateAfter(seed, 3));
   }
 }
 
 // Stars fall in columns 11-320 and rows 6-195; column 320 is off the page.
 TEST(Stars, PixelsStayInTheirBox) {
-  TestProgram t;
-  testing_support::enterMenuMode(t.program);
-  t.program.pc.screen.clearPage();
-  auto& stars = t.program.scenery.stars;
+  SceneFixture t;
+  t.pc.screen.clearPage();
+  auto& stars = t.scene.stars;
   for (int frame = 0; frame < 2000; ++frame) {
     stars.starsOn = 1;
     stars.starCount = 39;
     stars.starTimer = 100;
-    const std::uint32_t before = t.program.pc.random.state();
-    scenery::drawStars(t.program);
-    ASSERT_EQ(t.program.pc.random.state(), stateAfter(before, 2 * 39));
+    const std::uint32_t before = t.pc.random.state();
+    scenery::drawStars(t.scene.stars, t.pc);
+    ASSERT_EQ(t.pc.random.state(), stateAfter(before, 2 * 39));
   }
-  const auto& screen = t.program.pc.screen;
+  const auto& screen = t.pc.screen;
   const int white = testing_support::countColour(screen, 15);
   EXPECT_GT(white, 20000);
   EXPECT_EQ(testing_support::countColour(screen, 15, 11, 6, 319, 195), white);
@@ -58,28 +57,27 @@ TEST(Stars, PixelsStayInTheirBox) {
 // Each spell covers exactly the frames its timer was set to, on and off alternate, and the timer
 // never shows 0 between frames.
 TEST(Stars, SpellLengths) {
-  TestProgram t;
-  testing_support::enterMenuMode(t.program);
-  scenery::initStars(t.program);
-  auto& stars = t.program.scenery.stars;
+  SceneFixture t;
+  scenery::initStars(t.scene.stars, t.pc.random);
+  auto& stars = t.scene.stars;
   std::int16_t on = stars.starsOn;
   int length = stars.starTimer;
   int framesInSpell = 0;
   int spells = 0;
   for (int frame = 0; frame < 5000; ++frame) {
-    t.program.pc.screen.clearPage();
-    const std::uint32_t before = t.program.pc.random.state();
+    t.pc.screen.clearPage();
+    const std::uint32_t before = t.pc.random.state();
     const int count = stars.starCount;
-    scenery::drawStars(t.program);
+    scenery::drawStars(t.scene.stars, t.pc);
     ++framesInSpell;
     const int starDraws = on == 1 ? 2 * count : 0;
     if (on == 0) {
-      ASSERT_EQ(testing_support::countColour(t.program.pc.screen, 15), 0);
+      ASSERT_EQ(testing_support::countColour(t.pc.screen, 15), 0);
     }
     ASSERT_GE(stars.starTimer, 1);
     if (stars.starsOn != on) {
       EXPECT_EQ(framesInSpell, length);
-      EXPECT_EQ(t.program.pc.random.state(), stateAfter(before, starDraws + 2));
+      EXPECT_EQ(t.pc.random.state(), stateAfter(before, starDraws + 2));
       EXPECT_GE(stars.starTimer, 100);
       EXPECT_LE(stars.starTimer, 349);
       on = stars.starsOn;
@@ -87,7 +85,7 @@ TEST(Stars, SpellLengths) {
       framesInSpell = 0;
       ++spells;
     } else {
-      ASSERT_EQ(t.program.pc.random.state(), stateAfter(before, starDraws));
+      ASSERT_EQ(t.pc.random.state(), stateAfter(before, starDraws));
     }
   }
   EXPECT_GE(spells, 14);

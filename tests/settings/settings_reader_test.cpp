@@ -156,8 +156,8 @@ TEST(SettingsReader, StopsAtTheBoundAsAtTheEndOfTheFile) {
 struct Started {
   testing_support::TestProgram t;
   Started() {
-    settings::initKeyNames(t.program);
-    settings::initSettings(t.program);
+    settings::initKeyNames(t.program.settings.keyNameTable);
+    settings::initSettings(t.program.settings, t.program);
   }
 };
 
@@ -187,7 +187,7 @@ TEST(SettingsFile, RepositoryDefaultLoadsAsTheDefaults) {
   testing_support::writeFile("bike.ini", bytes);
   Started s;
   testing_support::TestProgram fresh;
-  settings::loadDefaultSettings(fresh.program);
+  settings::loadDefaultSettings(fresh.program.settings.settingsTable);
   EXPECT_EQ(s.t.program.settings.settingsTable.slot, fresh.program.settings.settingsTable.slot);
   EXPECT_EQ(s.t.program.settings.stepPerFrame, 9);
 }
@@ -195,7 +195,7 @@ TEST(SettingsFile, RepositoryDefaultLoadsAsTheDefaults) {
 // The report goes to standard output; the death test only sees standard error.
 void initSettingsReportingOnStderr(shell::Program& program) {
   ::dup2(STDERR_FILENO, STDOUT_FILENO);
-  settings::initSettings(program);
+  settings::initSettings(program.settings, program);
 }
 
 TEST(SettingsFileDeathTest, MissingOrEmptyFileEndsTheProgram) {

@@ -25,7 +25,7 @@ using testing_support::readFile;
 using testing_support::FailingWriter;
 using testing_support::writeFile;
 
-const std::string defaultBytes = "32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n";
+const std::string& defaultBytes = testing_support::defaultSettingsFile();
 
 std::vector<std::string> entriesOf(const std::string& folder) {
   std::vector<std::string> names;
@@ -37,8 +37,8 @@ std::vector<std::string> entriesOf(const std::string& folder) {
 TEST(SettingsSave, DefaultsAreExactlyThirtySevenBytes) {
   testing_support::InFolder folder{"settings", false};
   testing_support::TestProgram t;
-  settings::loadDefaultSettings(t.program);
-  settings::saveSettings(t.program);
+  settings::loadDefaultSettings(t.program.settings.settingsTable);
+  settings::saveSettings(t.program.settings.settingsTable, t.program);
   EXPECT_EQ(readFile("bike.ini"), defaultBytes);
   EXPECT_EQ(entriesOf("."), std::vector<std::string>{"bike.ini"}) << "no temporary file is left";
 }
@@ -51,11 +51,11 @@ TEST(SettingsSave, SavedValuesLoadBackUnchanged) {
   const std::array<std::int16_t, 10> values{0, -3, 262, 0, -32768, 32767, 8, 80, 5, -1};
   for (int k = 1; k <= 9; ++k) table[k] = values[static_cast<std::size_t>(k)];
   table[10] = 1;  // never written
-  settings::saveSettings(t.program);
+  settings::saveSettings(t.program.settings.settingsTable, t.program);
   EXPECT_EQ(readFile("bike.ini"), "-3\r\n262\r\n0\r\n-32768\r\n32767\r\n8\r\n80\r\n5\r\n-1\r\n");
 
   testing_support::TestProgram again;
-  settings::initSettings(again.program);
+  settings::initSettings(again.program.settings, again.program);
   for (int k = 1; k <= 9; ++k) EXPECT_EQ(again.program.settings.settingsTable[k], values[k]) << k;
   EXPECT_EQ(again.program.settings.settingsTable[10], 0);
   EXPECT_EQ(again.program.settings.stepPerFrame, 3);
@@ -68,8 +68,8 @@ TEST(SettingsSave, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
   ::chmod("real/bike.ini", 0640);
   fs::create_symlink("real/bike.ini", "bike.ini");
   testing_support::TestProgram t;
-  settings::loadDefaultSettings(t.program);
-  settings::saveSettings(t.program);
+  settings::loadDefaultSettings(t.program.settings.settingsTable);
+  settings::saveSettings(t.program.settings.settingsTable, t.program);
   EXPECT_TRUE(fs::is_symlink("bike.ini"));
   EXPECT_EQ(readFile("real/bike.ini"), defaultBytes);
   EXPECT_EQ(fs::status("real/bike.ini").permissions() & fs::perms::all,
@@ -79,16 +79,16 @@ TEST(SettingsSave, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
 
 std::string currentSettings() {
   testing_support::TestProgram t;
-  settings::loadDefaultSettings(t.program);
+  settings::loadDefaultSettings(t.program.settings.settingsTable);
   t.program.settings.settingsTable[2] = 201;
   return settings::settingsFileText(t.program.settings.settingsTable);
 }
 
 void saveChangedSettings() {
   testing_support::TestProgram t;
-  settings::loadDefaultSettings(t.program);
+  settings::loadDefaultSettings(t.program.settings.settingsTable);
   t.program.settings.settingsTable[2] = 201;
-  settings::saveSettings(t.program);
+  settings::saveSettings(t.program.settings.settingsTable, t.program);
 }
 
 ino_t inodeOf(const std::string& path) {
@@ -113,9 +113,9 @@ TEST(SettingsSave, WhileTheContentIsWrittenNoTemporaryFileHasAName) {
   if (probe < 0) GTEST_SKIP() << "this file system has no unnamed files";
   ::close(probe);
   testing_support::TestProgram t;
-  settings::loadDefaultSettings(t.program);
+  settings::loadDefaultSettings(t.program.settings.settingsTable);
   WatchingWriter writer;
-  settings::saveSettingsWith(t.program, writer);
+  settings::saveSettingsWith(t.program.settings.settingsTable, t.program, writer);
   ASSERT_FALSE(writer.seen.empty());
   for (const auto& entries : writer.seen) EXPECT_EQ(entries, std::vector<std::string>{"bike.ini"});
 }
@@ -200,7 +200,7 @@ TEST(SettingsSaveDeathTest, StickyFolderOfAnotherUserRewritesInPlace) {
 
 void saveReportingOnStderr(shell::Program& program, pc::FileWriter& writer) {
   ::dup2(STDERR_FILENO, STDOUT_FILENO);
-  settings::saveSettingsWith(program, writer);
+  settings::saveSettingsWith(program.settings.settingsTable, program, writer);
 }
 
 struct FailureCase {
@@ -278,7 +278,7 @@ TEST(SettingsSaveDeathTest, FailuresLeaveTheOldFileUnchanged) {
     c.prepare();
     const auto before = entriesOf(".");
     testing_support::TestProgram t;
-    settings::loadDefaultSettings(t.program);
+    settings::loadDefaultSettings(t.program.settings.settingsTable);
     EXPECT_EXIT(saveReportingOnStderr(t.program, *c.writer()), ::testing::ExitedWithCode(1),
                 testing_support::fatalReportOf(c.message))
         << c.name;

@@ -31,7 +31,7 @@ std::string scriptOf(const std::string& keys) {
   return script;
 }
 
-const std::vector<int> defaults = {32, 200, 43, 45, 205, 203, 80, 3, 1};
+const std::vector<int> defaults = testing_support::defaultSlots();
 
 // A program started in a fresh folder on the given "bike.ini", in the menu's screen mode.
 struct Started {
@@ -39,8 +39,8 @@ struct Started {
   testing_support::TestProgram t;
   Started(const std::string& file, const std::string& keys) : t(scriptOf(keys)) {
     writeFile("bike.ini", file);
-    settings::initKeyNames(t.program);
-    settings::initSettings(t.program);
+    settings::initKeyNames(t.program.settings.keyNameTable);
+    settings::initSettings(t.program.settings, t.program);
     testing_support::enterMenuMode(t.program);
   }
   const settings::SettingsTable& table() const { return t.program.settings.settingsTable; }
@@ -101,7 +101,7 @@ TEST(SettingsScreen, CyclingRulesShowInTheSavedFile) {
   };
   for (const CyclingCase& c : cases) {
     Started s(fileOf(c.file), c.keys);
-    settings::runSettingsScreen(s.t.program);
+    settings::runSettingsScreen(s.t.program.settings, s.t.program.pc);
     EXPECT_EQ(readFile("bike.ini"), fileOf(c.saved)) << c.name;
   }
 }
@@ -112,7 +112,7 @@ TEST(SettingsScreen, EscapeRestoresSlotsOneToNineButKeepsTheResetRequest) {
   Started s(file,
             "Right Down Right Down Right Down Right Down Right Down Right Down Right Down Right "
             "Down Right Down Right Escape");
-  settings::runSettingsScreen(s.t.program);
+  settings::runSettingsScreen(s.t.program.settings, s.t.program.pc);
   EXPECT_EQ(readFile("bike.ini"), file) << "nothing is written";
   for (int k = 1; k <= 9; ++k) EXPECT_EQ(s.table()[k], defaults[static_cast<std::size_t>(k - 1)]) << k;
   EXPECT_EQ(s.table()[10], 1);
@@ -123,7 +123,7 @@ TEST(SettingsScreen, ConfirmedResetWritesDefaultsAndKeepsTheShownSpeed) {
   // Turtle, Right to Sleepy, then the reset request: the game goes on at Sleepy's step while the
   // table and the file get the default level.
   Started s(fileOf({65, 66, 67, 68, 69, 70, 71, 5, 0}), "Up Up Up Right Down Down Left Enter");
-  settings::runSettingsScreen(s.t.program);
+  settings::runSettingsScreen(s.t.program.settings, s.t.program.pc);
   EXPECT_EQ(readFile("bike.ini"), fileOf(defaults));
   EXPECT_EQ(s.table()[10], 0);
   EXPECT_EQ(s.table()[8], 3);
@@ -132,7 +132,7 @@ TEST(SettingsScreen, ConfirmedResetWritesDefaultsAndKeepsTheShownSpeed) {
 
 TEST(SettingsScreen, ConfirmAppliesTheSpeedLevel) {
   Started s(fileOf(defaults), "Up Up Up Right Right Right Enter");  // Normal to Speed Demon
-  settings::runSettingsScreen(s.t.program);
+  settings::runSettingsScreen(s.t.program.settings, s.t.program.pc);
   EXPECT_EQ(s.t.program.settings.stepPerFrame, 22);
 }
 
@@ -147,7 +147,7 @@ TEST(SettingsScreen, DrawsTheLayoutWithTheHighlightedItem) {
   Started s(fileOf({32, 200, 43, 45, 205, 203, 80, 3, 1, 0}), "");
   s.t.program.pc.screen.setColours(2, 1);
   s.t.program.settings.selectedItem = 2;
-  settings::drawSettingsScreen(s.t.program);
+  settings::drawSettingsScreen(s.t.program.settings, s.t.program.pc.screen);
 
   const std::vector<ExpectedLine> lines = {
       {3, 3, "Current Settings"},
@@ -181,7 +181,7 @@ TEST(SettingsScreen, DrawsTheLayoutWithTheHighlightedItem) {
 TEST(SettingsScreen, OutOfRangeValuesShowEmptyNames) {
   Started s(fileOf({300, -1, 97, 0, 205, 203, 80, 9, 2, -5}), "");
   s.t.program.settings.selectedItem = 1;
-  settings::drawSettingsScreen(s.t.program);
+  settings::drawSettingsScreen(s.t.program.settings, s.t.program.pc.screen);
 
   testing_support::TestProgram reference;
   pc::Screen& expected = reference.program.pc.screen;
@@ -203,7 +203,7 @@ TEST(SettingsScreen, OutOfRangeValuesShowEmptyNames) {
 
 TEST(KeyNames, NinetyFiveCodesHaveNames) {
   testing_support::TestProgram t;
-  settings::initKeyNames(t.program);
+  settings::initKeyNames(t.program.settings.keyNameTable);
   const auto& names = t.program.settings.keyNameTable;
   int named = 0;
   for (const std::string& name : names) named += name.empty() ? 0 : 1;

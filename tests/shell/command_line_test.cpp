@@ -63,7 +63,7 @@ TEST(CommandLine, OutputsOnTheSettingsFileAreRefused) {
 #endif
     fs::create_hard_link("bike.ini", "other-name");
     expectRuns(folder.path(), c);
-    EXPECT_EQ(readFile("bike.ini"), defaultSettingsFile) << c.name;
+    EXPECT_EQ(readFile("bike.ini"), defaultSettingsFile()) << c.name;
     EXPECT_FALSE(fs::exists("first.png")) << c.name << ": nothing is written before the refusal";
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/main_menu.h"
+#include "support/default_settings.h"
 #include "support/test_program.h"
 
 namespace {
@@ -12,10 +14,11 @@ using pc::KeyText;
 TEST(ControllerKeys, InAGameButtonsPressTheBoundKeys) {
   testing_support::TestProgram t;
   auto& table = t.program.settings.settingsTable;
-  const std::int16_t bindings[] = {32, 200, 43, 45, 205, 203, 80};
-  for (int slot = 1; slot <= 7; ++slot) table[slot] = bindings[slot - 1];
+  table = testing_support::defaultSettingsTable();
   table[4] = 'Q';  // a rebound key moves its button with it
   table[6] = 0;    // an unbound slot gives no press
+  // As the menu starts a game.
+  t.program.game.settings = shell::gameSettingsOf(t.program.settings);
   t.program.gameRunning = true;
   const struct {
     ControllerButton button;

@@ -12,7 +12,7 @@ using testing_support::writeFile;
 
 TEST(Recording, AReplayedGameGivesTheSameTrace) {
   const std::string folder = testing_support::freshFolder("record");
-  writeFile(folder + "/bike.ini", testing_support::defaultSettingsFile);
+  writeFile(folder + "/bike.ini", testing_support::defaultSettingsFile());
   // A game with jumps, shots, bursts, a pause and presses that land in one frame.
   writeFile(folder + "/play.txt",
             "seed 31337.25\nkey Down\nkey Down\nkey Enter\n"

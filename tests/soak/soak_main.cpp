@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
@@ -128,7 +129,8 @@ int main(int argc, char** argv) {
   options.seed = 43200.0;
   shell::Program program(backend, options);
   // The soak never reaches the settings screen, so the default settings file is only read.
-  std::ofstream("bike.ini", std::ios::binary) << "32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n";
+  std::filesystem::copy_file(ZOOMRATH_SOURCE_DIR "/data/bike.ini", "bike.ini",
+                             std::filesystem::copy_options::overwrite_existing);
   shell::runProgram(program);
   std::printf("soak: the program ended before the frames were run\n");
   return 1;

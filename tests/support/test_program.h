@@ -7,6 +7,7 @@
 #include "platform/host/headless_backend.h"
 #include "platform/pc/screen.h"
 #include "shell/program.h"
+#include "support/test_pc.h"
 
 namespace testing_support {
 
@@ -29,10 +30,6 @@ struct TestProgram {
 
 // Enters the graphics mode with page 0 active and page 1 visible, as the main menu leaves it.
 void enterMenuMode(shell::Program& program);
-
-// Pixels of colour `colour` on the active page within the box (inclusive), for picture checks.
-int countColour(const pc::Screen& screen, int colour, int x1 = 0, int y1 = 0, int x2 = 319,
-                int y2 = 199);
 
 // Whether this process is the one a death test started to run its statement in. On Windows
 // that process runs the test from its start again (there is no fork), up to the statement:

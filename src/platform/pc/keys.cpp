@@ -17,6 +17,12 @@ KeyCode keyCodeOf(KeyText text) {
   return static_cast<KeyCode>(text.chars[0]);
 }
 
+KeyText pressOfCode(int code) {
+  if (code <= 0 || code > 255 + 128) return {};
+  if (code < 128) return KeyText::character(static_cast<std::uint8_t>(code));
+  return KeyText::extended(static_cast<std::uint8_t>(code - 128));
+}
+
 bool KeyBuffer::push(KeyText text) {
   if (text.empty() || count_ == capacity) return false;
   presses_[(head_ + count_) % capacity] = text;

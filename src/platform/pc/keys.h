@@ -25,6 +25,14 @@ struct KeyText {
 
 using KeyCode = std::int16_t;
 
+// The codes the menus, the settings screen and the game's key step know by name.
+inline constexpr KeyCode enterCode = 13;
+inline constexpr KeyCode escapeCode = 27;
+inline constexpr KeyCode upCode = 200;
+inline constexpr KeyCode leftCode = 203;
+inline constexpr KeyCode rightCode = 205;
+inline constexpr KeyCode downCode = 208;
+
 // Turns every character from "a" to "z" into its capital, both characters of a two-character
 // text included (so Ctrl+Left, scan code 115, becomes scan code 83: Delete).
 KeyText upperCased(KeyText text);
@@ -32,6 +40,10 @@ KeyText upperCased(KeyText text);
 // 128 plus the scan code for a two-character text, the character's code for a one-character
 // text. Never called with the empty text.
 KeyCode keyCodeOf(KeyText text);
+
+// The press that gives a code: one character below 128, else the character 0 and the scan code
+// (code - 128). Codes 0 and below and codes past 128 + 255 give no press (the empty text).
+KeyText pressOfCode(int code);
 
 // The PC's type-ahead buffer: presses in arrival order, at most 15 waiting; a press that finds
 // it full is lost, as on the PC.

@@ -1,7 +1,8 @@
 #pragma once
-// The emulated PC as the game's operations are handed it: the display, the keyboard and the one
-// random number generator. Operations that draw, read keys or draw random numbers take a Pc&;
-// everything else they touch is passed to them as their own state.
+// The emulated PC as the game's operations are handed it: the display, the keyboard, the one
+// random number generator, and the one way out on an error. Operations that draw, read keys or
+// draw random numbers take a Pc& (or just the part they use); everything else they touch is
+// passed to them as their own state.
 
 #include "platform/pc/failure.h"
 #include "platform/pc/host_port.h"
@@ -14,13 +15,15 @@ namespace pc {
 struct Pc {
   // `host` paces the retrace and delivers presses; null for pure drawing and scripted buffers in
   // tests and benchmarks. `failure` ends the program on calls the machine cannot honour.
-  Pc(HostPort* host, Failure& failure) : screen(host, failure), keyboard(host) {}
+  Pc(HostPort* host, Failure& failure)
+      : screen(host, failure), keyboard(host), failure(failure) {}
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
 
   Screen screen;
   Keyboard keyboard;
   Random random;
+  Failure& failure;
 };
 
 }  // namespace pc

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/headless_backend.h"
-#include "support/test_program.h"
+#include "platform/host/hosted_pc.h"
 
 namespace {
 
@@ -72,21 +71,21 @@ TEST(Script, SeedsAreFiniteTimesOfDay) {
 }
 
 TEST(HeadlessBackend, WaitsCountRefreshesAndKeysArriveWhenTheyEnd) {
-  testing_support::TestProgram t("wait 3\nkey Up\nkey Down\n");
-  pc::Keyboard& keys = t.program.pc.keyboard;
+  host_testing::HostedPc t("wait 3\nkey Up\nkey Down\n");
+  pc::Keyboard& keys = t.pc.keyboard;
   EXPECT_TRUE(keys.readKey().empty());
-  t.program.pc.screen.waitRetrace();
-  t.program.pc.screen.waitRetrace();
+  t.pc.screen.waitRetrace();
+  t.pc.screen.waitRetrace();
   EXPECT_TRUE(keys.readKey().empty());
-  t.program.pc.screen.waitRetrace();  // the third refresh ends the wait
+  t.pc.screen.waitRetrace();  // the third refresh ends the wait
   EXPECT_EQ(keys.readKey(), pc::KeyText::extended(72));
   EXPECT_EQ(keys.readKey(), pc::KeyText::extended(80));
   EXPECT_EQ(t.backend.refreshes(), 3);
 }
 
 TEST(HeadlessBackend, IdlePollingLetsRefreshesPass) {
-  testing_support::TestProgram t("wait 10\nkey Enter\n");
-  t.program.pc.keyboard.waitAnyKey();
+  host_testing::HostedPc t("wait 10\nkey Enter\n");
+  t.pc.keyboard.waitAnyKey();
   // The first empty poll costs no time; each further one lets a refresh pass.
   EXPECT_EQ(t.backend.refreshes(), 10);
 }
@@ -94,18 +93,17 @@ TEST(HeadlessBackend, IdlePollingLetsRefreshesPass) {
 TEST(HeadlessBackend, TheTypeAheadBufferHoldsFifteenPresses) {
   std::string script;
   for (int i = 0; i < 20; ++i) script += "key x\n";
-  testing_support::TestProgram t(script);
+  host_testing::HostedPc t(script);
   int presses = 0;
-  while (!t.program.pc.keyboard.readKey().empty()) ++presses;
+  while (!t.pc.keyboard.readKey().empty()) ++presses;
   EXPECT_EQ(presses, 15);
   EXPECT_EQ(t.backend.droppedPresses(), 5);
 }
 
 TEST(HeadlessBackendDeathTest, WaitingForAKeyThatCannotComeEndsWithStatusZero) {
-  host::HeadlessBackend backend(testing_support::scriptFrom("key x\n"));
-  shell::Program program(backend);
-  program.pc.keyboard.waitAnyKey();
-  EXPECT_EXIT(program.pc.keyboard.waitAnyKey(), ::testing::ExitedWithCode(0), "");
+  host_testing::HostedPc t("key x\n");
+  t.pc.keyboard.waitAnyKey();
+  EXPECT_EXIT(t.pc.keyboard.waitAnyKey(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

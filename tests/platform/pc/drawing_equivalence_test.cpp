@@ -12,7 +12,7 @@
 
 #include "platform/pc/font.h"
 #include "platform/pc/screen.h"
-#include "support/test_program.h"
+#include "support/test_pc.h"
 
 namespace {
 
@@ -73,8 +73,7 @@ void plainCircle(Page& page, int x, int y, int r, int colour) {
 }
 
 struct DrawingEquivalence : ::testing::Test {
-  void SetUp() override { testing_support::enterMenuMode(t.program); }
-  pc::Screen& screen() { return t.program.pc.screen; }
+  pc::Screen& screen() { return t.pc.screen; }
   int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
   // The first pixel where the screen differs from `expected`, as a message; empty when none.
@@ -89,7 +88,7 @@ struct DrawingEquivalence : ::testing::Test {
     return "";
   }
 
-  testing_support::TestProgram t;
+  testing_support::TestPc t;
   std::mt19937 random{7031};
 };
 

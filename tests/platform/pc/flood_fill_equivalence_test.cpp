@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/pc/screen.h"
-#include "support/test_program.h"
+#include "support/test_pc.h"
 
 namespace {
 
@@ -100,9 +100,8 @@ void drawRandomPicture(pc::Screen& screen, std::mt19937& random) {
 }
 
 TEST(FloodFillEquivalence, RandomPicturesFillAsThePlainRule) {
-  testing_support::TestProgram t;
-  testing_support::enterMenuMode(t.program);
-  pc::Screen& screen = t.program.pc.screen;
+  testing_support::TestPc t;
+  pc::Screen& screen = t.pc.screen;
   std::mt19937 random(20240611);
   auto pick = [&random](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(random);

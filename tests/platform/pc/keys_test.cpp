@@ -24,4 +24,18 @@ TEST(KeyCodes, UpperCasingComesBeforeTheCode) {
   }
 }
 
+// The press that gives a code reads back as that code, for every code a binding can hold; the
+// codes outside give no press at all.
+TEST(KeyCodes, ThePressOfACodeGivesTheCodeBack) {
+  for (int code = 1; code <= 255 + 128; ++code) {
+    const KeyText press = pc::pressOfCode(code);
+    ASSERT_FALSE(press.empty()) << code;
+    EXPECT_EQ(press.size, code < 128 ? 1 : 2) << code;
+    EXPECT_EQ(pc::keyCodeOf(press), code);
+  }
+  EXPECT_EQ(pc::pressOfCode(pc::upCode), KeyText::extended(72));
+  EXPECT_EQ(pc::pressOfCode(pc::escapeCode), KeyText::character(27));
+  for (int code : {0, -1, -32768, 384, 32767}) EXPECT_TRUE(pc::pressOfCode(code).empty()) << code;
+}
+
 }  // namespace

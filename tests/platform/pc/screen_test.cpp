@@ -2,19 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_program.h"
+#include "support/test_pc.h"
 
 namespace {
 
 using testing_support::countColour;
-using testing_support::TestProgram;
 
 class ScreenTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing_support::enterMenuMode(t.program); }
-  pc::Screen& screen() { return t.program.pc.screen; }
+  pc::Screen& screen() { return t.pc.screen; }
   int px(int x, int y) { return screen().pixel(x, y); }
-  TestProgram t;
+  testing_support::TestPc t;
 };
 
 TEST_F(ScreenTest, FillBoxCoversTheWholePageAndClipsCorners) {
@@ -242,13 +240,14 @@ TEST_F(ScreenTest, CopyPage) {
 }
 
 TEST(ScreenMode, EnteringTheModeShowsPageZeroWithDefaults) {
-  TestProgram t;
-  EXPECT_FALSE(t.program.pc.screen.inGraphicsMode());
-  t.program.pc.screen.setScreen(pc::graphicsMode);
-  EXPECT_TRUE(t.program.pc.screen.inGraphicsMode());
-  EXPECT_EQ(t.program.pc.screen.activePage(), 0);
-  EXPECT_EQ(t.program.pc.screen.visiblePageNumber(), 0);
-  EXPECT_EQ(t.program.pc.screen.textColour(), 15);
+  testing_support::StopOnFailure failure;
+  pc::Pc t(nullptr, failure);
+  EXPECT_FALSE(t.screen.inGraphicsMode());
+  t.screen.setScreen(pc::graphicsMode);
+  EXPECT_TRUE(t.screen.inGraphicsMode());
+  EXPECT_EQ(t.screen.activePage(), 0);
+  EXPECT_EQ(t.screen.visiblePageNumber(), 0);
+  EXPECT_EQ(t.screen.textColour(), 15);
 }
 
 using ScreenDeathTest = ScreenTest;
