@@ -42,7 +42,7 @@ HANDLE holdSettingsFile(DWORD access, DWORD sharing) {
 
 void saveReportingOnStderr(shell::Program& program, pc::FileWriter& writer) {
   ::_dup2(::_fileno(stderr), ::_fileno(stdout));
-  settings::saveSettingsWith(program, writer);
+  settings::saveSettingsWith(program.settings.settingsTable, program, writer);
 }
 
 struct FailureCase {
@@ -103,7 +103,7 @@ TEST(SettingsSaveWindowsDeathTest, FailuresLeaveTheOldFileUnchanged) {
       before = entriesOf(".");
     }
     testing_support::TestProgram t;
-    settings::loadDefaultSettings(t.program);
+    settings::loadDefaultSettings(t.program.settings.settingsTable);
     EXPECT_EXIT(saveReportingOnStderr(t.program, *c.writer), ::testing::ExitedWithCode(1),
                 testing_support::fatalReportOf(c.message))
         << c.name;

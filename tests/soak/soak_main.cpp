@@ -129,8 +129,9 @@ int main(int argc, char** argv) {
   options.seed = 43200.0;
   shell::Program program(backend, options);
   // The soak never reaches the settings screen, so the default settings file is only read.
-  std::filesystem::copy_file(ZOOMRATH_SOURCE_DIR "/data/bike.ini", "bike.ini",
-                             std::filesystem::copy_options::overwrite_existing);
+  // Removed first: MinGW's libstdc++ 12 fails copy_file's overwrite_existing on a file that is there.
+  std::filesystem::remove("bike.ini");
+  std::filesystem::copy_file(ZOOMRATH_SOURCE_DIR "/data/bike.ini", "bike.ini");
   shell::runProgram(program);
   std::printf("soak: the program ended before the frames were run\n");
   return 1;
