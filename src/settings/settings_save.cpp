@@ -1,5 +1,7 @@
 #include "settings/settings_save.h"
 
+#include <cstdlib>
+
 #include "platform/pc/failure.h"
 #include "settings/settings_file.h"
 
@@ -11,13 +13,13 @@ namespace {
 // the stages apart and is the same on every system.
 [[noreturn]] void failSave(pc::Failure& failure, pc::SaveFault fault) {
   switch (fault.stage) {
-    case pc::SaveStage::Check: failure.fail(fault.code);
-    case pc::SaveStage::Create: failure.fail(fault.code);
-    case pc::SaveStage::Write: failure.fail(fault.code);
-    case pc::SaveStage::Flush: failure.fail(fault.code);
-    case pc::SaveStage::Replace: failure.fail(fault.code);
+    case pc::SaveStage::Check: failure.fail(fault.code); break;
+    case pc::SaveStage::Create: failure.fail(fault.code); break;
+    case pc::SaveStage::Write: failure.fail(fault.code); break;
+    case pc::SaveStage::Flush: failure.fail(fault.code); break;
+    case pc::SaveStage::Replace: failure.fail(fault.code); break;
   }
-  failure.fail(fault.code);
+  std::abort();  // fail never returns
 }
 
 }  // namespace
