@@ -49,6 +49,14 @@ fail() {
   exit 1
 }
 
+# Once the program in the background has gone: its exit status must be $1 ($2 names the run).
+ended_with() {
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ "$status" -eq "$1" ] || fail "$2 ended with status $status, not $1"
+}
+
 # A virtual X server of its own, unless the caller gives one in ZOOMRATH_TEST_DISPLAY (wine's
 # desktop belongs to the display its server first saw, so a Windows build is tested on the
 # display its wine server was started with).
@@ -194,10 +202,7 @@ for _ in $(seq 10); do
   for _ in $(seq 10); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
 done
 kill -0 "$game_pid" 2> /dev/null && fail "the recorded game did not end"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the recorded game ended with status $status"
+ended_with 0 "the recorded game"
 (cd "$work/run" && exec "${run[@]}" --headless --script live.txt --trace again.csv) > "$work/game.log" 2>&1
 [ "$(wc -l < "$work/run/live.csv")" -gt 50 ] || fail "the recorded game has too few frames"
 cmp -s "$work/run/live.csv" "$work/run/again.csv" || fail "the replay of the recorded game differs"
@@ -214,17 +219,13 @@ case $binary in
     box=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
     [ -n "$box" ] || fail "no message box appeared for a missing bike.ini"
     xdotool windowfocus "$box" 2> /dev/null
-    status=""
     for _ in $(seq 50); do
       kill -0 "$game_pid" 2> /dev/null || break
       xdotool key --window "$box" Return 2> /dev/null
       sleep 0.2
     done
     kill -0 "$game_pid" 2> /dev/null && fail "the message box did not close on Return"
-    wait "$game_pid"
-    status=$?
-    game_pid=""
-    [ "$status" -eq 1 ] || fail "the fatal stop ended with status $status, not 1"
+    ended_with 1 "the fatal stop"
     grep -q "File not found in module ZOOMRATH" "$work/game.log" || fail "the report is not on standard output"
     message_box="; a fatal stop shown in a message box"
     ;;

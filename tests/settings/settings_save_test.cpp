@@ -21,18 +21,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::entriesOf;
 using testing_support::readFile;
 using testing_support::FailingWriter;
 using testing_support::writeFile;
 
 const std::string& defaultBytes = testing_support::defaultSettingsFile();
-
-std::vector<std::string> entriesOf(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(SettingsSave, DefaultsAreExactlyThirtySevenBytes) {
   testing_support::InFolder folder{"settings", false};

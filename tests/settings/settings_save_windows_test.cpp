@@ -24,15 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::FailingWriter;
+using testing_support::entriesOf;
 using testing_support::readFile;
 using testing_support::writeFile;
-
-std::vector<std::string> entriesOf(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // A handle on "bike.ini" as another program would hold it.
 HANDLE holdSettingsFile(DWORD access, DWORD sharing) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host/headless_backend.h"
 #include "platform/pc/screen.h"
@@ -44,6 +45,9 @@ std::string freshFolder(const std::string& name);
 // Runs `zoomrath` (the built program) with arguments in `folder`; returns its exit status and
 // fills `output` with what it wrote to stdout and stderr.
 int runZoomrath(const std::string& folder, const std::string& arguments, std::string& output);
+
+// The names in a folder, sorted.
+std::vector<std::string> entriesOf(const std::string& folder);
 
 // Reads a whole file; empty when missing.
 std::string readFile(const std::string& path);

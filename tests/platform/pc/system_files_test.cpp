@@ -19,20 +19,16 @@
 #include <unistd.h>
 #endif
 
+#include "support/failing_writer.h"
 #include "support/in_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::entriesOf;
+using testing_support::FailingWriter;
 using testing_support::readFile;
 using testing_support::writeFile;
-
-std::vector<std::string> entriesOf(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 void markReadOnly(const std::string& path) {
   fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -71,34 +67,6 @@ class HeldElsewhere {
 #else
   int fd_ = -1;
 #endif
-};
-
-// Takes one byte per call, so that the save goes through many writes, and fails the given write
-// (counted from 1) or the flush with the given error.
-class FailingWriter final : public pc::FileWriter {
- public:
-  FailingWriter(int failingWrite, int error, bool failSync = false)
-      : failingWrite_(failingWrite), error_(error), failSync_(failSync) {}
-  long write(int fd, const char* data, std::size_t) override {
-    if (++writes_ == failingWrite_) {
-      errno = error_;
-      return -1;
-    }
-    return FileWriter::write(fd, data, 1);
-  }
-  int sync(int fd) override {
-    if (failSync_) {
-      errno = error_;
-      return -1;
-    }
-    return FileWriter::sync(fd);
-  }
-
- private:
-  int failingWrite_;
-  int error_;
-  bool failSync_;
-  int writes_ = 0;
 };
 
 const std::string oldBytes = "1\r\n2\r\n3\r\n";
