@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
 
 namespace host {
 namespace {
@@ -34,14 +33,42 @@ struct Encoded {
   std::uint8_t colourType = 2;
 };
 
+// The palette index of a colour, or -1; pictures have few colours, and runs of one colour are
+// common, so a search from the last colour found beats a tree.
+class ColourTable {
+ public:
+  int find(std::uint32_t colour) {
+    if (last_ < colours_.size() && colours_[last_] == colour) return static_cast<int>(last_);
+    for (std::size_t k = 0; k < colours_.size(); ++k) {
+      if (colours_[k] == colour) {
+        last_ = k;
+        return static_cast<int>(k);
+      }
+    }
+    return -1;
+  }
+  void add(std::uint32_t colour) { colours_.push_back(colour); }
+  std::size_t size() const { return colours_.size(); }
+  const std::vector<std::uint32_t>& colours() const { return colours_; }
+
+ private:
+  std::vector<std::uint32_t> colours_;
+  std::size_t last_ = 0;
+};
+
+std::uint32_t colourAt(const std::vector<std::uint8_t>& rgb, std::size_t pixel) {
+  return static_cast<std::uint32_t>(rgb[3 * pixel]) << 16 | static_cast<std::uint32_t>(rgb[3 * pixel + 1]) << 8 |
+         rgb[3 * pixel + 2];
+}
+
 Encoded encode(int width, int height, const std::vector<std::uint8_t>& rgb) {
   const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  std::map<std::array<std::uint8_t, 3>, std::uint8_t> indexOf;
-  for (std::size_t p = 0; p < pixels && indexOf.size() <= 256; ++p) {
-    indexOf.try_emplace({rgb[3 * p], rgb[3 * p + 1], rgb[3 * p + 2]}, 0);
+  ColourTable table;
+  for (std::size_t p = 0; p < pixels && table.size() <= 256; ++p) {
+    if (table.find(colourAt(rgb, p)) < 0) table.add(colourAt(rgb, p));
   }
   Encoded out;
-  if (indexOf.size() > 256) {
+  if (table.size() > 256) {
     for (int y = 0; y < height; ++y) {
       out.rows.push_back(0);
       const auto row = rgb.begin() + static_cast<long>(y) * width * 3;
@@ -49,13 +76,13 @@ Encoded encode(int width, int height, const std::vector<std::uint8_t>& rgb) {
     }
     return out;
   }
-  std::uint8_t next = 0;
-  for (auto& [colour, index] : indexOf) {
-    index = next++;
-    out.palette.insert(out.palette.end(), colour.begin(), colour.end());
+  for (const std::uint32_t colour : table.colours()) {
+    out.palette.insert(out.palette.end(), {static_cast<std::uint8_t>(colour >> 16),
+                                           static_cast<std::uint8_t>(colour >> 8),
+                                           static_cast<std::uint8_t>(colour)});
   }
   out.colourType = 3;
-  out.bitDepth = indexOf.size() <= 16 ? 4 : 8;
+  out.bitDepth = table.size() <= 16 ? 4 : 8;
   const int perByte = 8 / out.bitDepth;
   for (int y = 0; y < height; ++y) {
     out.rows.push_back(0);
@@ -64,8 +91,7 @@ Encoded encode(int width, int height, const std::vector<std::uint8_t>& rgb) {
       for (int k = 0; k < perByte; ++k) {
         packed = static_cast<std::uint8_t>(packed << out.bitDepth);
         if (x + k < width) {
-          const std::size_t p = 3 * (static_cast<std::size_t>(y) * width + x + k);
-          packed |= indexOf.at({rgb[p], rgb[p + 1], rgb[p + 2]});
+          packed |= static_cast<std::uint8_t>(table.find(colourAt(rgb, static_cast<std::size_t>(y) * width + x + k)));
         }
       }
       out.rows.push_back(packed);
@@ -83,7 +109,7 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
   std::vector<std::uint8_t> compressed(::compressBound(static_cast<uLong>(picture.rows.size())));
   uLongf compressedSize = static_cast<uLongf>(compressed.size());
   if (::compress2(compressed.data(), &compressedSize, picture.rows.data(),
-                  static_cast<uLong>(picture.rows.size()), Z_BEST_COMPRESSION) != Z_OK) {
+                  static_cast<uLong>(picture.rows.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
     return false;
   }
   compressed.resize(compressedSize);

@@ -43,9 +43,16 @@ struct SaveFault {
 };
 
 // Replaces the file at `path` with `text` so that the old content survives every failure: the
-// new content goes to a temporary file in the same folder, reaches the disk, and only then takes
-// the old file's place in one step. A `path` that is a symbolic link stays one; its target is
+// new content goes to a temporary file in the same folder (one without a name while it is
+// written, where the system has such files; temporary files left by ended programs are removed),
+// reaches the disk, and only then takes the old file's place in one step, with the old file's
+// permissions, owner and group. A `path` that is a symbolic link stays one (POSIX); its target is
 // replaced. After a failure the old file is as it was and no temporary file is left.
+//
+// Where the folder does not let the file be replaced but the file may be written (a read-only
+// folder; a sticky one, for another user's file; an owner or group the new file cannot take), the
+// file is rewritten in place instead: the whole text is written over it, cut to its length and
+// flushed. That keeps its identity and hard links, but a failure part-way can leave it cut short.
 std::optional<SaveFault> saveFile(const std::string& path, std::string_view text, FileWriter& writer);
 
 // A file opened for reading, in binary mode and without waiting (a fifo cannot hang the open).
