@@ -3,12 +3,14 @@
 # real key events, checks on screenshots that the tire cursor moved from item 1 to item 2, then
 # presses Escape and one more key and checks that the program ends with status 0.
 #
-# Usage: tools/window-test.sh ZOOMRATH_BINARY
+# Usage: tools/window-test.sh ZOOMRATH_BINARY [RUNNER...]
+# RUNNER is what starts the binary when the system cannot by itself (wine for a Windows build).
 # Needs Xvfb and xdotool (skipped without them) and xwd plus ImageMagick's convert.
 set -u
 
 binary=${1:?usage: window-test.sh ZOOMRATH_BINARY}
 binary=$(realpath "$binary")
+run=("${@:2}" "$binary")
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # In a sanitizer build, the X, D-Bus and GL libraries keep memory to the end of the process that
 # the leak checker reports without a usable stack; the game's own code is leak-checked by the
@@ -34,7 +36,6 @@ game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2> /dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -48,21 +49,28 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2> /dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not report its display"
-DISPLAY=":$(head -n 1 "$work/display")"
+# Once the program in the background has gone: its exit status must be $1 ($2 names the run).
+ended_with() {
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ "$status" -eq "$1" ] || fail "$2 ended with status $status, not $1"
+}
+
+# A virtual X server of its own, unless the caller gives one in ZOOMRATH_TEST_DISPLAY (wine's
+# desktop belongs to the display its server first saw, so a Windows build is tested on the
+# display its wine server was started with).
+if [ -n "${ZOOMRATH_TEST_DISPLAY:-}" ]; then
+  DISPLAY=$ZOOMRATH_TEST_DISPLAY
+else
+  read -r xvfb_pid DISPLAY < <("$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh") ||
+    fail "no virtual X server"
+fi
 export DISPLAY
 
 mkdir "$work/run"
 cp "$source_dir/data/bike.ini" "$work/run/bike.ini"
-(cd "$work/run" && exec "$binary") > "$work/game.log" 2>&1 &
+(cd "$work/run" && exec "${run[@]}") > "$work/game.log" 2>&1 &
 game_pid=$!
 
 window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
@@ -153,16 +161,23 @@ done
 # A script played back in the window: its presses, not live keys, drive the program, and it ends
 # once the script is used up.
 printf 'key Down\nkey Down\nkey Enter\nwait 140\nkey Escape\nwait 10\nkey x\nwait 5\nkey Escape\nwait 5\nkey x\n' > "$work/run/replay.txt"
-(cd "$work/run" && exec timeout 30 "$binary" --script replay.txt --trace replay.csv --seed 4000) > "$work/game.log" 2>&1
+(cd "$work/run" && exec timeout 30 "${run[@]}" --script replay.txt --trace replay.csv --seed 4000) > "$work/game.log" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "the replay ended with status $status"
 frames=$(($(wc -l < "$work/run/replay.csv") - 1))
 [ "$frames" -eq 140 ] || fail "the replayed game ran $frames frames, not 140"
-(cd "$work/run" && exec "$binary" --headless --script replay.txt --trace headless.csv --seed 4000) > "$work/game.log" 2>&1
+(cd "$work/run" && exec "${run[@]}" --headless --script replay.txt --trace headless.csv --seed 4000) > "$work/game.log" 2>&1
 cmp -s "$work/run/replay.csv" "$work/run/headless.csv" || fail "the window replay and the headless run differ"
 
+# A snap the window's replay cannot write makes the run end with status 2.
+printf 'wait 5\nsnap no/such/folder.png\nwait 5\n' > "$work/run/bad-snap.txt"
+(cd "$work/run" && exec timeout 30 "${run[@]}" --script bad-snap.txt --seed 4000) > "$work/game.log" 2>&1
+status=$?
+[ "$status" -eq 2 ] || fail "a replay whose snap failed ended with status $status, not 2"
+grep -q "cannot write the snap no/such/folder.png" "$work/game.log" || fail "the failed snap was not reported"
+
 # A game played with real key presses and recorded; its headless replay gives the same trace.
-(cd "$work/run" && exec "$binary" --record live.txt --trace live.csv) > "$work/game.log" 2>&1 &
+(cd "$work/run" && exec "${run[@]}" --record live.txt --trace live.csv) > "$work/game.log" 2>&1 &
 game_pid=$!
 window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
 [ -n "$window" ] || fail "no window appeared for the recorded game"
@@ -187,12 +202,33 @@ for _ in $(seq 10); do
   for _ in $(seq 10); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
 done
 kill -0 "$game_pid" 2> /dev/null && fail "the recorded game did not end"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the recorded game ended with status $status"
-(cd "$work/run" && exec "$binary" --headless --script live.txt --trace again.csv) > "$work/game.log" 2>&1
+ended_with 0 "the recorded game"
+(cd "$work/run" && exec "${run[@]}" --headless --script live.txt --trace again.csv) > "$work/game.log" 2>&1
 [ "$(wc -l < "$work/run/live.csv")" -gt 50 ] || fail "the recorded game has too few frames"
 cmp -s "$work/run/live.csv" "$work/run/again.csv" || fail "the replay of the recorded game differs"
 
-echo "window test passed: cursor moved, Print Screen saved two pictures, replays match, status 0"
+# A fatal stop started from a desktop: nobody reads the console there, so on Windows a message box
+# says what went wrong; Return closes it and the program ends with status 1. (SDL's message box
+# on X11 needs zenity, which a desktop need not have.)
+message_box=""
+case $binary in
+  *.exe)
+    mkdir "$work/empty"
+    (cd "$work/empty" && exec "${run[@]}") > "$work/game.log" 2>&1 &
+    game_pid=$!
+    box=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
+    [ -n "$box" ] || fail "no message box appeared for a missing bike.ini"
+    xdotool windowfocus "$box" 2> /dev/null
+    for _ in $(seq 50); do
+      kill -0 "$game_pid" 2> /dev/null || break
+      xdotool key --window "$box" Return 2> /dev/null
+      sleep 0.2
+    done
+    kill -0 "$game_pid" 2> /dev/null && fail "the message box did not close on Return"
+    ended_with 1 "the fatal stop"
+    grep -q "File not found in module ZOOMRATH" "$work/game.log" || fail "the report is not on standard output"
+    message_box="; a fatal stop shown in a message box"
+    ;;
+esac
+
+echo "window test passed: cursor moved, Print Screen saved two pictures, replays match, status 0$message_box"
