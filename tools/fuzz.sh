@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the settings-file fuzzer (libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer)
-# for the given number of seconds and prints how many inputs it ran and how many crashed.
-#   tools/fuzz.sh [SECONDS]     (default 60)
+# Runs the fuzzers (libFuzzer, with AddressSanitizer and UndefinedBehaviorSanitizer): the
+# settings-file reader's and the script parser's, each for the given number of seconds, and
+# prints how many inputs each ran and how many crashed.
+#   tools/fuzz.sh [SECONDS] [TARGET...]     (default 60; settings_reader_fuzz and script_fuzz)
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-60}
@@ -21,14 +22,25 @@ fi
 build="$top/build-fuzz"
 CXX=clang++ cmake -S "$top" -B "$build" -DZOOMRATH_FUZZ=ON -DZOOMRATH_WINDOW=OFF \
   -DZOOMRATH_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target settings_reader_fuzz >/dev/null
-mkdir -p "$build/corpus" "$build/crashes"
-rm -f "$build"/crashes/*
-log="$build/fuzz.log"
-status=0
-"$build/tests/fuzz/settings_reader_fuzz" -max_total_time="$seconds" -print_final_stats=1 \
-  -artifact_prefix="$build/crashes/" "$build/corpus" "$top/tests/fuzz/corpus" >"$log" 2>&1 || status=$?
-runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-crashes=$(find "$build/crashes" -type f | wc -l)
-echo "fuzz: ${runs:-0} inputs in ${seconds} s, ${crashes} crashing (log: $log)"
-[[ $status -eq 0 && $crashes -eq 0 ]]
+shift || true
+targets=("$@")
+[[ ${#targets[@]} -eq 0 ]] && targets=(settings_reader_fuzz script_fuzz)
+cmake --build "$build" -j"${ZOOMRATH_JOBS:-$(nproc)}" --target "${targets[@]}" >/dev/null
+
+# Each target's corpus: what it found in earlier runs (in the build folder) and the seeds here.
+declare -A seeds=([settings_reader_fuzz]=corpus [script_fuzz]=script_corpus)
+failed=0
+for target in "${targets[@]}"; do
+  mkdir -p "$build/$target/corpus" "$build/$target/crashes"
+  rm -f "$build/$target"/crashes/*
+  log="$build/$target/fuzz.log"
+  status=0
+  "$build/tests/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$build/$target/crashes/" "$build/$target/corpus" \
+    "$top/tests/fuzz/${seeds[$target]}" >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  crashes=$(find "$build/$target/crashes" -type f | wc -l)
+  echo "fuzz $target: ${runs:-0} inputs in ${seconds} s, ${crashes} crashing (log: $log)"
+  [[ $status -eq 0 && $crashes -eq 0 ]] || failed=1
+done
+[[ $failed -eq 0 ]]

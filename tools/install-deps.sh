@@ -1,12 +1,38 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages that are missing, through sudo when not root.
-#   tools/install-deps.sh play   what building and playing needs
-#   tools/install-deps.sh test   that, plus the test tools and a virtual X server
+#   tools/install-deps.sh play       what building and playing needs
+#   tools/install-deps.sh test       that, plus the test tools, a virtual X server, and what the
+#                                    web build and its tests need
+#   tools/install-deps.sh web        what building and serving the web page needs
+#   tools/install-deps.sh web-test   that, plus the browser and npm for the browser test
+#   tools/install-deps.sh windows    the MinGW-w64 cross compiler, wine, zip
+#   tools/install-deps.sh deb        what builds, checks and test-installs the Debian package
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev)
-if [[ "${1:-play}" == test ]]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick)
+mode=${1:-play}
+packages=()
+case $mode in
+  play) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev) ;;
+  test) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev libgtest-dev
+                  libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick) ;;
+  # dpkg-dev unpacks Debian's SDL2 source; wine64 runs the cross-built programs; the GoogleTest
+  # sources are compiled again for Windows.
+  windows) packages=(cmake dpkg-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip
+                     unzip googletest xvfb xdotool x11-apps imagemagick) ;;
+  deb) packages=(dpkg-dev lintian debootstrap appstream desktop-file-utils) ;;
+  web | web-test) ;;
+  *) echo "usage: $0 [play|test|web|web-test|windows|deb]" >&2; exit 2 ;;
+esac
+# Emscripten needs acorn on Node's path (NODE_PATH=/usr/share/nodejs); the page is served by
+# Python's http.server; dpkg-dev unpacks Debian's zlib source, which the web build compiles.
+web=(cmake emscripten node-acorn python3 dpkg-dev)
+case $mode in
+  web) packages+=("${web[@]}") ;;
+  test | web-test) packages+=("${web[@]}" chromium) ;;
+esac
+# npm comes with some builds of Node itself; Debian's npm package is wanted only without one.
+if [[ $mode == test || $mode == web-test ]] && ! command -v npm >/dev/null; then
+  packages+=(npm)
 fi
 
 missing=()
@@ -19,5 +45,5 @@ echo "Installing: ${missing[*]}"
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get update -qq -o DPkg::Lock::Timeout=600
+"${sudo[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"

@@ -10,7 +10,8 @@ trap 'rm -rf "$prefix" "$home"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/zoomrath bin/zoomrath-launch share/zoomrath/bike.ini \
-         share/applications/zoomrath.desktop share/man/man6/zoomrath.6 \
+         share/applications/zoomrath.desktop share/man/man6/zoomrath.6.gz \
+         share/man/man6/zoomrath-launch.6.gz share/metainfo/org.zoomrath.quarn2.metainfo.xml \
          share/icons/hicolor/64x64/apps/zoomrath.png share/icons/hicolor/256x256/apps/zoomrath.png; do
   [[ -s "$prefix/$f" ]] || { echo "missing after install: $f"; exit 1; }
 done

@@ -6,7 +6,7 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$top/tools/install-deps.sh" play
 cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=Release -DZOOMRATH_TESTS=OFF >/dev/null
-cmake --build "$top/build" -j"$(nproc)" --target zoomrath
+cmake --build "$top/build" -j"${ZOOMRATH_JOBS:-$(nproc)}" --target zoomrath
 mkdir -p "$top/run"
 [[ -e "$top/run/bike.ini" ]] || cp "$top/data/bike.ini" "$top/run/bike.ini"
 cd "$top/run"

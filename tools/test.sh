@@ -3,13 +3,23 @@
 #   1. the whole suite (unit and headless tests, the real window under a virtual X server, the
 #      installation, a short soak), built as released;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the settings-file fuzzer for a short while.
-# tools/test.sh --quick runs the first only; --sanitize the second only.
+#   3. the web build: the Node build against the native one, and the page in chromium;
+#   4. the fuzzers (settings file, scripts) for a short while each;
+#   5. the packages for players: the Windows build (its suite run through wine, then the zip
+#      unpacked in a fresh wine prefix: traces equal to the native build's, the window test) and
+#      the Debian package (lintian, then installed with apt-get into a throwaway Debian 12 root,
+#      where the installed game's traces equal the native build's).
+# tools/test.sh --quick runs the first only; --sanitize the second only; --web the first's native
+# program (built when missing) and the third; --packages the fifth.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-all}
+case $mode in
+  all | --quick | --sanitize | --web | --packages) ;;
+  *) echo "usage: tools/test.sh [--quick | --sanitize | --web | --packages]" >&2; exit 2 ;;
+esac
 "$top/tools/install-deps.sh" test
-jobs=$(nproc)
+jobs=${ZOOMRATH_JOBS:-$(nproc)}
 
 suite() {
   local build=$1
@@ -29,7 +39,34 @@ if [[ $mode == all || $mode == --sanitize ]]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   suite "$top/build-sanitize" -DZOOMRATH_SANITIZE=ON
 fi
+if [[ $mode == all || $mode == --web ]]; then
+  echo "== the web build"
+  "$top/tools/web-test.sh" "$top/build-test/zoomrath"
+fi
 if [[ $mode == all ]]; then
-  echo "== the settings-file fuzzer"
+  echo "== the fuzzers: settings file and scripts"
   "$top/tools/fuzz.sh" 30
+fi
+if [[ $mode == all || $mode == --packages ]]; then
+  # Each part says how long it took: a cold run (fresh clone) builds SDL2, GoogleTest and the
+  # Debian 12 root first; later runs reuse them from the build folders.
+  timed() {
+    local start=$SECONDS
+    echo "== $1"
+    shift
+    "$@"
+    echo "-- took $((SECONDS - start)) s"
+  }
+  # The native build that the packages' traces are held against: the suite's own.
+  cmake -S "$top" -B "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOOMRATH_BENCH=ON >/dev/null
+  cmake --build "$top/build-test" -j"$jobs" --target zoomrath >/dev/null
+  reference="$top/build-test/zoomrath"
+  sudo=()
+  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+  timed "the Windows build and its tests under wine" "$top/tools/windows.sh" "$top/build-windows"
+  timed "the Windows zip, unpacked and played" \
+    "$top/tools/windows-zip-test.sh" "$top/build-windows/zoomrath-windows-x86_64.zip" "$reference"
+  timed "the Debian package and lintian" "$top/tools/package.sh" "$top/build-deb"
+  timed "the Debian package installed in a Debian 12 root" \
+    "${sudo[@]}" "$top/tools/deb-root-test.sh" "$(ls "$top"/build-deb/zoomrath_*_amd64.deb)" "$reference"
 fi

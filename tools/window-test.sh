@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # End-to-end check of the real window: runs the game under a virtual X server, presses Down with
 # real key events, checks on screenshots that the tire cursor moved from item 1 to item 2, then
-# makes the window enormous from outside and checks it is brought back, presses Escape and one
-# more key and checks that the program ends with status 0; then replays, a recorded game, full
-# screen with no window manager, and the end when the display is taken away.
+# (on X) makes the window enormous from outside and checks it is brought back, presses Escape and
+# one more key and checks that the program ends with status 0; then replays, a recorded game and,
+# on X, full screen with no window manager and the ends when the display or the window is taken
+# away from outside.
 #
-# Usage: tools/window-test.sh ZOOMRATH_BINARY [DESTROY_X_WINDOW]
-# With the helper that destroys an X window of another client (built with the tests), it also
-# checks that a window destroyed from outside ends the program with status 0.
+# Usage: tools/window-test.sh ZOOMRATH_BINARY [RUNNER...]
+# RUNNER is what starts the binary when the system cannot by itself (wine for a Windows build).
+# ZOOMRATH_DESTROY_X_WINDOW names a helper that destroys an X window of another client (built
+# with the tests); without it that case is left out.
 # Needs Xvfb and xdotool (skipped without them) and xwd plus ImageMagick's convert.
 set -u
 
 binary=${1:?usage: window-test.sh ZOOMRATH_BINARY}
 binary=$(realpath "$binary")
-destroyer=${2:-}
+run=("${@:2}" "$binary")
 source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # In a sanitizer build, the X, D-Bus and GL libraries keep memory to the end of the process that
 # the leak checker reports without a usable stack; the game's own code is leak-checked by the
@@ -26,7 +28,9 @@ for tool in Xvfb xdotool; do
     exit 0
   fi
 done
-for tool in xwd convert xkill; do
+on_x=yes
+case $binary in *.exe) on_x="" ;; esac
+for tool in xwd convert ${on_x:+xkill}; do
   if ! command -v "$tool" > /dev/null; then
     echo "window test failed: $tool is needed (x11-apps, x11-utils, imagemagick)"
     exit 1
@@ -39,7 +43,6 @@ game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2> /dev/null
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -53,21 +56,28 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2> /dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not report its display"
-DISPLAY=":$(head -n 1 "$work/display")"
+# Once the program in the background has gone: its exit status must be $1 ($2 names the run).
+ended_with() {
+  wait "$game_pid"
+  local status=$?
+  game_pid=""
+  [ "$status" -eq "$1" ] || fail "$2 ended with status $status, not $1"
+}
+
+# A virtual X server of its own, unless the caller gives one in ZOOMRATH_TEST_DISPLAY (wine's
+# desktop belongs to the display its server first saw, so a Windows build is tested on the
+# display its wine server was started with).
+if [ -n "${ZOOMRATH_TEST_DISPLAY:-}" ]; then
+  DISPLAY=$ZOOMRATH_TEST_DISPLAY
+else
+  read -r xvfb_pid DISPLAY < <("$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh") ||
+    fail "no virtual X server"
+fi
 export DISPLAY
 
 mkdir "$work/run"
 cp "$source_dir/data/bike.ini" "$work/run/bike.ini"
-(cd "$work/run" && exec "$binary") > "$work/game.log" 2>&1 &
+(cd "$work/run" && exec "${run[@]}") > "$work/game.log" 2>&1 &
 game_pid=$!
 
 window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
@@ -139,14 +149,16 @@ wait_for_state "000000/555555"
 
 # A window made enormous from outside (no window manager here to refuse) is brought back to
 # the largest window, 7680 x 4320, and the program goes on.
-xdotool windowsize "$window" 32767 32767
-for _ in $(seq 50); do
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  [ "$WIDTH" -le 7680 ] && [ "$HEIGHT" -le 4320 ] && break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2> /dev/null || fail "the program ended when its window was made enormous"
-[ "$WIDTH" -le 7680 ] && [ "$HEIGHT" -le 4320 ] || fail "the window stayed at ${WIDTH}x${HEIGHT}"
+if [ -n "$on_x" ]; then
+  xdotool windowsize "$window" 32767 32767
+  for _ in $(seq 50); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "$WIDTH" -le 7680 ] && [ "$HEIGHT" -le 4320 ] && break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2> /dev/null || fail "the program ended when its window was made enormous"
+  [ "$WIDTH" -le 7680 ] && [ "$HEIGHT" -le 4320 ] || fail "the window stayed at ${WIDTH}x${HEIGHT}"
+fi
 
 xdotool key Escape
 sleep 0.5
@@ -169,16 +181,23 @@ done
 # A script played back in the window: its presses, not live keys, drive the program, and it ends
 # once the script is used up.
 printf 'key Down\nkey Down\nkey Enter\nwait 140\nkey Escape\nwait 10\nkey x\nwait 5\nkey Escape\nwait 5\nkey x\n' > "$work/run/replay.txt"
-(cd "$work/run" && exec timeout 30 "$binary" --script replay.txt --trace replay.csv --seed 4000) > "$work/game.log" 2>&1
+(cd "$work/run" && exec timeout 30 "${run[@]}" --script replay.txt --trace replay.csv --seed 4000) > "$work/game.log" 2>&1
 status=$?
 [ "$status" -eq 0 ] || fail "the replay ended with status $status"
 frames=$(($(wc -l < "$work/run/replay.csv") - 1))
 [ "$frames" -eq 140 ] || fail "the replayed game ran $frames frames, not 140"
-(cd "$work/run" && exec "$binary" --headless --script replay.txt --trace headless.csv --seed 4000) > "$work/game.log" 2>&1
+(cd "$work/run" && exec "${run[@]}" --headless --script replay.txt --trace headless.csv --seed 4000) > "$work/game.log" 2>&1
 cmp -s "$work/run/replay.csv" "$work/run/headless.csv" || fail "the window replay and the headless run differ"
 
+# A snap the window's replay cannot write makes the run end with status 2.
+printf 'wait 5\nsnap no/such/folder.png\nwait 5\n' > "$work/run/bad-snap.txt"
+(cd "$work/run" && exec timeout 30 "${run[@]}" --script bad-snap.txt --seed 4000) > "$work/game.log" 2>&1
+status=$?
+[ "$status" -eq 2 ] || fail "a replay whose snap failed ended with status $status, not 2"
+grep -q "cannot write the snap no/such/folder.png" "$work/game.log" || fail "the failed snap was not reported"
+
 # A game played with real key presses and recorded; its headless replay gives the same trace.
-(cd "$work/run" && exec "$binary" --record live.txt --trace live.csv) > "$work/game.log" 2>&1 &
+(cd "$work/run" && exec "${run[@]}" --record live.txt --trace live.csv) > "$work/game.log" 2>&1 &
 game_pid=$!
 window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
 [ -n "$window" ] || fail "no window appeared for the recorded game"
@@ -203,49 +222,68 @@ for _ in $(seq 10); do
   for _ in $(seq 10); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
 done
 kill -0 "$game_pid" 2> /dev/null && fail "the recorded game did not end"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the recorded game ended with status $status"
-(cd "$work/run" && exec "$binary" --headless --script live.txt --trace again.csv) > "$work/game.log" 2>&1
+ended_with 0 "the recorded game"
+(cd "$work/run" && exec "${run[@]}" --headless --script live.txt --trace again.csv) > "$work/game.log" 2>&1
 [ "$(wc -l < "$work/run/live.csv")" -gt 50 ] || fail "the recorded game has too few frames"
 cmp -s "$work/run/live.csv" "$work/run/again.csv" || fail "the replay of the recorded game differs"
 
-# Full screen with no window manager to make it: the window itself covers the whole screen.
-(cd "$work/run" && exec "$binary" --fullscreen) > "$work/game.log" 2>&1 &
-game_pid=$!
-window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-[ -n "$window" ] || fail "no window appeared in full screen"
-for _ in $(seq 50); do
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  [ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 1024 ] && break
-  sleep 0.1
-done
-[ "$WIDTH" = 1280 ] && [ "$HEIGHT" = 1024 ] || fail "the full screen window is ${WIDTH}x${HEIGHT}"
-
-# The display taken away from the program (its connection killed) ends it as a closed window.
-xkill -id "$window" > /dev/null 2>&1 || fail "xkill could not reach the window"
-for _ in $(seq 50); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
-kill -0 "$game_pid" 2> /dev/null && fail "the program went on without its display"
-wait "$game_pid"
-status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the program without its display ended with status $status"
-
-# The window destroyed by another client: the program ends as when the window is closed.
-if [ -n "$destroyer" ]; then
-  (cd "$work/run" && exec "$binary") > "$work/game.log" 2>&1 &
+if [ -n "$on_x" ]; then
+  # Full screen with no window manager to make it: the window itself covers the whole screen.
+  (cd "$work/run" && exec "${run[@]}" --fullscreen) > "$work/game.log" 2>&1 &
   game_pid=$!
   window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-  [ -n "$window" ] || fail "no window appeared to destroy"
-  "$destroyer" "$window" || fail "the window could not be destroyed"
+  [ -n "$window" ] || fail "no window appeared in full screen"
+  screen_size=$(xdpyinfo | awk '/dimensions:/ { print $2; exit }')
+  for _ in $(seq 50); do
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [ "${WIDTH}x${HEIGHT}" = "$screen_size" ] && break
+    sleep 0.1
+  done
+  [ "${WIDTH}x${HEIGHT}" = "$screen_size" ] ||
+    fail "the full screen window is ${WIDTH}x${HEIGHT}, the screen $screen_size"
+
+  # The display taken away from the program (its connection killed) ends it as a closed window.
+  xkill -id "$window" > /dev/null 2>&1 || fail "xkill could not reach the window"
   for _ in $(seq 50); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2> /dev/null && fail "the program went on without its window"
-  wait "$game_pid"
-  status=$?
-  game_pid=""
-  [ "$status" -eq 0 ] || fail "the program whose window was destroyed ended with status $status"
+  kill -0 "$game_pid" 2> /dev/null && fail "the program went on without its display"
+  ended_with 0 "the program without its display"
+
+  # The window destroyed by another client: the program ends as when the window is closed.
+  if [ -n "${ZOOMRATH_DESTROY_X_WINDOW:-}" ]; then
+    (cd "$work/run" && exec "${run[@]}") > "$work/game.log" 2>&1 &
+    game_pid=$!
+    window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
+    [ -n "$window" ] || fail "no window appeared to destroy"
+    "$ZOOMRATH_DESTROY_X_WINDOW" "$window" || fail "the window could not be destroyed"
+    for _ in $(seq 50); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
+    kill -0 "$game_pid" 2> /dev/null && fail "the program went on without its window"
+    ended_with 0 "the program whose window was destroyed"
+  fi
 fi
 
-echo "window test passed: cursor moved, Print Screen saved two pictures, replays match, full" \
-  "screen, status 0"
+# A fatal stop started from a desktop: nobody reads the console there, so on Windows a message box
+# says what went wrong; Return closes it and the program ends with status 1. (SDL's message box
+# on X11 needs zenity, which a desktop need not have.)
+message_box=""
+case $binary in
+  *.exe)
+    mkdir "$work/empty"
+    (cd "$work/empty" && exec "${run[@]}") > "$work/game.log" 2>&1 &
+    game_pid=$!
+    box=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
+    [ -n "$box" ] || fail "no message box appeared for a missing bike.ini"
+    xdotool windowfocus "$box" 2> /dev/null
+    for _ in $(seq 50); do
+      kill -0 "$game_pid" 2> /dev/null || break
+      xdotool key --window "$box" Return 2> /dev/null
+      sleep 0.2
+    done
+    kill -0 "$game_pid" 2> /dev/null && fail "the message box did not close on Return"
+    ended_with 1 "the fatal stop"
+    grep -q "File not found in module ZOOMRATH" "$work/game.log" || fail "the report is not on standard output"
+    message_box="; a fatal stop shown in a message box"
+    ;;
+esac
+
+echo "window test passed: cursor moved, Print Screen saved two pictures, replays match," \
+  "${on_x:+enormous and full screen windows, lost display and window, }status 0$message_box"

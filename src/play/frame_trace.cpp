@@ -15,14 +15,14 @@ bool FrameTrace::open(const std::string& path) {
   close();
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) return false;
-  std::fprintf(file_, "%s\n", header());
+  failed_ = std::fprintf(file_, "%s\n", header()) < 0;
   return true;
 }
 
 void FrameTrace::writeFrame(int game, int frame, int key, const PlayState& p,
                             const scenery::SceneryState& s) {
   if (file_ == nullptr) return;
-  std::fprintf(file_,
+  const int written = std::fprintf(file_,
                "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n",
                game, frame, key, p.rider.riderX, p.rider.riderHeight, p.rider.jumpSpeed,
                p.rider.riderSpeed, p.object.objectActive, p.object.objectKind, p.object.objectX,
@@ -30,11 +30,14 @@ void FrameTrace::writeFrame(int game, int frame, int key, const PlayState& p,
                s.sky.sunState, s.sky.sunHeight, s.sky.sunTimer, s.sky.moonState, s.sky.moonHeight,
                s.sky.moonTimer, s.clouds.cloudCount, s.clouds.cloudRun, s.hills.hillOffset,
                s.stars.starsOn, s.stars.starCount, s.stars.starTimer);
+  if (written < 0) failed_ = true;
 }
 
 void FrameTrace::close() {
   if (file_ != nullptr) {
-    std::fclose(file_);
+    // The buffered end of the file reaches the system here, so a full disk often shows only now.
+    const bool writeFailed = std::ferror(file_) != 0;
+    if (std::fclose(file_) != 0 || writeFailed) failed_ = true;
     file_ = nullptr;
   }
 }

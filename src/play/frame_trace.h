@@ -23,6 +23,8 @@ class FrameTrace {
   // Creates the file and writes the header line; false when it cannot be created.
   bool open(const std::string& path);
   bool enabled() const { return file_ != nullptr; }
+  // Whether a write to the file, or its closing, failed; stays true after close.
+  bool failed() const { return failed_; }
   // One line: the game's number in the run, the frame's number in the game, the key code read
   // in the frame's key step (-1 for none), then the state as it stands.
   void writeFrame(int game, int frame, int key, const PlayState& play,
@@ -33,6 +35,7 @@ class FrameTrace {
 
  private:
   std::FILE* file_ = nullptr;
+  bool failed_ = false;
 };
 
 }  // namespace play

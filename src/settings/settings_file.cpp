@@ -1,44 +1,30 @@
 // Reading "bike.ini" at start-up and writing it when the settings screen is confirmed.
 #include "settings/settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 
-#include "settings/settings_reader.h"
 #include "platform/pc/failure.h"
+#include "platform/pc/system_files.h"
+#include "settings/settings_reader.h"
 #include "settings/settings_save.h"
 
 namespace settings {
 
-namespace {
-constexpr char settingsFileName[] = "bike.ini";
-}
-
 void loadSettings(SettingsTable& table, pc::Failure& failure) {
-  // Non-blocking only so that a fifo of that name cannot hang the start; a regular file reads
-  // as always.
-  const int fd = ::open(settingsFileName, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) failure.fail(pc::ErrorCode::FileNotFound);
+  pc::InputFile file(settingsFileName);
+  if (!file.isOpen()) {
+    if (file.missing()) failure.fail(pc::ErrorCode::FileNotFound);
     failure.fail(pc::ErrorCode::PathFileAccessError);
   }
   SettingsReader reader;
   std::array<char, 1 << 16> chunk{};
   // Reading stops as soon as the rest of the file cannot matter (a tenth line or a byte 26).
   while (!reader.done()) {
-    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      failure.fail(pc::ErrorCode::PathFileAccessError);
-    }
+    const long n = file.read(chunk.data(), chunk.size());
+    if (n < 0) failure.fail(pc::ErrorCode::PathFileAccessError);
     if (n == 0) break;
     reader.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
   }
-  ::close(fd);
   const SettingsText text = reader.finish();
   if (text.lineCount == 0) failure.fail(pc::ErrorCode::InputPastEndOfFile);
   for (int k = 1; k <= text.lineCount; ++k) {
@@ -56,7 +42,7 @@ std::string settingsFileText(const SettingsTable& table) {
 }
 
 void saveSettings(const SettingsTable& table, pc::Failure& failure) {
-  FileWriter writer;
+  pc::FileWriter writer;
   saveSettingsWith(table, failure, writer);
 }
 

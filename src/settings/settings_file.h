@@ -9,6 +9,9 @@ class Failure;
 
 namespace settings {
 
+// The settings file, in the current folder.
+inline constexpr char settingsFileName[] = "bike.ini";
+
 // Start-up step: the name, label and limit tables, then loadSettings and applySpeedLevel.
 void initSettings(Settings& settings, pc::Failure& failure);
 // Reads "bike.ini" from the current folder into the table; a missing, unreadable or empty file

@@ -1,8 +1,8 @@
 #include "settings/settings_reader.h"
 
-#include <charconv>
 #include <limits>
 
+#include "platform/pc/parse_real.h"
 #include "platform/pc/rounding.h"
 
 namespace settings {
@@ -122,8 +122,7 @@ std::int16_t decimalNumber(Cursor& cursor) {
   // A dropped non-zero digit stands as one trailing 1, enough to tell a value just above a half
   // from the half itself.
   std::string text = "0." + digits + (droppedNonZero ? "1" : "") + "e" + std::to_string(magnitude);
-  pc::Real value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  pc::Real value = pc::parseReal(text);
   if (negative) value = -value;
   return clamped16(pc::roundHalfEven(value));
 }
@@ -149,6 +148,21 @@ std::int16_t numberOfLine(std::string_view line) {
 }
 
 void SettingsReader::feed(std::string_view bytes) {
+  if (done_) return;
+  if (bytes.size() >= maxFileBytes - bytesSeen_) {
+    // The bytes past the bound are not there; the line they would have continued ends with the
+    // file.
+    bytes = bytes.substr(0, maxFileBytes - bytesSeen_);
+    done_ = true;
+  }
+  bytesSeen_ += bytes.size();
+  const bool lastFeed = done_;
+  done_ = false;
+  feedBytes(bytes);
+  if (lastFeed) done_ = true;
+}
+
+void SettingsReader::feedBytes(std::string_view bytes) {
   for (const char c : bytes) {
     if (done_) return;
     if (c == '\0') continue;  // dropped as if never there, also between a line end's two bytes
@@ -191,8 +205,9 @@ void SettingsReader::endLine() {
 }
 
 SettingsText SettingsReader::finish() {
-  // The last line may end at the end of the file without a line end.
-  if (lineOpen_ && !done_) endLine();
+  // The last line may end at the end of the file without a line end. (A line still open when
+  // done() became true can only be one cut by maxFileBytes.)
+  if (lineOpen_) endLine();
   done_ = true;
   return result_;
 }

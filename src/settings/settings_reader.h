@@ -32,8 +32,13 @@ class SettingsReader {
   // Characters kept of one line, blanks not counted: far beyond any number, it bounds the memory
   // a file that is not a settings file can take.
   static constexpr std::size_t keptPerLine = 1 << 20;
+  // Bytes read of a file at most; whatever follows counts as the end of the file. A settings
+  // file has tens of bytes, so this only ends the reading of an endless or enormous one (a link
+  // to /dev/zero, a sparse file) quickly.
+  static constexpr std::size_t maxFileBytes = 1 << 24;
 
  private:
+  void feedBytes(std::string_view bytes);
   void endLine();
 
   SettingsText result_;
@@ -42,6 +47,7 @@ class SettingsReader {
   bool afterCr_ = false;      // the last byte ended a line with a carriage return
   bool afterTextLf_ = false;  // the last byte was a line feed kept in the line's text
   bool done_ = false;
+  std::size_t bytesSeen_ = 0;
 };
 
 // The whole of a file's bytes at once.

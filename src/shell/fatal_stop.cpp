@@ -1,76 +1,57 @@
 #include "shell/fatal_stop.h"
 
-#include <termios.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <thread>
 
+#include "platform/pc/system_files.h"
 #include "shell/program.h"
 
 namespace shell {
-namespace {
 
 // A code address for a place in the sources: the segment from the file's name, the offset from
 // the line, so that every failing place reports an address of its own and the same one each run.
-std::string addressOf(std::source_location where) {
-  std::string_view file = where.file_name();
-  if (const auto slash = file.find_last_of('/'); slash != std::string_view::npos) {
+// Only the name counts, not the folders before it (whose separator and spelling differ between
+// systems and builds), so the same place gives the same address on every system. Failing places
+// are in code that all systems share; the per-system file services report how they failed and
+// leave the failing to their callers.
+std::string codeAddress(std::string_view file, std::uint_least32_t line) {
+  if (const auto slash = file.find_last_of("/\\"); slash != std::string_view::npos) {
     file = file.substr(slash + 1);
   }
   std::uint32_t hash = 2166136261u;
   for (char c : file) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
   const unsigned segment = ((hash >> 16) ^ hash) & 0xFFFFu;
-  const unsigned offset = where.line() & 0xFFFFu;
+  const unsigned offset = line & 0xFFFFu;
   char text[10];
   std::snprintf(text, sizeof text, "%04X:%04X", segment, offset);
   return text;
 }
 
-bool bothOnTerminal() { return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1; }
-
-// Raw, unechoed input; type-ahead thrown away; one key read; the terminal restored.
-void waitForTerminalKey() {
-  termios saved{};
-  if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
-  termios raw = saved;
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
-  tcflush(STDIN_FILENO, TCIFLUSH);
-  char key = 0;
-  [[maybe_unused]] const auto n = read(STDIN_FILENO, &key, 1);
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-}
-
-}  // namespace
-
-std::string fatalReport(pc::ErrorCode code, std::source_location where) {
+std::string fatalReport(pc::ErrorCode code, pc::SourceLocation where) {
   std::string report = "\r\n";
   report += pc::messageOf(code);
   report += " in module ";
   report += moduleName;
   report += " at address ";
-  report += addressOf(where);
+  report += codeAddress(where.file_name(), where.line());
   report += "\r\n";
   return report;
 }
 
-void fatalStop(Program& program, pc::ErrorCode code, std::source_location where) {
+void fatalStop(Program& program, pc::ErrorCode code, pc::SourceLocation where) {
   const std::string report = fatalReport(code, where);
   std::fwrite(report.data(), 1, report.size(), stdout);
-  if (bothOnTerminal()) {
+  if (pc::consoleIsTerminal()) {
     std::fputs("\r\nHit any key to return to system", stdout);
     std::fflush(stdout);
-    waitForTerminalKey();
+    pc::waitForConsoleKey();
     std::fputs("\r\n", stdout);
   } else {
-    std::fflush(stdout);
+    // A report that reached no one on standard output goes to standard error as well.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || program.options.outputClosed) {
+      std::fwrite(report.data(), 1, report.size(), stderr);
+    }
     // Started from a desktop, nobody reads the console: say it where the player looks.
     program.backend.showFatalMessage(report.substr(2, report.size() - 4));
   }

@@ -2,8 +2,10 @@
 // The one way out on an error the program cannot handle: the report on the console, a key wait
 // when a player sits at a terminal, the display restored, exit status 1.
 
-#include <source_location>
+#include <cstdint>
+#include "platform/pc/source_location.h"
 #include <string>
+#include <string_view>
 
 #include "platform/pc/failure.h"
 
@@ -14,11 +16,15 @@ struct Program;
 // The name written in the report, always 8 characters.
 inline constexpr char moduleName[] = "ZOOMRATH";
 
+// The address part of the report, "SSSS:OOOO", for a failing place given by its source file's
+// name (with or without folders) and line.
+std::string codeAddress(std::string_view fileName, std::uint_least32_t line);
+
 // The report's lines for an error at a place: a line end, "<message> in module ZOOMRATH at
 // address SSSS:OOOO", a line end. The address is fixed for each failing place of the program.
-std::string fatalReport(pc::ErrorCode code, std::source_location where);
+std::string fatalReport(pc::ErrorCode code, pc::SourceLocation where);
 
 [[noreturn]] void fatalStop(Program& program, pc::ErrorCode code,
-                            std::source_location where = std::source_location::current());
+                            pc::SourceLocation where = pc::SourceLocation::current());
 
 }  // namespace shell

@@ -1,28 +1,23 @@
 // The program's entry: the command line picks the back end; the game itself takes no arguments.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstdlib>
 
 #include "platform/host/headless_backend.h"
 #include "platform/host/script.h"
+#include "platform/pc/system_files.h"
 #include "shell/options.h"
 #include "shell/program.h"
-#ifdef ZOOMRATH_WINDOW
+#if defined(ZOOMRATH_WINDOW)
 #include "platform/host/window/window_backend.h"
+#elif defined(ZOOMRATH_PAGE)
+#include "platform/host/web/page_backend.h"
 #endif
 
 namespace {
 
-host::Script loadScript(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "zoomrath: cannot read the script %s\n", path.c_str());
-    std::exit(2);
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
+host::Script scriptOrExit(const std::string& path) {
   std::string error;
-  auto script = host::parseScript(text.str(), error);
+  auto script = host::loadScript(path, error);
   if (!script) {
     std::fprintf(stderr, "zoomrath: %s: %s\n", path.c_str(), error.c_str());
     std::exit(2);
@@ -33,29 +28,42 @@ host::Script loadScript(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before any file is opened: none may take the number of a closed standard stream.
+  const bool outputClosed = pc::openClosedStandardStreams();
   shell::Options options = shell::parseOptions(argc, argv);
+  options.outputClosed = outputClosed;
   host::Script script;
   if (!options.scriptPath.empty()) {
-    script = loadScript(options.scriptPath);
+    script = scriptOrExit(options.scriptPath);
     if (script.seed && !options.seed) options.seed = script.seed;
   }
+  if (const std::string clash = shell::outputOnSettingsFile(options, script); !clash.empty()) {
+    std::fprintf(stderr, "zoomrath: %s is the settings file; writing it there would destroy the settings\n",
+                 clash.c_str());
+    return 2;
+  }
 
-  if (options.headless) {
-    host::HeadlessBackend backend(std::move(script));
+  auto play = [&options](host::Backend& backend) {
     shell::Program program(backend, options);
     return shell::runProgram(program);
+  };
+  if (options.headless) {
+    host::HeadlessBackend backend(std::move(script));
+    return play(backend);
   }
-#ifdef ZOOMRATH_WINDOW
+#if defined(ZOOMRATH_WINDOW)
   host::WindowSettings window;
   if (!options.scriptPath.empty()) window.replay = std::move(script);
   window.scale = options.scale;
   window.keepAspect = options.keepAspect;
   window.fullscreen = options.fullscreen;
   window.vsync = options.vsync;
-  return host::runInWindow(window, [&options](host::Backend& backend) {
-    shell::Program program(backend, options);
-    return shell::runProgram(program);
-  });
+  return host::runInWindow(window, play);
+#elif defined(ZOOMRATH_PAGE)
+  host::PageSettings page;
+  if (!options.scriptPath.empty()) page.replay = std::move(script);
+  page.recordPath = options.recordPath;
+  return host::runInPage(page, play);
 #else
   std::fprintf(stderr, "zoomrath: built without a window; run with --headless\n");
   return 2;

@@ -4,15 +4,21 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/host/script.h"
+#include "platform/pc/system_files.h"
+#include "settings/settings_file.h"
 
 namespace shell {
 namespace {
 
 constexpr const char* usage =
     "usage: zoomrath [options]\n"
-    "  --headless        run without a window (keys from --script, no waiting)\n"
+    "  --headless        run without a window (keys from --script, needed; no waiting)\n"
     "  --script FILE     take key presses from FILE (see README: script format)\n"
     "  --seed S          seed the random numbers as if started S seconds after midnight\n"
+    "                    (0 to 86400)\n"
     "  --trace FILE      write one CSV line per game frame to FILE\n"
     "  --record FILE     write a script to FILE that replays this run\n"
     "  --scale N         window size: N times 320 x 240 (320 x 200 with --no-aspect)\n"
@@ -28,6 +34,17 @@ constexpr const char* usage =
 
 }  // namespace
 
+std::string outputOnSettingsFile(const Options& options, const host::Script& script) {
+  std::vector<std::string> outputs = {options.tracePath, options.recordPath};
+  for (const host::ScriptLine& line : script.lines) {
+    if (line.kind == host::ScriptLine::Kind::Snap) outputs.push_back(line.path);
+  }
+  for (const std::string& path : outputs) {
+    if (!path.empty() && pc::sameFile(path, settings::settingsFileName)) return path;
+  }
+  return {};
+}
+
 Options parseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -41,11 +58,8 @@ Options parseOptions(int argc, char** argv) {
     } else if (arg == "--script") {
       options.scriptPath = value();
     } else if (arg == "--seed") {
-      const std::string text = value();
-      char* end = nullptr;
-      const double seed = std::strtod(text.c_str(), &end);
-      if (end == text.c_str() || *end != '\0') badCommandLine("--seed needs a number");
-      options.seed = seed;
+      options.seed = host::seedFromText(value());
+      if (!options.seed) badCommandLine("--seed needs a number of seconds from 0 to 86400");
     } else if (arg == "--trace") {
       options.tracePath = value();
     } else if (arg == "--record") {
@@ -70,6 +84,9 @@ Options parseOptions(int argc, char** argv) {
     } else {
       badCommandLine("unknown option " + std::string(arg));
     }
+  }
+  if (options.headless && options.scriptPath.empty()) {
+    badCommandLine("--headless needs --script FILE: without a window the keys come from a script");
   }
   return options;
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/script.h"
+
 namespace shell {
 
 struct Options {
@@ -17,7 +19,13 @@ struct Options {
   bool keepAspect = true;              // --no-aspect turns the 4:3 stretch off
   bool fullscreen = false;             // --fullscreen
   bool vsync = true;                   // --no-vsync
+  bool outputClosed = false;           // standard output was closed at the start (not an option)
 };
+
+// The first output file of the run (the trace, the recording, a script's snap) that is the
+// settings file itself, by whatever path or link; empty when there is none. Such an output would
+// destroy the player's settings.
+std::string outputOnSettingsFile(const Options& options, const host::Script& script);
 
 // Parses argv; on a bad command line prints the usage to stderr and exits with status 2, on
 // --help prints it to stdout and exits with 0.

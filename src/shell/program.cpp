@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include <cstdio>
+
 #include "shell/controller_keys.h"
 #include "shell/fatal_stop.h"
 
@@ -19,12 +21,21 @@ pc::KeyText Program::controllerKey(host::ControllerButton button) {
   return keyForButton(*this, button);
 }
 
-void Program::closeOutputs() {
-  trace.close();
-  recorder.finish(backend.refreshes());
+bool Program::closeOutputs() {
+  if (trace.enabled()) {
+    trace.close();
+    if (trace.failed()) std::fprintf(stderr, "zoomrath: cannot write the trace file %s\n", options.tracePath.c_str());
+  }
+  if (recorder.enabled()) {
+    recorder.finish(backend.refreshes());
+    if (recorder.failed()) {
+      std::fprintf(stderr, "zoomrath: cannot write the recording %s\n", options.recordPath.c_str());
+    }
+  }
+  return !trace.failed() && !recorder.failed();
 }
 
-void Program::fail(pc::ErrorCode code, std::source_location where) {
+void Program::fail(pc::ErrorCode code, pc::SourceLocation where) {
   fatalStop(*this, code, where);
 }
 

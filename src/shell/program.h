@@ -29,15 +29,16 @@ struct Program final : pc::Failure, host::BackendListener {
 
   // Ends the program through fatalStop.
   [[noreturn]] void fail(pc::ErrorCode code,
-                         std::source_location where = std::source_location::current()) override;
+                         pc::SourceLocation where = pc::SourceLocation::current()) override;
 
-  // Flushes and closes the trace and the recording; at every end of the run.
-  void closeOutputs();
+  // Flushes and closes the trace and the recording; at every end of the run. False when either
+  // could not be written, which is reported on standard error the first time.
+  bool closeOutputs();
 
   // What the back end tells the program: presses for --record, controller buttons, the end.
   void pressEntered(std::int64_t refresh, pc::KeyText press) override;
   pc::KeyText controllerKey(host::ControllerButton button) override;
-  void beforeExit() override { closeOutputs(); }
+  bool beforeExit() override { return closeOutputs(); }
 
   // Platform.
   host::Backend& backend;

@@ -9,32 +9,30 @@
 namespace shell {
 
 int runProgram(Program& program) {
-  if (!program.options.tracePath.empty() && !program.trace.open(program.options.tracePath)) {
-    std::fprintf(stderr, "zoomrath: cannot write the trace file %s\n", program.options.tracePath.c_str());
-    return 2;
-  }
-
   // The one seeding of the run: the time of day in seconds, as a single-precision value.
   const float seed = program.options.seed ? static_cast<float>(*program.options.seed)
                                           : pc::timeOfDaySeed();
   program.pc.random.reseed(seed);
-  if (!program.options.recordPath.empty()) {
-    if (!program.recorder.open(program.options.recordPath, seed)) {
-      std::fprintf(stderr, "zoomrath: cannot write the recording %s\n",
-                   program.options.recordPath.c_str());
-      return 2;
-    }
-  }
 
   play::initKindTable(program.run.objects);
   settings::initKeyNames(program.settings.keyNameTable);
   settings::initSettings(program.settings, program.pc.failure);
 
+  // Output files are made only once the settings are read: nothing is written before then.
+  if (!program.options.tracePath.empty() && !program.trace.open(program.options.tracePath)) {
+    std::fprintf(stderr, "zoomrath: cannot write the trace file %s\n", program.options.tracePath.c_str());
+    return 2;
+  }
+  if (!program.options.recordPath.empty() && !program.recorder.open(program.options.recordPath, seed)) {
+    std::fprintf(stderr, "zoomrath: cannot write the recording %s\n", program.options.recordPath.c_str());
+    return 2;
+  }
+
   runMainMenu(program);
 
-  program.closeOutputs();
+  const bool written = program.closeOutputs();
   program.backend.restoreDisplay();
-  return 0;
+  return written ? 0 : 2;
 }
 
 }  // namespace shell

@@ -126,6 +126,33 @@ TEST(SettingsReader, SplitsLinesByTheLineRules) {
   }
 }
 
+// The bytes after the bound are as if the file ended there: reading an endless file ends.
+TEST(SettingsReader, StopsAtTheBoundAsAtTheEndOfTheFile) {
+  constexpr std::size_t bound = settings::SettingsReader::maxFileBytes;
+  const std::string zeros(1 << 16, '\0');
+  struct Case {
+    const char* name;
+    std::string before;  // then NUL bytes up to the bound, then "7\r\n"
+    int lineCount;
+    std::int16_t first;
+  };
+  for (const Case& c : {Case{"only NUL bytes", "", 0, 0}, Case{"an open line", "12", 1, 12},
+                        Case{"one whole line", "5\r\n", 1, 5}}) {
+    settings::SettingsReader reader;
+    reader.feed(c.before);
+    std::size_t fed = c.before.size();
+    while (!reader.done()) {
+      ASSERT_LE(fed, bound) << c.name << ": the reader must stop at the bound";
+      reader.feed(zeros);
+      fed += zeros.size();
+    }
+    reader.feed("7\r\n");
+    const settings::SettingsText text = reader.finish();
+    EXPECT_EQ(text.lineCount, c.lineCount) << c.name;
+    EXPECT_EQ(text.values[1], c.first) << c.name;
+  }
+}
+
 struct Started {
   testing_support::TestProgram t;
   Started() {
@@ -181,14 +208,21 @@ TEST(SettingsFileDeathTest, MissingOrEmptyFileEndsTheProgram) {
       {"missing", std::nullopt, "File not found"},
       {"empty", "", "Input past end of file"},
       {"byte 26 first", "\x1a" "32\r\n", "Input past end of file"},
+#ifndef _WIN32
+      {"link to an endless file of NUL bytes", "/dev/zero", "Input past end of file"},
+#endif
   };
   for (const Case& c : cases) {
     testing_support::InFolder folder{"settings", false};
-    if (c.bytes) testing_support::writeFile("bike.ini", *c.bytes);
+    if (c.bytes == "/dev/zero") {
+      std::filesystem::create_symlink("/dev/zero", "bike.ini");
+    } else if (c.bytes) {
+      testing_support::writeFile("bike.ini", *c.bytes);
+    }
     testing_support::TestProgram t;
     {
       EXPECT_EXIT(initSettingsReportingOnStderr(t.program), ::testing::ExitedWithCode(1),
-                  "\r\n" + testing_support::reportPattern(c.message) + "\r\n")
+                  testing_support::fatalReportOf(c.message))
           << c.name;
     }
     EXPECT_FALSE(t.program.pc.screen.inGraphicsMode());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "support/failing_writer.h"
 #include "support/in_folder.h"
 #include "settings/settings_file.h"
 #include "support/test_program.h"
@@ -19,17 +21,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::entriesOf;
 using testing_support::readFile;
+using testing_support::FailingWriter;
 using testing_support::writeFile;
 
 const std::string& defaultBytes = testing_support::defaultSettingsFile();
-
-std::vector<std::string> entriesOf(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(SettingsSave, DefaultsAreExactlyThirtySevenBytes) {
   testing_support::InFolder folder{"settings", false};
@@ -74,35 +71,128 @@ TEST(SettingsSave, SymbolicLinkStaysALinkAndItsTargetIsReplaced) {
   EXPECT_EQ(entriesOf("real"), std::vector<std::string>{"bike.ini"});
 }
 
-// Takes one byte per call, so that the save goes through many writes, and fails the given write
-// (counted from 1) or the flush with the given error.
-class FailingWriter final : public settings::FileWriter {
- public:
-  FailingWriter(int failingWrite, int error, bool failSync = false)
-      : failingWrite_(failingWrite), error_(error), failSync_(failSync) {}
-  long write(int fd, const char* data, std::size_t) override {
-    if (++writes_ == failingWrite_) {
-      errno = error_;
-      return -1;
-    }
-    return FileWriter::write(fd, data, 1);
-  }
-  int sync(int fd) override {
-    if (failSync_) {
-      errno = error_;
-      return -1;
-    }
-    return FileWriter::sync(fd);
-  }
+std::string currentSettings() {
+  testing_support::TestProgram t;
+  settings::loadDefaultSettings(t.program.settings.settingsTable);
+  t.program.settings.settingsTable[2] = 201;
+  return settings::settingsFileText(t.program.settings.settingsTable);
+}
 
- private:
-  int failingWrite_;
-  int error_;
-  bool failSync_;
-  int writes_ = 0;
+void saveChangedSettings() {
+  testing_support::TestProgram t;
+  settings::loadDefaultSettings(t.program.settings.settingsTable);
+  t.program.settings.settingsTable[2] = 201;
+  settings::saveSettings(t.program.settings.settingsTable, t.program);
+}
+
+ino_t inodeOf(const std::string& path) {
+  struct stat info {};
+  ::stat(path.c_str(), &info);
+  return info.st_ino;
+}
+
+// Lists the folder at every write, to show what a save killed at that moment would leave.
+class WatchingWriter final : public pc::FileWriter {
+ public:
+  long write(int fd, const char* data, std::size_t size) override {
+    seen.push_back(entriesOf("."));
+    return FileWriter::write(fd, data, size);
+  }
+  std::vector<std::vector<std::string>> seen;
 };
 
-void saveReportingOnStderr(shell::Program& program, settings::FileWriter& writer) {
+TEST(SettingsSave, WhileTheContentIsWrittenNoTemporaryFileHasAName) {
+  testing_support::InFolder folder{"settings"};
+  const int probe = ::open(".", O_TMPFILE | O_WRONLY, 0600);
+  if (probe < 0) GTEST_SKIP() << "this file system has no unnamed files";
+  ::close(probe);
+  testing_support::TestProgram t;
+  settings::loadDefaultSettings(t.program.settings.settingsTable);
+  WatchingWriter writer;
+  settings::saveSettingsWith(t.program.settings.settingsTable, t.program, writer);
+  ASSERT_FALSE(writer.seen.empty());
+  for (const auto& entries : writer.seen) EXPECT_EQ(entries, std::vector<std::string>{"bike.ini"});
+}
+
+TEST(SettingsSave, TemporaryFilesOfEndedProgramsAreRemoved) {
+  testing_support::InFolder folder{"settings"};
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string stale = ".bike.ini.new-" + std::to_string(ended) + "-0";
+  const std::string running = ".bike.ini.new-" + std::to_string(::getppid()) + "-3";
+  for (const std::string& name : {stale, running, std::string(".bike.ini.new-x-0"),
+                                  std::string(".other.new-" + std::to_string(ended) + "-0")}) {
+    writeFile(name, "left");
+  }
+  saveChangedSettings();
+  EXPECT_EQ(readFile("bike.ini"), currentSettings());
+  std::vector<std::string> kept = {running, ".bike.ini.new-x-0",
+                                   ".other.new-" + std::to_string(ended) + "-0", "bike.ini"};
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(entriesOf("."), kept);
+}
+
+TEST(SettingsSave, AnotherUsersFileKeepsItsOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may save another user's file";
+  testing_support::InFolder folder{"settings"};
+  ASSERT_EQ(::chown("bike.ini", 4321, 8765), 0);
+  ::chmod("bike.ini", 0640);
+  saveChangedSettings();
+  struct stat info {};
+  ::stat("bike.ini", &info);
+  EXPECT_EQ(info.st_uid, 4321u);
+  EXPECT_EQ(info.st_gid, 8765u);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(readFile("bike.ini"), currentSettings());
+}
+
+// A save that replaces the file gives it a new identity: other hard links keep the old content.
+// Where the folder does not let the file be replaced, the file is rewritten where it is, and
+// every name of it sees the new content.
+TEST(SettingsSave, HardLinksAfterAReplacingAndAnInPlaceSave) {
+  const std::string longer = std::string(defaultBytes) + "a tenth line, cut away by the save\r\n";
+  struct Case {
+    const char* name;
+    mode_t folderMode;
+    bool inPlace;
+  };
+  for (const Case& c : {Case{"writable folder", 0755, false}, Case{"read-only folder", 0555, true}}) {
+    testing_support::InFolder folder{"settings", false};
+    writeFile("bike.ini", longer);
+    ::link("bike.ini", "other-name");
+    const ino_t before = inodeOf("bike.ini");
+    ::chmod(".", c.folderMode);
+    saveChangedSettings();
+    ::chmod(".", 0755);
+    EXPECT_EQ(readFile("bike.ini"), currentSettings()) << c.name;
+    EXPECT_EQ(readFile("other-name"), c.inPlace ? currentSettings() : longer) << c.name;
+    EXPECT_EQ(inodeOf("bike.ini") == before, c.inPlace) << c.name;
+    EXPECT_EQ(entriesOf("."), (std::vector<std::string>{"bike.ini", "other-name"})) << c.name;
+  }
+}
+
+// In a sticky folder only a file's owner may replace it; another user who may write the file
+// gets it rewritten in place.
+TEST(SettingsSaveDeathTest, StickyFolderOfAnotherUserRewritesInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+  testing_support::InFolder folder{"settings"};
+  ::chmod(".", 01777);
+  ::chmod("bike.ini", 0666);
+  const ino_t before = inodeOf("bike.ini");
+  EXPECT_EXIT(
+      {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(3);
+        saveChangedSettings();
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::chmod(".", 0755);
+  EXPECT_EQ(readFile("bike.ini"), currentSettings());
+  EXPECT_EQ(inodeOf("bike.ini"), before);
+}
+
+void saveReportingOnStderr(shell::Program& program, pc::FileWriter& writer) {
   ::dup2(STDERR_FILENO, STDOUT_FILENO);
   settings::saveSettingsWith(program.settings.settingsTable, program, writer);
 }
@@ -110,9 +200,10 @@ void saveReportingOnStderr(shell::Program& program, settings::FileWriter& writer
 struct FailureCase {
   const char* name;
   std::function<void()> prepare;  // run in the folder that holds the old "bike.ini"
-  std::function<settings::FileWriter*()> writer;
+  std::function<pc::FileWriter*()> writer;
   const char* message;
   std::string checkedFile = "bike.ini";
+  bool oldKept = true;  // false where the file is rewritten in place, which cannot keep it
 };
 
 // Each case: the old file survives byte for byte, no temporary file stays behind, and the program
@@ -128,8 +219,12 @@ TEST(SettingsSaveDeathTest, FailuresLeaveTheOldFileUnchanged) {
   const std::vector<FailureCase> cases = {
       {"read-only file", [] { ::chmod("bike.ini", 0444); }, [&] { return &plain; },
        "Path/File access error"},
-      {"read-only folder", [] { ::chmod(".", 0555); }, [&] { return &plain; },
-       "Path/File access error"},
+      {"read-only file in a read-only folder",
+       [] {
+         ::chmod("bike.ini", 0444);
+         ::chmod(".", 0555);
+       },
+       [&] { return &plain; }, "Path/File access error"},
       {"folder path is a file",
        [&] {
          fs::rename("bike.ini", "kept");
@@ -168,6 +263,8 @@ TEST(SettingsSaveDeathTest, FailuresLeaveTheOldFileUnchanged) {
       {"quota exceeded part-way", [] {}, [&] { return &quotaPartWay; }, "Disk full"},
       {"write error part-way", [] {}, [&] { return &ioError; }, "Path/File access error"},
       {"flush finds the disk full", [] {}, [&] { return &syncFull; }, "Disk full"},
+      {"read-only folder, disk full part-way through the rewrite", [] { ::chmod(".", 0555); },
+       [&] { return &fullPartWay; }, "Disk full", "bike.ini", false},
   };
   for (const FailureCase& c : cases) {
     testing_support::InFolder folder{"settings", false};
@@ -177,9 +274,11 @@ TEST(SettingsSaveDeathTest, FailuresLeaveTheOldFileUnchanged) {
     testing_support::TestProgram t;
     settings::loadDefaultSettings(t.program.settings.settingsTable);
     EXPECT_EXIT(saveReportingOnStderr(t.program, *c.writer()), ::testing::ExitedWithCode(1),
-                "\r\n" + testing_support::reportPattern(c.message) + "\r\n")
+                testing_support::fatalReportOf(c.message))
         << c.name;
-    EXPECT_EQ(readFile(c.checkedFile), oldBytes) << c.name;
+    if (c.oldKept) {
+      EXPECT_EQ(readFile(c.checkedFile), oldBytes) << c.name;
+    }
     EXPECT_EQ(entriesOf("."), before) << c.name << ": no temporary file is left";
     if (lockFd >= 0) ::close(lockFd);
     lockFd = -1;

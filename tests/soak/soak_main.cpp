@@ -5,7 +5,12 @@
 // cannot know when a game ends: in the menu (the only place that idles with no retrace, apart
 // from the pause) it chooses "Play the Game"; in a game it presses a random bindable key now and
 // then, only when no press is waiting, so that no stray press reaches the menu.
+#if defined(_WIN32)
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <sys/resource.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +25,27 @@
 
 namespace {
 
+#if defined(_WIN32)
+PROCESS_MEMORY_COUNTERS memoryCounters() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+  return counters;
+}
+long residentKilobytes() { return static_cast<long>(memoryCounters().WorkingSetSize / 1024); }
+long peakKilobytes() { return static_cast<long>(memoryCounters().PeakWorkingSetSize / 1024); }
+#else
 long residentKilobytes() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return resident * 4;
 }
+long peakKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+#endif
 
 class SoakBackend final : public host::Backend {
  public:
@@ -43,9 +63,9 @@ class SoakBackend final : public host::Backend {
   void restoreDisplay() override {}
   void showFatalMessage(std::string_view) override {}
   [[noreturn]] void exitProgram(int status) override {
-    runBeforeExit();
+    const int ending = runBeforeExit(status);
     std::fflush(stdout);
-    std::exit(status);
+    std::exit(ending);
   }
 
  protected:
@@ -71,11 +91,9 @@ class SoakBackend final : public host::Backend {
  private:
   [[noreturn]] void finish() {
     const long late = residentKilobytes();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
     std::printf("soak: %ld frames, %ld menu visits or pauses, resident %ld kB at 10%%, %ld kB at "
                 "the end, peak %ld kB\n",
-                retraces_, menuVisits_, early_, late, usage.ru_maxrss);
+                retraces_, menuVisits_, early_, late, peakKilobytes());
     // Flat: the end may not hold more than a little over what the run held early on. Under
     // AddressSanitizer freed blocks wait in its quarantine, so resident memory grows with every
     // allocation whether or not anything leaks; there the leak checker at exit is the judge.
@@ -111,8 +129,9 @@ int main(int argc, char** argv) {
   options.seed = 43200.0;
   shell::Program program(backend, options);
   // The soak never reaches the settings screen, so the default settings file is only read.
-  std::filesystem::copy_file(ZOOMRATH_SOURCE_DIR "/data/bike.ini", "bike.ini",
-                             std::filesystem::copy_options::overwrite_existing);
+  // Removed first: MinGW's libstdc++ 12 fails copy_file's overwrite_existing on a file that is there.
+  std::filesystem::remove("bike.ini");
+  std::filesystem::copy_file(ZOOMRATH_SOURCE_DIR "/data/bike.ini", "bike.ini");
   shell::runProgram(program);
   std::printf("soak: the program ended before the frames were run\n");
   return 1;

@@ -3,6 +3,8 @@
 // otherwise), for code that works on files in the current directory; the previous directory
 // comes back when the test ends.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 
@@ -29,9 +31,10 @@ class InFolder {
   std::string folder_;
 };
 
-// The fatal report's line as a death-test pattern; the address differs per failing place.
-inline std::string reportPattern(const std::string& message) {
-  return message + " in module ZOOMRATH at address [0-9A-F]{4}:[0-9A-F]{4}";
-}
+// Matches output that holds the fatal report's lines for `message`: a line end, "<message> in
+// module ZOOMRATH at address SSSS:OOOO" with upper-case hexadecimal digits (the address differs
+// per failing place), a line end. A matcher rather than a regular expression, because the death
+// tests' regular expressions on Windows have no character classes or counts.
+::testing::Matcher<const std::string&> fatalReportOf(const std::string& message);
 
 }  // namespace testing_support

@@ -13,7 +13,7 @@ namespace testing_support {
 // An error the machine cannot honour ends the test process with the error's message on
 // standard error, for death tests to match.
 struct StopOnFailure final : pc::Failure {
-  [[noreturn]] void fail(pc::ErrorCode code, std::source_location) override {
+  [[noreturn]] void fail(pc::ErrorCode code, pc::SourceLocation) override {
     std::fprintf(stderr, "%s\n", std::string(pc::messageOf(code)).c_str());
     std::exit(1);
   }

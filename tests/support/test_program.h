@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host/headless_backend.h"
 #include "platform/pc/screen.h"
@@ -31,12 +32,22 @@ struct TestProgram {
 // Enters the graphics mode with page 0 active and page 1 visible, as the main menu leaves it.
 void enterMenuMode(shell::Program& program);
 
-// A fresh empty folder under the test temp dir; the test may chdir into it.
+// Whether this process is the one a death test started to run its statement in. On Windows
+// that process runs the test from its start again (there is no fork), up to the statement:
+// whatever the test prepares in the files before the statement is there already, made by the
+// parent, and must not be made or undone again.
+bool inDeathTestChild();
+
+// A fresh empty folder under the test temp dir; the test may chdir into it. In a death test's
+// own process, the folder as the parent left it.
 std::string freshFolder(const std::string& name);
 
 // Runs `zoomrath` (the built program) with arguments in `folder`; returns its exit status and
 // fills `output` with what it wrote to stdout and stderr.
 int runZoomrath(const std::string& folder, const std::string& arguments, std::string& output);
+
+// The names in a folder, sorted.
+std::vector<std::string> entriesOf(const std::string& folder);
 
 // Reads a whole file; empty when missing.
 std::string readFile(const std::string& path);

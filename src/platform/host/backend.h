@@ -26,7 +26,8 @@ class BackendListener {
   // The key press a controller button stands for at this moment (empty: none).
   virtual pc::KeyText controllerKey(ControllerButton button) = 0;
   // The program's end-of-run work (flushing its output files); run once before the process ends.
-  virtual void beforeExit() = 0;
+  // False when an output file could not be written (the program has said which).
+  virtual bool beforeExit() = 0;
 
  protected:
   ~BackendListener() = default;
@@ -112,19 +113,27 @@ class Backend : public pc::HostPort {
   const pc::Screen* screen() const { return screen_; }
   pc::KeyBuffer* buffer() const { return buffer_; }
 
-  // The program's end-of-run work, at most once per run.
-  void runBeforeExit() {
+  // The program's end-of-run work, at most once per run; returns the status to end with, which
+  // is 2 instead of 0 when an output file could not be written, so that a checked run cannot
+  // pass on a missing output.
+  int runBeforeExit(int status) {
     if (listener_ != nullptr && !exitWorkDone_) {
       exitWorkDone_ = true;
-      listener_->beforeExit();
+      outputsWritten_ = listener_->beforeExit();
     }
+    if (status == 0 && (!outputsWritten_ || ownOutputFailed())) return 2;
+    return status;
   }
+
+  // Whether an output file that the back end writes itself (a script's snap) failed.
+  virtual bool ownOutputFailed() const { return false; }
 
  private:
   const pc::Screen* screen_ = nullptr;
   pc::KeyBuffer* buffer_ = nullptr;
   BackendListener* listener_ = nullptr;
   bool exitWorkDone_ = false;
+  bool outputsWritten_ = true;
   int emptyPolls_ = 0;
   std::int64_t refreshes_ = 0;
 };

@@ -6,9 +6,9 @@
 namespace host {
 
 void HeadlessBackend::exitProgram(int status) {
-  runBeforeExit();
+  const int ending = runBeforeExit(status);
   std::fflush(stdout);
-  std::exit(status);
+  std::exit(ending);
 }
 
 void HeadlessBackend::runDueLines() {

@@ -18,6 +18,8 @@ class HeadlessBackend final : public Backend {
   // Ends the process: the program's end-of-run work, then std::exit.
   [[noreturn]] void exitProgram(int status) override;
 
+  bool ownOutputFailed() const override { return player_.snapFailed(); }
+
   // True once every line of the script has been carried out.
   bool scriptDone() const { return player_.done(); }
   // Presses that found the type-ahead buffer full and were lost.

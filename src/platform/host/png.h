@@ -1,5 +1,5 @@
 #pragma once
-// Writing pictures as PNG files, with no library: stored (uncompressed) deflate blocks.
+// Writing pictures as PNG files, compressed with zlib: palette pictures where the colours allow.
 
 #include <cstdint>
 #include <string>

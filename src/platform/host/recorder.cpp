@@ -1,8 +1,10 @@
 #include "platform/host/recorder.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
+#include "platform/host/script.h"
 #include "platform/pc/pc_keyboard.h"
 
 namespace host {
@@ -54,14 +56,14 @@ bool Recorder::open(const std::string& path, float seed) {
   if (file_ == nullptr) return false;
   // Nine significant digits bring the same single-precision value back.
   std::fprintf(file_, "seed %.9g\n", static_cast<double>(seed));
-  std::fflush(file_);
+  flush();
   last_ = 0;
   return true;
 }
 
 void Recorder::press(std::int64_t refresh, pc::KeyText text) {
   if (file_ == nullptr) return;
-  if (refresh > last_) std::fprintf(file_, "wait %lld\n", static_cast<long long>(refresh - last_));
+  writeWait(refresh - last_);
   last_ = refresh;
   const std::string name = scriptNameOf(text);
   if (name.empty()) {
@@ -70,19 +72,31 @@ void Recorder::press(std::int64_t refresh, pc::KeyText text) {
     std::fprintf(file_, "key %s\n", name.c_str());
   }
   // A window closed or a fatal error must not lose the presses before it.
-  std::fflush(file_);
+  flush();
 }
 
 void Recorder::finish(std::int64_t refresh) {
-  if (file_ != nullptr && refresh > last_) {
-    std::fprintf(file_, "wait %lld\n", static_cast<long long>(refresh - last_));
-  }
+  if (file_ != nullptr) writeWait(refresh - last_);
   close();
+}
+
+void Recorder::writeWait(std::int64_t refreshes) {
+  // A script's wait is bounded; a longer pause becomes several waits.
+  while (refreshes > 0) {
+    const std::int64_t part = std::min<std::int64_t>(refreshes, maxWaitRefreshes);
+    std::fprintf(file_, "wait %lld\n", static_cast<long long>(part));
+    refreshes -= part;
+  }
+}
+
+void Recorder::flush() {
+  if (std::fflush(file_) != 0 || std::ferror(file_) != 0) failed_ = true;
 }
 
 void Recorder::close() {
   if (file_ != nullptr) {
-    std::fclose(file_);
+    const bool writeFailed = std::ferror(file_) != 0;
+    if (std::fclose(file_) != 0 || writeFailed) failed_ = true;
     file_ = nullptr;
   }
 }

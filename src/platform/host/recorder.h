@@ -24,6 +24,8 @@ class Recorder {
   // Creates the file with its seed line; false when it cannot be created.
   bool open(const std::string& path, float seed);
   bool enabled() const { return file_ != nullptr; }
+  // Whether a write to the file, or its closing, failed; stays true after close.
+  bool failed() const { return failed_; }
   void press(std::int64_t refresh, pc::KeyText text);
   // Writes a last wait up to `refresh`, so that a replay reaches the point where the run ended,
   // and closes the file.
@@ -31,8 +33,12 @@ class Recorder {
   void close();
 
  private:
+  void writeWait(std::int64_t refreshes);
+  void flush();
+
   std::FILE* file_ = nullptr;
   std::int64_t last_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace host

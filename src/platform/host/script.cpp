@@ -1,7 +1,7 @@
 #include "platform/host/script.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 
 #include "platform/pc/pc_keyboard.h"
 
@@ -17,15 +17,34 @@ std::string_view trimmed(std::string_view s) {
 
 }  // namespace
 
+std::optional<double> seedFromText(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  if (text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (status != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  // Also refuses infinities, NaN and -0, which no clock gives.
+  if (!(value >= 0 && value <= maxSeed) || std::signbit(value)) return std::nullopt;
+  return value;
+}
+
 std::optional<Script> parseScript(std::string_view text, std::string& error) {
   Script script;
   int number = 0;
   bool anyCommand = false;
   while (!text.empty()) {
     const auto end = text.find('\n');
-    std::string_view line = trimmed(text.substr(0, end));
+    const std::string_view whole = text.substr(0, end);
+    std::string_view line = trimmed(whole);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     ++number;
+    if (whole.size() > maxScriptLineBytes) {
+      error = "line " + std::to_string(number) + ": longer than " + std::to_string(maxScriptLineBytes) +
+              " bytes";
+      return std::nullopt;
+    }
     if (line.empty() || line.front() == '#') continue;
 
     const auto space = line.find_first_of(" \t");
@@ -47,19 +66,17 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
     } else if (command == "wait") {
       long n = -1;
       const auto [rest, status] = std::from_chars(argument.data(), argument.data() + argument.size(), n);
-      if (status != std::errc{} || rest != argument.data() + argument.size() || n < 0) {
-        return fail("'wait' needs a count of refreshes, 0 or more");
+      if (status != std::errc{} || rest != argument.data() + argument.size() || n < 0 ||
+          n > maxWaitRefreshes) {
+        return fail("'wait' needs a count of refreshes from 0 to " + std::to_string(maxWaitRefreshes));
       }
       script.lines.push_back({ScriptLine::Kind::Wait, {}, n, {}});
     } else if (command == "snap") {
       script.lines.push_back({ScriptLine::Kind::Snap, {}, 0, std::string(argument)});
     } else if (command == "seed") {
       if (anyCommand) return fail("'seed' may only be the first line");
-      char* stop = nullptr;
-      const std::string value(argument);
-      const double seed = std::strtod(value.c_str(), &stop);
-      if (stop == value.c_str() || *stop != '\0') return fail("'seed' needs a number");
-      script.seed = seed;
+      script.seed = seedFromText(argument);
+      if (!script.seed) return fail("'seed' needs a number of seconds from 0 to 86400");
     } else {
       return fail("unknown command '" + std::string(command) + "'");
     }

@@ -6,6 +6,7 @@
 //   seed S      first line only: seconds since midnight for the start-up seed
 // "#" at the start of a line begins a comment; blank lines are ignored.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,28 @@ struct Script {
   std::vector<ScriptLine> lines;
 };
 
+// Bounds on what a script may hold. Far above any script written by hand or recorded (a
+// recording takes about ten bytes a press), they keep a file that is no script from taking the
+// memory.
+inline constexpr std::size_t maxScriptBytes = std::size_t{64} << 20;
+inline constexpr std::size_t maxScriptLineBytes = 4096;
+// The longest wait: 2^31 - 1 refreshes, about a year at 70 a second. The refresh count a wait
+// ends at can then never overflow.
+inline constexpr long maxWaitRefreshes = 2147483647;
+// A seed is a time of day: seconds from 0 to 86,400.
+inline constexpr double maxSeed = 86400;
+
+// The seed a text gives: a finite number from 0 to maxSeed, blanks around it allowed; nothing
+// for any other text.
+std::optional<double> seedFromText(std::string_view text);
+
 // Parses a script's text; on a bad line returns nothing and sets `error` to
 // "line N: what is wrong".
 std::optional<Script> parseScript(std::string_view text, std::string& error);
+
+// Reads and parses the script file at `path`, in binary mode, at most maxScriptBytes of it; on
+// failure returns nothing and sets `error` to what is wrong (a folder, a file too large or that
+// cannot be read, a bad line).
+std::optional<Script> loadScript(const std::string& path, std::string& error);
 
 }  // namespace host

@@ -22,7 +22,8 @@ void ScriptPlayer::runDue(std::int64_t refresh, const std::function<bool(pc::Key
           snapshots_.push_back({line.path, screen.visiblePage(), screen.palette()});
         } else if (!writePng(line.path, pc::pageWidth, pc::pageHeight,
                              shownPicture(screen.visiblePage(), screen.palette()))) {
-          std::fprintf(stderr, "zoomrath: cannot write %s\n", line.path.c_str());
+          std::fprintf(stderr, "zoomrath: cannot write the snap %s\n", line.path.c_str());
+          snapFailed_ = true;
         }
         break;
     }

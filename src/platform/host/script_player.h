@@ -28,6 +28,8 @@ class ScriptPlayer {
 
   bool done() const { return next_ >= script_.lines.size(); }
   long droppedPresses() const { return dropped_; }
+  // Whether a snap could not be written (each such snap has been reported on standard error).
+  bool snapFailed() const { return snapFailed_; }
 
   void keepSnapshotsInMemory() { snapshotsInMemory_ = true; }
   const std::vector<Snapshot>& snapshots() const { return snapshots_; }
@@ -37,6 +39,7 @@ class ScriptPlayer {
   std::size_t next_ = 0;
   std::int64_t waitUntil_ = 0;
   long dropped_ = 0;
+  bool snapFailed_ = false;
   bool snapshotsInMemory_ = false;
   std::vector<Snapshot> snapshots_;
 };

@@ -2,7 +2,7 @@
 // The errors an operation cannot honour. There is no recovery: whoever meets one hands it to a
 // Failure, which ends the program (see shell/fatal_stop.h).
 
-#include <source_location>
+#include "platform/pc/source_location.h"
 #include <string_view>
 
 namespace pc {
@@ -24,7 +24,7 @@ class Failure {
   virtual ~Failure() = default;
   // Never returns. `where` names the failing place for the address line of the report.
   [[noreturn]] virtual void fail(ErrorCode code,
-                                 std::source_location where = std::source_location::current()) = 0;
+                                 SourceLocation where = SourceLocation::current()) = 0;
 };
 
 }  // namespace pc

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/pc/system_files.h"
+
 namespace pc {
 
 float Random::draw() {
@@ -28,8 +30,7 @@ float secondsSinceMidnight(int hours, int minutes, int seconds, int hundredths) 
 float timeOfDaySeed() {
   const auto now = std::chrono::system_clock::now();
   const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
+  const std::tm local = pc::localTime(t);
   const auto sinceSecond = now - std::chrono::system_clock::from_time_t(t);
   const int hundredths = static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10 % 100);

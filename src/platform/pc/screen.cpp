@@ -16,16 +16,16 @@ const Palette defaultPalette = {{
 
 Screen::Screen(HostPort* host, Failure& failure) : host_(host), failure_(failure) {}
 
-void Screen::illegal(std::source_location where) {
+void Screen::illegal(SourceLocation where) {
   failure_.fail(ErrorCode::IllegalFunctionCall, where);
   std::abort();  // a Failure never returns
 }
 
-void Screen::checkColour(int colour, std::source_location where) {
+void Screen::checkColour(int colour, SourceLocation where) {
   if (colour < 0 || colour > 15) illegal(where);
 }
 
-void Screen::checkPage(int page, std::source_location where) {
+void Screen::checkPage(int page, SourceLocation where) {
   if (page < 0 || page >= pageCount) illegal(where);
 }
 

@@ -89,9 +89,9 @@ class Screen {
   std::uint8_t pixel(int x, int y) const { return pages_[activePage_][y * pageWidth + x]; }
 
  private:
-  [[noreturn]] void illegal(std::source_location where = std::source_location::current());
-  void checkColour(int colour, std::source_location where = std::source_location::current());
-  void checkPage(int page, std::source_location where = std::source_location::current());
+  [[noreturn]] void illegal(SourceLocation where = SourceLocation::current());
+  void checkColour(int colour, SourceLocation where = SourceLocation::current());
+  void checkPage(int page, SourceLocation where = SourceLocation::current());
   void plot(int x, int y, int colour) {
     if (x >= 0 && x < pageWidth && y >= 0 && y < pageHeight) {
       pages_[activePage_][y * pageWidth + x] = static_cast<std::uint8_t>(colour);

@@ -26,7 +26,7 @@ struct HostedPc final : host::BackendListener {
 
   void pressEntered(std::int64_t, pc::KeyText) override {}
   pc::KeyText controllerKey(host::ControllerButton) override { return {}; }
-  void beforeExit() override {}
+  bool beforeExit() override { return true; }
 
   host::HeadlessBackend backend;
   testing_support::StopOnFailure failure;

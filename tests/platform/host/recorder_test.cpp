@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/host/script.h"
 #include "platform/pc/pc_keyboard.h"
+#include "support/test_program.h"
 
 namespace {
 
@@ -33,6 +35,22 @@ TEST(Recorder, EveryKeyTextTheKeyboardGivesHasANameThatGivesItBack) {
       {KeyText::character(32), "Space"},    {KeyText::extended(134), "F12"},
   };
   for (const auto& c : cases) EXPECT_EQ(host::scriptNameOf(c.text), c.name);
+}
+
+// A pause longer than the longest wait a script may hold is recorded as several waits, so that
+// every recording replays.
+TEST(Recorder, ALongPauseBecomesWaitsThatAScriptAccepts) {
+  const std::string path = testing_support::freshFolder("recorder") + "/long.txt";
+  host::Recorder recorder;
+  ASSERT_TRUE(recorder.open(path, 100.0f));
+  const std::int64_t pause = 2 * std::int64_t{host::maxWaitRefreshes} + 5;
+  recorder.press(pause, KeyText::character('x'));
+  recorder.finish(pause + 3);
+  EXPECT_FALSE(recorder.failed());
+  const std::string text = testing_support::readFile(path);
+  EXPECT_EQ(text, "seed 100\nwait 2147483647\nwait 2147483647\nwait 5\nkey x\nwait 3\n");
+  std::string error;
+  EXPECT_TRUE(host::parseScript(text, error)) << error;
 }
 
 }  // namespace

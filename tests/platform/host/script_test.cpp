@@ -25,12 +25,16 @@ TEST(Script, ParsesEveryKindOfLine) {
 
 TEST(Script, RejectsBadLinesWithTheirNumber) {
   const struct {
-    const char* text;
+    std::string text;
     const char* error;
   } cases[] = {
       {"key Up\nkey Nowhere\n", "line 2: unknown key 'Nowhere'"},
-      {"wait -1\n", "line 1: 'wait' needs a count of refreshes, 0 or more"},
-      {"wait 3x\n", "line 1: 'wait' needs a count of refreshes, 0 or more"},
+      {"wait -1\n", "line 1: 'wait' needs a count of refreshes from 0 to 2147483647"},
+      {"wait 3x\n", "line 1: 'wait' needs a count of refreshes from 0 to 2147483647"},
+      {"wait 1\nwait 2147483648\n", "line 2: 'wait' needs a count of refreshes from 0 to 2147483647"},
+      {"wait 9223372036854775808\n", "line 1: 'wait' needs a count of refreshes from 0 to 2147483647"},
+      {"seed inf\n", "line 1: 'seed' needs a number of seconds from 0 to 86400"},
+      {"# fine\nkey Up\n# " + std::string(4095, 'x') + "\n", "line 3: longer than 4096 bytes"},
       {"key Up\nseed 5\n", "line 2: 'seed' may only be the first line"},
       {"jump\n", "line 1: 'jump' needs an argument"},
       {"press Up\n", "line 1: unknown command 'press'"},
@@ -40,6 +44,30 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
     EXPECT_FALSE(host::parseScript(c.text, error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+TEST(Script, TheLongestWaitAndLineAreAccepted) {
+  std::string error;
+  const auto script = host::parseScript("wait 2147483647\nsnap " + std::string(4091, 'p') + "\n", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->lines[0].refreshes, host::maxWaitRefreshes);
+}
+
+// The seed is a time of day in seconds, as --seed and a script's seed line give it.
+TEST(Script, SeedsAreFiniteTimesOfDay) {
+  const struct {
+    const char* text;
+    std::optional<double> seed;
+  } cases[] = {
+      {"0", 0.0},           {"43200.5", 43200.5},   {" 5", 5.0},          {"5 ", 5.0},
+      {"\t7\t", 7.0},       {"+12", 12.0},          {"86400", 86400.0},   {"1e2", 100.0},
+      {"86399.9922", 86399.9922},
+      {"86400.001", {}},    {"-1", {}},             {"-0", {}},           {"nan", {}},
+      {"inf", {}},          {"-inf", {}},           {"infinity", {}},     {"1e999", {}},
+      {"", {}},             {"  ", {}},             {"5x", {}},           {"0x10", {}},
+      {"5 5", {}},          {"++5", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::seedFromText(c.text), c.seed) << "'" << c.text << "'";
 }
 
 TEST(HeadlessBackend, WaitsCountRefreshesAndKeysArriveWhenTheyEnd) {

@@ -35,8 +35,8 @@
 
 #include "platform/host/png.h"
 #include "platform/host/script_player.h"
-#include "platform/host/window/usb_keys.h"
-#include "platform/host/window/window_layout.h"
+#include "platform/host/usb_keys.h"
+#include "platform/host/picture_layout.h"
 #include "platform/host/window/window_view.h"
 #include "platform/host/window/x11_window.h"
 #include "platform/pc/pc_keyboard.h"
@@ -81,6 +81,8 @@ struct Shared {
   // then needs no forced end.
   std::atomic<bool> gameEnding{false};
   std::atomic<bool> wakePending{false};
+  // A Print Screen picture could not be written: the run then ends with status 2.
+  std::atomic<bool> screenshotFailed{false};
   Uint32 wakeEvent = 0;
 
   // Wakes the main thread out of SDL_WaitEvent; one wake-up event at a time is enough.
@@ -121,11 +123,11 @@ class WindowBackend final : public Backend {
   [[noreturn]] void exitProgram(int status) override {
     exiting_ = true;
     shared_.gameEnding = true;
-    runBeforeExit();
+    const int ending = runBeforeExit(status);
     restoreDisplay();
     std::fflush(nullptr);
     std::unique_lock lock(shared_.mutex);
-    shared_.exitStatus = status;
+    shared_.exitStatus = ending;
     shared_.wakeMain();
     // The main thread ends the process once it is out of SDL; until then this thread sleeps.
     for (;;) shared_.gameWakes.wait(lock);
@@ -133,11 +135,15 @@ class WindowBackend final : public Backend {
 
   // The normal end: `game` returned.
   void finish(int status) {
-    runBeforeExit();
+    const int ending = runBeforeExit(status);
     std::fflush(nullptr);
     std::lock_guard lock(shared_.mutex);
-    shared_.gameStatus = status;
+    shared_.gameStatus = ending;
     shared_.wakeMain();
+  }
+
+  bool ownOutputFailed() const override {
+    return (player_ && player_->snapFailed()) || shared_.screenshotFailed;
   }
 
  protected:
@@ -275,19 +281,21 @@ std::optional<ControllerButton> buttonOf(Uint8 button) {
 }
 
 // Print Screen: the picture shown, as zoomrath-NNN.png in the current folder, never over an
-// existing file.
-void saveScreenshot(const Picture& shown) {
+// existing file. False when the picture could not be written.
+bool saveScreenshot(const Picture& shown) {
   for (int n = 1; n <= 999; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "zoomrath-%03d.png", n);
     std::error_code error;
     if (std::filesystem::exists(name, error) || error) continue;
     if (!writePng(name, pc::pageWidth, pc::pageHeight, shownPicture(shown.pixels, shown.palette))) {
-      std::fprintf(stderr, "zoomrath: cannot write %s\n", name);
+      std::fprintf(stderr, "zoomrath: cannot write the picture %s\n", name);
+      return false;
     }
-    return;
+    return true;
   }
   std::fprintf(stderr, "zoomrath: zoomrath-001.png to zoomrath-999.png all exist\n");
+  return false;
 }
 
 void logFirstPicture() {
@@ -411,7 +419,9 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
           continue;
         }
         if (key.scancode == SDL_SCANCODE_PRINTSCREEN) {
-          if (event.key.repeat == 0 && shownSerial != 0) saveScreenshot(shown);
+          if (event.key.repeat == 0 && shownSerial != 0 && !saveScreenshot(shown)) {
+            shared->screenshotFailed = true;
+          }
           continue;
         }
         const pc::KeyText text = pc::pcKeyText(hostKeyOfUsage(key.scancode), modifiersOf(key.mod));

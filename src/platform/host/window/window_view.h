@@ -6,7 +6,7 @@
 
 #include "platform/pc/screen.h"
 #include "platform/host/window/window_backend.h"
-#include "platform/host/window/window_layout.h"
+#include "platform/host/picture_layout.h"
 #include "platform/host/window/x11_window.h"
 
 struct SDL_Window;

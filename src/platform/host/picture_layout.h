@@ -1,6 +1,7 @@
 #pragma once
-// The arithmetic of the desktop window, kept apart from SDL so that it can be tested: where the
-// picture goes in the window, how large the window opens, and when the retrace ticks fall.
+// The arithmetic of the back ends that show the picture (the desktop window, the web page), kept
+// apart from SDL and the browser so that it can be tested: where the picture goes in the window,
+// how large the desktop window opens, and when the retrace ticks fall.
 
 #include <cstdint>
 
@@ -38,7 +39,7 @@ constexpr int maxWindowHeight = 4320;
 // largest window.
 int chooseScale(int requested, int desktopWidth, int desktopHeight, bool keepAspect);
 
-// The retrace of the window: a tick every 1/70.086 s (about 14.268 ms), the refresh rate of the
+// The retrace of a shown picture: a tick every 1/70.086 s (about 14.268 ms), the refresh rate of the
 // PC's 320 x 200 mode, counted from an origin of our own and independent of the monitor.
 // Times are nanoseconds since the origin.
 std::int64_t retraceTickTime(std::int64_t tick);

@@ -1,4 +1,4 @@
-#include "platform/host/window/window_layout.h"
+#include "platform/host/picture_layout.h"
 
 #include <algorithm>
 

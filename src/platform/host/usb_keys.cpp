@@ -1,4 +1,4 @@
-#include "platform/host/window/usb_keys.h"
+#include "platform/host/usb_keys.h"
 
 #include <array>
 

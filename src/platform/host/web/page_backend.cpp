@@ -1,0 +1,283 @@
+// The web page. The program runs on the page's only thread; whenever it waits for a retrace or
+// idles in a poll it is suspended (Asyncify) until a timer brings the next tick, and the browser
+// meanwhile delivers key events into `pending_` through the exported functions at the end. The
+// browser half of every call below is in page_host.js.
+
+#include "platform/host/web/page_backend.h"
+
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/host/picture_layout.h"
+#include "platform/host/png.h"
+#include "platform/host/script_player.h"
+#include "platform/host/usb_keys.h"
+#include "platform/host/web/page_input.h"
+#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/screen.h"
+
+namespace host {
+
+namespace {
+
+// Presses waiting for the program beyond this are dropped here; the game's own buffer holds 15.
+constexpr std::size_t pendingKeyLimit = 64;
+
+// clang-format off
+EM_JS(void, hostStart, (void* backend, char* codeBuffer, int codeBufferSize), {
+  pageHost.start(backend, codeBuffer, codeBufferSize);
+});
+EM_ASYNC_JS(void, hostSleep, (double milliseconds, int wakeOnInput), {
+  await pageHost.sleep(milliseconds, wakeOnInput !== 0);
+});
+EM_JS(void, hostDraw, (const void* rgba), { pageHost.draw(rgba); });
+EM_JS(void, hostLayout, (int x, int y, int width, int height, int multipleX, int multipleY), {
+  pageHost.layout(x, y, width, height, multipleX, multipleY);
+});
+EM_JS(int, hostGamepadButtons, (), { return pageHost.gamepadButtons(); });
+EM_JS(void, hostRetraced, (), { pageHost.retraced(); });
+EM_JS(void, hostOffer, (const char* path, const char* name, const char* type), {
+  pageHost.offer(UTF8ToString(path), UTF8ToString(name), UTF8ToString(type));
+});
+EM_JS(void, hostShowMessage, (const char* text), { pageHost.showMessage(UTF8ToString(text)); });
+EM_JS(void, hostEnded, (int status), { pageHost.ended(status); });
+// Suspends the program for good: the page has ended it.
+EM_ASYNC_JS(void, hostHalt, (), { await new Promise(function() {}); });
+// clang-format on
+
+// A keyboard press, or a controller button whose key the program chooses when it is delivered
+// (the key depends on the screen and the bindings at that moment).
+struct Incoming {
+  pc::KeyText key;
+  std::optional<ControllerButton> button;
+};
+
+}  // namespace
+
+class PageBackend final : public Backend {
+ public:
+  explicit PageBackend(const PageSettings& settings)
+      : recordPath_(settings.recordPath), origin_(emscripten_get_now()) {
+    if (settings.replay) player_.emplace(*settings.replay);
+  }
+
+  void restoreDisplay() override { restored_ = true; }
+
+  void showFatalMessage(std::string_view text) override {
+    hostShowMessage(std::string(text).c_str());
+  }
+
+  // The program is left suspended rather than unwound: nothing of it runs again, and no
+  // exception ends up in the page's console.
+  [[noreturn]] void exitProgram(int status) override {
+    finish(status);
+    hostHalt();
+    std::abort();  // not reached
+  }
+
+  // The end of the run: the program's end-of-run work, then the page says the game has ended.
+  void finish(int status) {
+    if (ended_) return;
+    ended_ = true;
+    runBeforeExit();
+    restoreDisplay();
+    std::fflush(nullptr);
+    hostEnded(status);
+  }
+
+  void start() { hostStart(this, keyCode_, sizeof keyCode_); }
+
+  // A key event from the page, its KeyboardEvent.code written into keyCode_ (a string from the
+  // page cannot travel on the stack while the program is suspended). True when the key gives the
+  // PC a press, so that the page keeps it from the browser (arrows would scroll, Space page down,
+  // Backspace go back).
+  bool keyDown(int modifierBits) {
+    const std::string_view code(keyCode_);
+    pc::KeyModifiers modifiers;
+    modifiers.shift = (modifierBits & 1) != 0;
+    modifiers.ctrl = (modifierBits & 2) != 0;
+    modifiers.alt = (modifierBits & 4) != 0;
+    modifiers.capsLock = (modifierBits & 8) != 0;
+    modifiers.numLock = (modifierBits & 16) != 0;
+    const pc::KeyText text = pc::pcKeyText(hostKeyOfUsage(usageOfDomCode(code)), modifiers);
+    if (text.empty()) return false;
+    // A replay ignores the live keys, but the page still keeps them from the browser.
+    if (!player_ && pending_.size() < pendingKeyLimit) pending_.push_back({text, std::nullopt});
+    return true;
+  }
+
+  // The output area changed size (in device pixels): the picture is laid out again.
+  void resize(int width, int height) {
+    const PictureLayout layout = layoutPicture(width, height, true);
+    const PixelRect& d = layout.destination;
+    hostLayout(d.x, d.y, d.width, d.height, layout.multipleX, layout.multipleY);
+  }
+
+  // Print Screen: the picture shown, offered as zoomrath-NNN.png.
+  void screenshot() {
+    if (!published_) return;
+    char name[32];
+    std::snprintf(name, sizeof name, "zoomrath-%03d.png", ++screenshots_);
+    const std::string path = std::string("/tmp/") + name;
+    if (writePng(path, pc::pageWidth, pc::pageHeight, shownPicture(shownPage_, shownPalette_))) {
+      hostOffer(path.c_str(), name, "image/png");
+    }
+  }
+
+  // The recording so far, with a last wait up to this refresh so that a replay reaches the point
+  // where it was saved, offered as zoomrath-replay.txt.
+  void saveReplay() {
+    if (recordPath_.empty()) return;
+    std::fflush(nullptr);
+    std::ifstream in(recordPath_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (refreshes() > lastPressRefresh_) text << "wait " << refreshes() - lastPressRefresh_ << "\n";
+    const char* path = "/tmp/zoomrath-replay.txt";
+    std::ofstream(path, std::ios::binary) << text.str();
+    hostOffer(path, "zoomrath-replay.txt", "text/plain");
+  }
+
+ protected:
+  void waitForRetrace() override {
+    publish();
+    readGamepads();
+    sleepUntil(nextTick(), false);
+    hostRetraced();
+    if (player_) replayDue();
+  }
+
+  void deliverKeys(bool idle) override {
+    publish();
+    if (player_) {
+      pending_.clear();
+      if (idle) {
+        if (player_->done() && buffer()->empty()) exitProgram(0);
+        sleepUntil(nextTick(), false);
+      }
+      replayDue();
+      return;
+    }
+    readGamepads();
+    if (idle && pending_.empty()) sleepUntil(nextTick(), true);
+    while (!pending_.empty()) {
+      const Incoming press = pending_.front();
+      pending_.pop_front();
+      const pc::KeyText key = press.button ? controllerKey(*press.button) : press.key;
+      if (!key.empty()) enter(key);
+    }
+  }
+
+ private:
+  // Milliseconds of the page's clock at which the next tick falls.
+  double nextTick() const {
+    const auto elapsed = static_cast<std::int64_t>((emscripten_get_now() - origin_) * 1e6);
+    return origin_ + static_cast<double>(nextRetraceAfter(elapsed)) / 1e6;
+  }
+
+  // Timers may fire early by a fraction of a millisecond; the wait then goes on. A key press
+  // ends an idle wait at once when `wakeOnInput`.
+  void sleepUntil(double when, bool wakeOnInput) {
+    for (;;) {
+      const double remaining = when - emscripten_get_now();
+      if (remaining <= 0) return;
+      hostSleep(remaining, wakeOnInput ? 1 : 0);
+      if (wakeOnInput && !pending_.empty()) return;
+    }
+  }
+
+  // Draws the picture on the display when it differs from the one shown. Nothing is shown
+  // before the program first selects the graphics mode.
+  void publish() {
+    if (restored_ || !screen()->inGraphicsMode()) return;
+    const pc::Page& page = screen()->visiblePage();
+    const pc::Palette& palette = screen()->palette();
+    if (published_ && shownPage_ == page && shownPalette_ == palette) return;
+    shownPage_ = page;
+    shownPalette_ = palette;
+    published_ = true;
+    // Canvas pixels are bytes R, G, B, A in memory order: on little-endian WebAssembly, a word
+    // with R lowest.
+    std::uint32_t colours[16];
+    for (int i = 0; i < 16; ++i) {
+      const pc::Rgb c = palette[i];
+      colours[i] = 0xFF000000u | std::uint32_t{c.b} << 16 | std::uint32_t{c.g} << 8 | c.r;
+    }
+    rgba_.resize(page.size());
+    for (std::size_t i = 0; i < page.size(); ++i) rgba_[i] = colours[page[i] & 15];
+    hostDraw(rgba_.data());
+  }
+
+  // Controller buttons that went down since the last look, in the order of the standard layout.
+  void readGamepads() {
+    const int buttons = hostGamepadButtons();
+    const int pressed = buttons & ~gamepadButtons_;
+    gamepadButtons_ = buttons;
+    if (pressed == 0 || player_) return;
+    for (int index = 0; index < standardGamepadButtons; ++index) {
+      const auto button = buttonOfStandardGamepad(index);
+      if ((pressed & (1 << index)) != 0 && button && pending_.size() < pendingKeyLimit) {
+        pending_.push_back({{}, button});
+      }
+    }
+  }
+
+  void replayDue() {
+    player_->runDue(refreshes(), [this](pc::KeyText press) { return enter(press); }, *screen());
+  }
+
+  bool enter(pc::KeyText press) {
+    if (!enterPress(press)) return false;
+    lastPressRefresh_ = refreshes();
+    return true;
+  }
+
+  char keyCode_[32] = {};
+  std::string recordPath_;
+  double origin_;
+  std::optional<ScriptPlayer> player_;
+  std::deque<Incoming> pending_;
+  int gamepadButtons_ = 0;
+  pc::Page shownPage_{};
+  pc::Palette shownPalette_{};
+  std::vector<std::uint32_t> rgba_;
+  bool published_ = false;
+  bool restored_ = false;
+  bool ended_ = false;
+  int screenshots_ = 0;
+  std::int64_t lastPressRefresh_ = 0;
+};
+
+int runInPage(const PageSettings& settings, const std::function<int(Backend&)>& game) {
+  PageBackend backend(settings);
+  backend.start();
+  const int status = game(backend);
+  backend.finish(status);
+  return status;
+}
+
+}  // namespace host
+
+// The page's calls into the back end; `backend` is the pointer the page was given at the start.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE int pageKeyDown(host::PageBackend* backend, int modifiers) {
+  return backend->keyDown(modifiers) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void pageResize(host::PageBackend* backend, int width, int height) {
+  backend->resize(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void pageScreenshot(host::PageBackend* backend) { backend->screenshot(); }
+
+EMSCRIPTEN_KEEPALIVE void pageSaveReplay(host::PageBackend* backend) { backend->saveReplay(); }
+
+}

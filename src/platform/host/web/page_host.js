@@ -1,0 +1,198 @@
+// The browser's half of the page back end (page_backend.cpp), run ahead of the program inside
+// its script. The page hands in what it owns as Module.page before the program's script loads:
+//   frame             the element the picture is letterboxed in
+//   canvas            the picture's canvas, inside `frame`
+//   replay            a recording to play instead of the live keys (text), or null
+//   trace, measure    write the frame trace to /run/trace.csv; log the time of every retrace
+//   showMessage(text) a line for the player beside the picture
+//   ended(status)     the program has ended
+//   toggleFullscreen()
+// The files and the command line are page_files.js's.
+
+var pageHost = {
+  backend: 0,            // the program's back end while it runs, 0 before and after
+  over: false,           // the program has ended
+  codeBuffer: 0,         // where a key's KeyboardEvent.code is written for the program
+  codeBufferSize: 0,
+  wake: null,            // ends an idle wait early when a key arrives
+  source: null,          // the 320 x 200 picture as drawn
+  multipleX: 1,
+  multipleY: 1,
+  firstPicture: null,    // performance.now() when the first picture was drawn
+  ticks: null,           // when measuring: performance.now() at every retrace
+  yielder: null,
+
+  page: function() { return Module['page']; },
+
+  start: function(backend, codeBuffer, codeBufferSize) {
+    var host = this;
+    host.backend = backend;
+    host.codeBuffer = codeBuffer;
+    host.codeBufferSize = codeBufferSize;
+    if (host.page().measure) host.ticks = [];
+    window.addEventListener('keydown', function(e) { host.keyDown(e); });
+    window.addEventListener('keyup', function(e) {
+      // Print Screen reaches the page only as a release on some systems.
+      if (host.backend && e.code === 'PrintScreen') {
+        e.preventDefault();
+        _pageScreenshot(host.backend);
+      }
+    });
+    var frame = host.page().frame;
+    var measure = function(width, height) {
+      if (host.backend) _pageResize(host.backend, Math.round(width), Math.round(height));
+    };
+    new ResizeObserver(function(entries) {
+      var entry = entries[0];
+      var box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
+      if (box) {
+        measure(box.inlineSize, box.blockSize);
+      } else {
+        measure(entry.contentRect.width * devicePixelRatio,
+                entry.contentRect.height * devicePixelRatio);
+      }
+    }).observe(frame);
+    measure(frame.clientWidth * devicePixelRatio, frame.clientHeight * devicePixelRatio);
+  },
+
+  // Keys the browser keeps for itself even when they also give the game a press: reloading,
+  // full screen, the developer tools, and the tab and window shortcuts.
+  browserKeeps: function(e) {
+    if (e.code === 'F5' || e.code === 'F11' || e.code === 'F12') return true;
+    if (!(e.ctrlKey || e.metaKey)) return false;
+    return ['KeyR', 'KeyW', 'KeyT', 'KeyN', 'KeyQ', 'Tab', 'PageUp', 'PageDown'].indexOf(e.code) >= 0;
+  },
+
+  keyDown: function(e) {
+    if (!this.backend) return;
+    if ((e.code === 'Enter' || e.code === 'NumpadEnter') && e.altKey) {
+      e.preventDefault();
+      if (!e.repeat) this.page().toggleFullscreen();
+      return;
+    }
+    if (e.code === 'PrintScreen') {
+      e.preventDefault();
+      return;
+    }
+    var modifiers = (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) |
+                    (e.getModifierState('CapsLock') ? 8 : 0) |
+                    (e.getModifierState('NumLock') ? 16 : 0);
+    stringToUTF8(e.code, this.codeBuffer, this.codeBufferSize);
+    var press = _pageKeyDown(this.backend, modifiers);
+    if (!press) return;
+    if (!this.browserKeeps(e)) e.preventDefault();
+    if (this.wake) this.wake();
+  },
+
+  // Resolves after `milliseconds`, or at once on a key when `wakeOnInput`. Timers count whole
+  // milliseconds and, nested as these are, never fire sooner than 4 ms; the last fraction of a
+  // millisecond is waited out through a message channel, which has no such floor.
+  sleep: function(milliseconds, wakeOnInput) {
+    var host = this;
+    return new Promise(function(resolve) {
+      var done = function() {
+        host.wake = null;
+        resolve();
+      };
+      if (milliseconds < 1) {
+        if (!host.yielder) host.yielder = new MessageChannel();
+        host.yielder.port1.onmessage = done;
+        host.yielder.port2.postMessage(0);
+        return;
+      }
+      var timer = setTimeout(done, Math.ceil(milliseconds));
+      if (wakeOnInput) {
+        host.wake = function() {
+          clearTimeout(timer);
+          done();
+        };
+      }
+    });
+  },
+
+  draw: function(rgba) {
+    if (!this.source) {
+      this.source = document.createElement('canvas');
+      this.source.width = 320;
+      this.source.height = 200;
+    }
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4);
+    this.source.getContext('2d').putImageData(new ImageData(pixels, 320, 200), 0, 0);
+    this.blit();
+    if (this.firstPicture === null) this.firstPicture = performance.now();
+  },
+
+  // The picture enlarged nearest-neighbour by the whole multiples into the canvas; the browser
+  // then scales the canvas smoothly to its place (the two-step scaling of the window).
+  blit: function() {
+    if (!this.source) return;
+    var canvas = this.page().canvas;
+    var context = canvas.getContext('2d');
+    context.imageSmoothingEnabled = false;
+    context.drawImage(this.source, 0, 0, canvas.width, canvas.height);
+  },
+
+  // In device pixels of the frame.
+  layout: function(x, y, width, height, multipleX, multipleY) {
+    var canvas = this.page().canvas;
+    var ratio = devicePixelRatio;
+    this.multipleX = multipleX;
+    this.multipleY = multipleY;
+    canvas.width = 320 * multipleX;
+    canvas.height = 200 * multipleY;
+    canvas.style.left = x / ratio + 'px';
+    canvas.style.top = y / ratio + 'px';
+    canvas.style.width = width / ratio + 'px';
+    canvas.style.height = height / ratio + 'px';
+    this.blit();
+  },
+
+  // Buttons held on any controller with the standard layout, one bit per button index.
+  gamepadButtons: function() {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var mask = 0;
+    for (var i = 0; i < pads.length; ++i) {
+      var pad = pads[i];
+      if (!pad || pad.mapping !== 'standard') continue;
+      for (var b = 0; b < pad.buttons.length && b < 16; ++b) {
+        if (pad.buttons[b].pressed) mask |= 1 << b;
+      }
+    }
+    return mask;
+  },
+
+  retraced: function() {
+    if (this.ticks) this.ticks.push(performance.now());
+  },
+
+  // Offers a file of the program's as a download, and removes it.
+  offer: function(path, name, type) {
+    var data = FS.readFile(path);
+    FS.unlink(path);
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([data], {type: type}));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function() { URL.revokeObjectURL(link.href); }, 10000);
+  },
+
+  showMessage: function(text) { this.page().showMessage(text); },
+
+  ended: function(status) {
+    if (this.over) return;
+    this.over = true;
+    this.backend = 0;
+    this.wake = null;
+    this.page().ended(status);
+  },
+
+  readText: function(path) {
+    try {
+      return FS.readFile(path, {encoding: 'utf8'});
+    } catch (e) {
+      return null;
+    }
+  },
+};

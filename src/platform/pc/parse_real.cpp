@@ -1,0 +1,38 @@
+#include "platform/pc/parse_real.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace pc {
+
+// strtold reads in the "C" locale, which the program never changes. Where long double is wider
+// than the PC's extended format (binary128 on WebAssembly), the value is then rounded to that
+// format's 64-bit significand, so that a long decimal just beside a half rounds as natively.
+Real parseRealPortably(std::string_view text) {
+  const std::string copy(text);
+  Real value = std::strtold(copy.c_str(), nullptr);
+  constexpr int extendedDigits = 64;
+  if constexpr (LDBL_MANT_DIG > extendedDigits) {
+    if (value != 0 && std::isfinite(value)) {
+      int exponent = 0;
+      const Real fraction = std::frexp(value, &exponent);
+      value = std::ldexp(std::rint(std::ldexp(fraction, extendedDigits)), exponent - extendedDigits);
+    }
+  }
+  return value;
+}
+
+Real parseReal(std::string_view text) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  Real value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+#else
+  return parseRealPortably(text);
+#endif
+}
+
+}  // namespace pc

@@ -1,0 +1,18 @@
+#pragma once
+// Decimal text to a Real, correctly rounded, in one place: std::from_chars where the C++ library
+// converts floating-point text, a portable fallback where it does not (the web build's library).
+
+#include <string_view>
+
+#include "platform/pc/rounding.h"
+
+namespace pc {
+
+// The value of a text such as "0.25e1" (no sign, no spaces); 0 when it does not start with a
+// number.
+Real parseReal(std::string_view text);
+
+// The fallback itself, compiled everywhere so that the native tests hold it to from_chars.
+Real parseRealPortably(std::string_view text);
+
+}  // namespace pc

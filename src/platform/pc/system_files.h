@@ -1,0 +1,99 @@
+#pragma once
+// The PC's file and console services, as the host system provides them. Everything here that a
+// POSIX system and Windows do differently has one implementation for each
+// (system_files_posix.cpp, system_files_windows.cpp); the callers never see which.
+//
+// Files are always opened in binary mode: a carriage return or a byte 26 reaches the reader as
+// it is in the file, on every system.
+
+#include <cstddef>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/pc/failure.h"
+
+namespace pc {
+
+// The two calls through which a save's bytes reach the disk, on the C library's file
+// descriptors. Tests replace them to make a save fail part-way; saves use the system's own.
+class FileWriter {
+ public:
+  virtual ~FileWriter() = default;
+  // As write(2): bytes written, or -1 with errno set.
+  virtual long write(int fd, const char* data, std::size_t size);
+  // As fsync(2): 0, or -1 with errno set.
+  virtual int sync(int fd);
+};
+
+// The stage of a save at which it failed. Both systems fail at the same stages for the same
+// causes, so a caller can name the failing place without knowing the system.
+enum class SaveStage {
+  Check,    // the file or its folder may not be written, or another program holds a lock
+  Create,   // the new content's file could not be made
+  Write,    // writing the new content failed
+  Flush,    // the new content did not reach the disk
+  Replace,  // the new file could not take the old one's place
+};
+
+struct SaveFault {
+  ErrorCode code;  // PathFileAccessError, PermissionDenied (locked) or DiskFull
+  SaveStage stage;
+};
+
+// Replaces the file at `path` with `text` so that the old content survives every failure: the
+// new content goes to a temporary file in the same folder (one without a name while it is
+// written, where the system has such files; temporary files left by ended programs are removed),
+// reaches the disk, and only then takes the old file's place in one step, with the old file's
+// permissions, owner and group. A `path` that is a symbolic link stays one (POSIX); its target is
+// replaced. After a failure the old file is as it was and no temporary file is left.
+//
+// Where the folder does not let the file be replaced but the file may be written (a read-only
+// folder; a sticky one, for another user's file; an owner or group the new file cannot take), the
+// file is rewritten in place instead: the whole text is written over it, cut to its length and
+// flushed. That keeps its identity and hard links, but a failure part-way can leave it cut short.
+std::optional<SaveFault> saveFile(const std::string& path, std::string_view text, FileWriter& writer);
+
+// A file opened for reading, in binary mode and without waiting (a fifo cannot hang the open).
+class InputFile {
+ public:
+  explicit InputFile(const std::string& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  // After a failed open: whether the file (or a folder on its path) does not exist, or the path
+  // names a folder, which is never opened.
+  bool missing() const { return missing_; }
+  bool folder() const { return folder_; }
+  // Bytes read into `buffer`, 0 at the end of the file, -1 on an error.
+  long read(char* buffer, std::size_t size);
+
+ private:
+  int fd_ = -1;
+  bool missing_ = false;
+  bool folder_ = false;
+};
+
+// Whether both paths name the same existing file, by its identity on the disk (device and file
+// number), whatever links or spellings lead to it. False when either does not exist.
+bool sameFile(const std::string& first, const std::string& second);
+
+// Opens the null device onto each of the standard descriptors 0, 1 and 2 that is closed, so that
+// no file the program opens later takes one of their numbers (and the program's messages with
+// it). Returns whether standard output was closed: a message written there then reaches no one.
+bool openClosedStandardStreams();
+
+// Whether a player sits at a terminal: standard input and output are both one.
+bool consoleIsTerminal();
+
+// Waits for one key at the terminal, unechoed, with the type-ahead before it thrown away; the
+// terminal is left as it was found.
+void waitForConsoleKey();
+
+// The local time of day at `t`.
+std::tm localTime(std::time_t t);
+
+}  // namespace pc

@@ -1,0 +1,143 @@
+// The web page's figures, measured in headless chromium (its display refreshes at 60 Hz):
+//   node measure.js PAGE_FOLDER [RUNS]
+// Prints, for each run and as ranges over the runs:
+//   - the sizes of zoomrath.wasm and zoomrath.js gzipped (-9);
+//   - page load to the first menu picture (median of 5 loads, each in a new profile);
+//   - the logic rate over 1,000 frames of a game, and the standard deviation of tick spacing;
+//   - CPU over 10 s of an idle menu: the page's own script (the browser's script time), and all
+//     of chromium's processes beside the same browser on an empty page.
+// The tick times of every game frame are written to web-ticks-N.txt in the current folder, in
+// microseconds, for comparing with the window's (ZOOMRATH_TICK_LOG).
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const zlib = require('zlib');
+
+const h = require('./harness');
+
+const pageFolder = path.resolve(process.argv[2]);
+const runs = Number(process.argv[3] || 3);
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function gzipped(name) {
+  return zlib.gzipSync(fs.readFileSync(path.join(pageFolder, name)), { level: 9 }).length;
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function firstPicture(url) {
+  const times = [];
+  for (let i = 0; i < 5; ++i) {
+    const { context, close } = await h.browser();
+    const page = await h.openPage(context, url);
+    times.push(await page.evaluate(() => pageHost.firstPicture));
+    await close();
+  }
+  return median(times);
+}
+
+async function keys(page, names) {
+  for (const name of names) {
+    await page.keyboard.press(name);
+    await sleep(40);
+  }
+}
+
+// A game with the slowest objects, so that an idle rider lives past 1,000 frames.
+async function logicRate(url, run) {
+  const { context, close } = await h.browser();
+  const page = await h.openPage(context, url + '?measure');
+  await keys(page, ['ArrowDown', 'Enter']);
+  await sleep(100);
+  await keys(page, ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown',
+                    'ArrowDown', 'ArrowLeft', 'ArrowLeft', 'Enter']);
+  await sleep(100);
+  const before = await page.evaluate(() => pageHost.ticks.length);
+  await keys(page, ['ArrowDown', 'ArrowDown', 'Enter']);
+  await page.waitForFunction((n) => pageHost.ticks.length > n + 1100, before, { timeout: 60000 });
+  const ticks = await page.evaluate((n) => pageHost.ticks.slice(n + 50, n + 1051), before);
+  await close();
+  fs.writeFileSync('web-ticks-' + run + '.txt',
+                   ticks.map((t) => String(Math.round(t * 1000))).join('\n') + '\n');
+  const spacing = ticks.slice(1).map((t, i) => t - ticks[i]);
+  const mean = spacing.reduce((a, b) => a + b, 0) / spacing.length;
+  const deviation = Math.sqrt(spacing.reduce((a, b) => a + (b - mean) * (b - mean), 0) /
+                              spacing.length);
+  return { rate: 1000 * spacing.length / (ticks[ticks.length - 1] - ticks[0]), deviation };
+}
+
+// CPU seconds of every process started with this profile.
+function profileCpu(profile) {
+  const hz = 100;  // USER_HZ on Linux
+  let total = 0;
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      if (!fs.readFileSync('/proc/' + pid + '/cmdline').toString().includes(profile)) continue;
+      const fields = fs.readFileSync('/proc/' + pid + '/stat').toString().split(') ')[1].split(' ');
+      total += (Number(fields[11]) + Number(fields[12])) / hz;
+    } catch (e) {
+      // a process that ended meanwhile
+    }
+  }
+  return total;
+}
+
+async function idleCpu(url, emptyUrl) {
+  const { context, close, profile } = await h.browser();
+  const page = await h.openPage(context, url);
+  const session = await context.newCDPSession(page);
+  await session.send('Performance.enable');
+  const scriptTime = async () => {
+    const { metrics } = await session.send('Performance.getMetrics');
+    return metrics.find((m) => m.name === 'ScriptDuration').value;
+  };
+  await sleep(2000);
+  const script0 = await scriptTime(), cpu0 = profileCpu(profile);
+  await sleep(10000);
+  const script = (await scriptTime()) - script0, menuCpu = profileCpu(profile) - cpu0;
+  await page.goto(emptyUrl);
+  await sleep(2000);
+  const cpu1 = profileCpu(profile);
+  await sleep(10000);
+  const emptyCpu = profileCpu(profile) - cpu1;
+  await close();
+  return { script: script * 10, menu: menuCpu * 10, empty: emptyCpu * 10 };  // % of a core
+}
+
+function range(values, digits) {
+  return Math.min(...values).toFixed(digits) + ' to ' + Math.max(...values).toFixed(digits);
+}
+
+(async () => {
+  const server = await h.serve(pageFolder);
+  const emptyPage = path.join(pageFolder, 'empty.html');
+  fs.writeFileSync(emptyPage, '<!doctype html><title>empty</title>\n');
+  const results = [];
+  try {
+    for (let run = 1; run <= runs; ++run) {
+      const first = await firstPicture(server.url);
+      const { rate, deviation } = await logicRate(server.url, run);
+      const cpu = await idleCpu(server.url, server.url + 'empty.html');
+      results.push({ first, rate, deviation, ...cpu });
+      console.log(`run ${run}: first picture ${first.toFixed(1)} ms; logic ${rate.toFixed(3)} Hz ` +
+                  `(${(100 * (rate - 70.086) / 70.086).toFixed(3)} %), tick spacing s.d. ` +
+                  `${deviation.toFixed(3)} ms; idle menu script ${cpu.script.toFixed(2)} % of a ` +
+                  `core, chromium ${cpu.menu.toFixed(1)} % with the menu, ${cpu.empty.toFixed(1)} % ` +
+                  'on an empty page');
+    }
+  } finally {
+    server.stop();
+    fs.rmSync(emptyPage);
+  }
+  const all = (key) => results.map((r) => r[key]);
+  console.log(`zoomrath.wasm ${(gzipped('zoomrath.wasm') / 1024).toFixed(1)} KiB gzipped, ` +
+              `zoomrath.js ${(gzipped('zoomrath.js') / 1024).toFixed(1)} KiB gzipped`);
+  console.log(`over ${runs} runs: first menu picture ${range(all('first'), 1)} ms (median of 5); ` +
+              `logic rate ${range(all('rate'), 3)} Hz; tick spacing s.d. ${range(all('deviation'), 3)} ms; ` +
+              `idle menu script ${range(all('script'), 2)} % of a core; chromium with the menu ` +
+              `${range(all('menu'), 1)} %, on an empty page ${range(all('empty'), 1)} %`);
+})();

@@ -1,0 +1,217 @@
+#!/usr/bin/env python3
+"""The Node build against the native build: the same --headless --script --trace runs must give
+the same trace, exit status, standard output and error, saved settings and snap pictures.
+
+    node_equivalence.py NATIVE_BINARY NODE_SCRIPT [COUNT] [SEED]
+
+COUNT random scripts (menus, the information screen, the settings screen, long games) are made
+from SEED, and a few fixed cases (settings files that fail, numbers beside a half, a bad script)
+run beside them. Snaps are compared by their pixels, not their bytes, so that the two builds may
+compress differently. A failing case's folders are kept and named.
+"""
+
+import os
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_pixels import pixels  # noqa: E402
+
+TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+DEFAULT_SETTINGS = open(os.path.join(TOP, 'data', 'bike.ini'), 'rb').read()
+# The slowest objects: a rider who jumps now and then lives for thousands of frames.
+SLOW_SETTINGS = b'32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n5\r\n1\r\n'
+
+GAME_KEYS = ['Space', 'Up', '+', '-', 'Left', 'Right', 'Space', 'Up', 'Right']
+ANY_KEYS = GAME_KEYS + ['Down', 'Enter', 'Escape', 'p', 'x', 'Tab', 'F1', 'KP5', 'a', 'Z']
+
+
+class ScriptWriter:
+    def __init__(self, rng):
+        self.rng = rng
+        self.lines = ['seed %d' % rng.randrange(0, 86400)]
+        self.snaps = 0
+
+    def key(self, name):
+        self.lines.append('key ' + name)
+
+    def wait(self, refreshes):
+        self.lines.append('wait %d' % refreshes)
+
+    def snap(self):
+        self.snaps += 1
+        self.lines.append('snap snap-%02d.png' % self.snaps)
+
+    def maybe_snap(self, chance):
+        if self.rng.random() < chance:
+            self.wait(1)
+            self.snap()
+
+    def menu_walk(self):
+        for _ in range(self.rng.randrange(0, 6)):
+            self.key(self.rng.choice(['Up', 'Down']))
+            self.wait(self.rng.randrange(0, 4))
+        # Back to the top item, whatever the walk did.
+        for _ in range(4):
+            self.key('Up')
+        self.wait(2)
+
+    def info_screen(self):
+        self.key('Enter')
+        self.wait(self.rng.randrange(5, 60))
+        self.maybe_snap(0.7)
+        for _ in range(self.rng.randrange(1, 4)):
+            self.key(self.rng.choice(ANY_KEYS))
+            self.wait(self.rng.randrange(1, 30))
+
+    def settings_screen(self):
+        self.key('Down')
+        self.key('Enter')
+        self.wait(5)
+        for _ in range(self.rng.randrange(3, 25)):
+            self.key(self.rng.choice(['Up', 'Down', 'Left', 'Right', 'Right', 'Left']))
+            self.wait(self.rng.randrange(0, 3))
+        self.maybe_snap(0.8)
+        self.key(self.rng.choice(['Enter', 'Enter', 'Escape']))
+        self.wait(5)
+        self.menu_walk()
+
+    def game(self):
+        self.key('Down')
+        self.key('Down')
+        self.key('Enter')
+        frames = self.rng.choice([200, 800, 2500, 6000])
+        spent = 0
+        while spent < frames:
+            gap = self.rng.randrange(1, 40)
+            self.wait(gap)
+            spent += gap
+            self.key(self.rng.choice(GAME_KEYS))
+            self.maybe_snap(0.05)
+        if self.rng.random() < 0.2:
+            self.key('p')
+            self.wait(30)
+            self.key('x')
+        self.key('Escape')
+        self.wait(30)
+        self.maybe_snap(0.5)
+        # Whatever screen the game ended on takes a key and gives the menu back.
+        self.key('x')
+        self.wait(10)
+        self.menu_walk()
+
+    def quit(self):
+        for _ in range(3):
+            self.key('Down')
+        self.key('Enter')
+        self.wait(5)
+        self.maybe_snap(0.5)
+        self.key('x')
+
+    def text(self):
+        return '\n'.join(self.lines) + '\n'
+
+
+def random_script(rng):
+    writer = ScriptWriter(rng)
+    for _ in range(rng.randrange(1, 5)):
+        rng.choice([writer.info_screen, writer.settings_screen, writer.game, writer.game])()
+    if rng.random() < 0.8:
+        writer.quit()
+    return writer.text()
+
+
+def fixed_cases():
+    """(name, script, bike.ini or None, extra arguments)."""
+    start_game = 'seed 1000\nkey Down\nkey Down\nkey Enter\nwait 300\nsnap snap-01.png\nkey Escape\n'
+    return [
+        ('no settings file', start_game, None, []),
+        ('empty settings file', start_game, b'', []),
+        # Long decimals just beside a half, where the text-to-number conversion decides.
+        ('numbers beside a half', start_game,
+         b'32.5000000000000000000000001\r\n200.49999999999999999999999\r\n43.5\r\n44.5\r\n'
+         b'205\r\n203\r\n80\r\n2.50000000000000000001\r\n1\r\n', []),
+        ('radix numbers', start_game, b'&H20\r\n&O310\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n', []),
+        ('bad script', 'seed 5\nkey Nowhere\n', DEFAULT_SETTINGS, []),
+        ('seed on the command line', start_game, DEFAULT_SETTINGS, ['--seed', '12345.5']),
+    ]
+
+
+def run(command, folder, script, settings, extra):
+    os.makedirs(folder)
+    with open(os.path.join(folder, 'script.txt'), 'w') as f:
+        f.write(script)
+    if settings is not None:
+        with open(os.path.join(folder, 'bike.ini'), 'wb') as f:
+            f.write(settings)
+    result = subprocess.run(command + ['--headless', '--script', 'script.txt', '--trace',
+                                       'trace.csv'] + extra,
+                            cwd=folder, capture_output=True, timeout=600)
+    return result
+
+
+def outcome(folder, result):
+    files = {}
+    for name in sorted(os.listdir(folder)):
+        path = os.path.join(folder, name)
+        if name.endswith('.png'):
+            files[name] = pixels(path)
+        elif name != 'script.txt':
+            files[name] = open(path, 'rb').read()
+    return {'status': result.returncode, 'stdout': result.stdout, 'stderr': result.stderr,
+            'files': files}
+
+
+def differences(native, node):
+    found = []
+    for key in ('status', 'stdout', 'stderr'):
+        if native[key] != node[key]:
+            found.append('%s: native %r, node %r' % (key, native[key], node[key]))
+    names = set(native['files']) | set(node['files'])
+    for name in sorted(names):
+        if native['files'].get(name) != node['files'].get(name):
+            found.append('%s differs (or is missing on one side)' % name)
+    return found
+
+
+def main():
+    native_binary, node_script = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    count = int(sys.argv[3]) if len(sys.argv) > 3 else 30
+    seed = int(sys.argv[4]) if len(sys.argv) > 4 else 20261221
+    native = [native_binary]
+    node = ['node', '--no-experimental-fetch', node_script]
+
+    rng = random.Random(seed)
+    cases = [('random script %d' % i, random_script(rng),
+              rng.choice([DEFAULT_SETTINGS, SLOW_SETTINGS]), []) for i in range(count)]
+    cases += fixed_cases()
+
+    work = tempfile.mkdtemp(prefix='zoomrath-node-')
+    failures = 0
+    frames = 0
+    for index, (name, script, settings, extra) in enumerate(cases):
+        folder = os.path.join(work, '%02d' % index)
+        a = outcome(folder + '-native', run(native, folder + '-native', script, settings, extra))
+        b = outcome(folder + '-node', run(node, folder + '-node', script, settings, extra))
+        found = differences(a, b)
+        frames += max(0, a['files'].get('trace.csv', b'').count(b'\n') - 1)
+        if found:
+            failures += 1
+            print('FAIL %s (%s-native, %s-node):' % (name, folder, folder))
+            for line in found:
+                print('    ' + line)
+        else:
+            shutil.rmtree(folder + '-native')
+            shutil.rmtree(folder + '-node')
+    print('%d of %d cases equal (%d game frames traced)' % (len(cases) - failures, len(cases),
+                                                            frames))
+    if failures == 0:
+        shutil.rmtree(work)
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

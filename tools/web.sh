@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the web page into build-web/page (with the Node build of the command line,
+# build-web/zoomrath-node.js) and serves it on 127.0.0.1 with Python's http.server.
+#   tools/web.sh [PORT]          build and serve (default port 8080)
+#   tools/web.sh --build-only    build only
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$top/tools/install-deps.sh" web
+build="$top/build-web"
+jobs=${ZOOMRATH_JOBS:-$(nproc)}
+
+# Debian's Emscripten finds acorn there; its cache is read-only and complete, so nothing is
+# fetched.
+export NODE_PATH=/usr/share/nodejs
+mkdir -p "$build"
+if ! emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$build/configure.log" 2>&1; then
+  cat "$build/configure.log"
+  exit 1
+fi
+cmake --build "$build" -j"$jobs"
+
+[[ ${1:-} == --build-only ]] && exit 0
+port=${1:-8080}
+echo "The game: http://127.0.0.1:$port/ (Ctrl+C stops the server)"
+exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build/page"

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Checks the Windows zip as a player gets it: unpacked into a fresh folder and a fresh wine
+# prefix, it holds zoomrath.exe, bike.ini and README.txt only; the program needs no DLL beside
+# Windows' own and opens no console; headless, it plays random scripts with traces equal to
+# those of REFERENCE_BINARY (a native build of the same sources); and its window, under a
+# virtual X server, passes the window test (the menu shown, keys, Print Screen, replays).
+#   tools/windows-zip-test.sh ZIP REFERENCE_BINARY
+set -euo pipefail
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+zip=$(realpath "${1:?usage: windows-zip-test.sh ZIP REFERENCE_BINARY}")
+reference=$(realpath "${2:?usage: windows-zip-test.sh ZIP REFERENCE_BINARY}")
+scripts=${ZOOMRATH_ZIP_SCRIPTS:-5}
+
+work=$(mktemp -d)
+export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+xvfb=""
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "windows zip test failed: $*"; exit 1; }
+
+unzip -q "$zip" -d "$work/unpacked"
+game=$(dirname "$(find "$work/unpacked" -name zoomrath.exe)")
+[[ -n $game ]] || fail "no zoomrath.exe in the zip"
+contents=$(cd "$game" && find . -type f | sort | tr '\n' ' ')
+[[ $contents == "./README.txt ./bike.ini ./zoomrath.exe " ]] || fail "the zip holds: $contents"
+
+# Windows' own DLLs only: no MinGW runtime, SDL2 or zlib beside the program.
+headers=$(x86_64-w64-mingw32-objdump -p "$game/zoomrath.exe")
+imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
+for dll in $imports; do
+  case $dll in
+    ADVAPI32.DLL | GDI32.DLL | IMM32.DLL | KERNEL32.DLL | MSVCRT.DLL | OLE32.DLL | OLEAUT32.DLL | \
+    SETUPAPI.DLL | SHELL32.DLL | USER32.DLL | VERSION.DLL | WINMM.DLL | PSAPI.DLL) ;;
+    *) fail "zoomrath.exe needs $dll" ;;
+  esac
+done
+grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" ||
+  fail "zoomrath.exe is not a GUI program (it would open a console window)"
+
+# Wine's desktop belongs to the display its server started on: one virtual X server for all.
+read -r xvfb DISPLAY < <("$top/tools/virtual-display.sh")
+export DISPLAY ZOOMRATH_TEST_DISPLAY=$DISPLAY
+"$top/tools/wine-prefix.sh"
+
+mkdir "$work/native"
+for n in $(seq "$scripts"); do
+  "$top/tools/random-script.sh" "$n" >"$work/script.txt"
+  rm -f "$work/native"/* "$game"/*.csv
+  cp "$top/data/bike.ini" "$work/native/"
+  (cd "$work/native" && "$reference" --headless --script "$work/script.txt" --trace trace.csv) >/dev/null ||
+    fail "the reference build failed on script $n"
+  cp "$game/bike.ini" "$work/bike.ini.kept"
+  (cd "$game" && wine zoomrath.exe --headless --script "Z:$work/script.txt" --trace trace.csv) \
+    </dev/null >/dev/null 2>&1 || fail "zoomrath.exe failed on script $n"
+  cp "$work/bike.ini.kept" "$game/bike.ini"  # a script may have saved other settings
+  cmp "$game/trace.csv" "$work/native/trace.csv" ||
+    fail "script $n: the trace of zoomrath.exe differs from the native build's"
+  echo "script $n: $(($(wc -l <"$work/native/trace.csv") - 1)) frames, traces equal"
+done
+
+"$top/tools/window-test.sh" "$game/zoomrath.exe" wine || fail "the window under wine"
+echo "windows zip test passed"
