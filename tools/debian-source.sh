@@ -10,7 +10,10 @@ package=$2
 dest=$(mkdir -p "$3" && cd "$3" && pwd)
 
 mkdir -p "$state/parts" "$state/lists/partial" "$state/cache/archives/partial"
-"$(dirname "${BASH_SOURCE[0]}")/debian-archive.sh" deb-src >"$state/parts/source.sources"
+# The security archive's sources are left out: its mirror here serves binary packages only, and a
+# source there would shadow the main archive's (zlib's security update would then be unreachable).
+"$(dirname "${BASH_SOURCE[0]}")/debian-archive.sh" deb-src |
+  awk 'BEGIN { RS = ""; ORS = "\n\n" } !/Suites:[^\n]*-security/' >"$state/parts/source.sources"
 [[ -s $state/parts/source.sources ]] ||
   { echo "no Debian 12 archive in this machine's apt sources" >&2; exit 1; }
 

@@ -13,7 +13,13 @@ jobs=${ZOOMRATH_JOBS:-$(nproc)}
 # fetched.
 export NODE_PATH=/usr/share/nodejs
 mkdir -p "$build"
-if ! emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release >"$build/configure.log" 2>&1; then
+# zlib, which writes the pictures, from Debian's source package: fetched once, kept in the build.
+zlib=$( (ls -d "$build"/zlib/source/zlib-*/ 2>/dev/null || true) | head -n 1)
+if [[ -z $zlib || ! -f $zlib/deflate.c ]]; then
+  zlib=$("$top/tools/debian-source.sh" "$build/zlib/apt" zlib "$build/zlib/source")
+fi
+if ! emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release \
+    -DZOOMRATH_ZLIB_SOURCE="${zlib%/}" >"$build/configure.log" 2>&1; then
   cat "$build/configure.log"
   exit 1
 fi

@@ -92,9 +92,11 @@ async function canvasPicture(page) {
   return Buffer.from(base64, 'base64');
 }
 
-// 8-bit RGB or RGBA PNG to 320 x 200 RGB bytes, whatever its compression and row filters.
+// A PNG without interlace (8-bit RGB or RGBA, or a palette picture of 1, 2, 4 or 8 bits) to its
+// RGB bytes, whatever its compression and row filters.
 function pngPixels(bytes) {
-  let at = 8, width = 0, height = 0, step = 3;
+  let at = 8, width = 0, height = 0, colour = 2, depth = 8;
+  let palette = Buffer.alloc(0);
   const parts = [];
   while (at < bytes.length) {
     const length = bytes.readUInt32BE(at);
@@ -103,14 +105,19 @@ function pngPixels(bytes) {
     if (kind === 'IHDR') {
       width = body.readUInt32BE(0);
       height = body.readUInt32BE(4);
-      step = body[9] === 6 ? 4 : 3;
+      depth = body[8];
+      colour = body[9];
+    } else if (kind === 'PLTE') {
+      palette = body;
     } else if (kind === 'IDAT') {
       parts.push(body);
     }
     at += 12 + length;
   }
+  const bits = colour === 3 ? depth : colour === 6 ? 32 : 24;
+  const step = Math.max(1, bits >> 3);
   const raw = zlib.inflateSync(Buffer.concat(parts));
-  const stride = width * step;
+  const stride = (width * bits + 7) >> 3;
   const out = Buffer.alloc(width * height * 3);
   let previous = Buffer.alloc(stride);
   for (let y = 0; y < height; ++y) {
@@ -130,7 +137,15 @@ function pngPixels(bytes) {
       }
       row[i] = (row[i] + add) & 255;
     }
-    for (let x = 0; x < width; ++x) row.copy(out, (y * width + x) * 3, x * step, x * step + 3);
+    for (let x = 0; x < width; ++x) {
+      if (colour === 3) {
+        const bit = x * depth;
+        const index = (row[bit >> 3] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
+        palette.copy(out, (y * width + x) * 3, index * 3, index * 3 + 3);
+      } else {
+        row.copy(out, (y * width + x) * 3, x * step, x * step + 3);
+      }
+    }
     previous = row;
   }
   return out;

@@ -1,5 +1,6 @@
-"""The pixels of an 8-bit RGB or RGBA PNG, whatever its compression and row filters, so that
-pictures are compared by what they show rather than by their bytes."""
+"""The pixels of a PNG without interlace (8-bit RGB or RGBA, or a palette picture of 1, 2, 4 or
+8 bits), whatever its compression and row filters, so that pictures are compared by what they
+show rather than by their bytes."""
 
 import struct
 import zlib
@@ -18,20 +19,25 @@ def pixels(path):
     data = open(path, 'rb').read()
     if data[:8] != b'\x89PNG\r\n\x1a\n':
         raise ValueError(path + ' is no PNG')
-    at, compressed = 8, b''
-    width = height = colour = 0
+    at, compressed, palette = 8, b'', b''
+    width = height = colour = depth = 0
     while at < len(data):
         length, kind = struct.unpack('>I4s', data[at:at + 8])
         body = data[at + 8:at + 8 + length]
         if kind == b'IHDR':
             width, height, depth, colour = struct.unpack('>IIBB', body[:10])
-            if depth != 8 or colour not in (2, 6) or body[12] != 0:
-                raise ValueError(path + ': only 8-bit RGB or RGBA without interlace')
+            rgb = depth == 8 and colour in (2, 6)
+            indexed = colour == 3 and depth in (1, 2, 4, 8)
+            if not (rgb or indexed) or body[12] != 0:
+                raise ValueError(path + ': only 8-bit RGB or RGBA, or a palette, without interlace')
+        elif kind == b'PLTE':
+            palette = body
         elif kind == b'IDAT':
             compressed += body
         at += 12 + length
-    step = 3 if colour == 2 else 4
-    stride = width * step
+    bits = {2: 24, 6: 32, 3: depth}[colour]
+    step = max(1, bits // 8)
+    stride = (width * bits + 7) // 8
     raw = zlib.decompress(compressed)
     previous = bytearray(stride)
     rows = []
@@ -51,7 +57,14 @@ def pixels(path):
             elif kind == 4:
                 row[i] = (row[i] + _paeth(left, up, corner)) & 255
         previous = row
-        if step == 4:
+        if colour == 6:
             row = bytearray(b for i, b in enumerate(row) if i % 4 != 3)
+        elif colour == 3:
+            out = bytearray()
+            for x in range(width):
+                bit = x * depth
+                index = (row[bit // 8] >> (8 - depth - bit % 8)) & ((1 << depth) - 1)
+                out += palette[3 * index:3 * index + 3]
+            row = out
         rows.append(bytes(row))
     return width, height, rows

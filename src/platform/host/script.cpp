@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/pc/parse_real.h"
 #include "platform/pc/pc_keyboard.h"
 
 namespace host {
@@ -22,9 +23,9 @@ std::optional<double> seedFromText(std::string_view text) {
   if (first == std::string_view::npos) return std::nullopt;
   text = text.substr(first, text.find_last_not_of(" \t") - first + 1);
   if (text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (status != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  const std::optional<double> parsed = pc::parseWholeDecimal(text);
+  if (!parsed) return std::nullopt;
+  const double value = *parsed;
   // Also refuses infinities, NaN and -0, which no clock gives.
   if (!(value >= 0 && value <= maxSeed) || std::signbit(value)) return std::nullopt;
   return value;

@@ -35,4 +35,24 @@ Real parseReal(std::string_view text) {
 #endif
 }
 
+std::optional<double> parseWholeDecimal(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  double value = 0;
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (status != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+#else
+  // strtod reads more than from_chars does (blanks, "+", hex, "inf", "nan"): only the characters
+  // of a decimal number may reach it, and it must read them all.
+  if (text.front() == '+' || text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::string copy(text);
+  char* end = nullptr;
+  value = std::strtod(copy.c_str(), &end);
+  if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
+#endif
+  return value;
+}
+
 }  // namespace pc

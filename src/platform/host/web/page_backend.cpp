@@ -86,10 +86,10 @@ class PageBackend final : public Backend {
   void finish(int status) {
     if (ended_) return;
     ended_ = true;
-    runBeforeExit();
+    const int ending = runBeforeExit(status);
     restoreDisplay();
     std::fflush(nullptr);
-    hostEnded(status);
+    hostEnded(ending);
   }
 
   void start() { hostStart(this, keyCode_, sizeof keyCode_); }
