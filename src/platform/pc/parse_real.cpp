@@ -25,8 +25,10 @@ Real parseRealPortably(std::string_view text) {
   return value;
 }
 
+// MinGW's C++ library converts a long double through double precision, which would move a long
+// decimal just beside a half to the half itself; its C library's strtold reads all 64 bits.
 Real parseReal(std::string_view text) {
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L && !defined(_WIN32)
   Real value = 0;
   std::from_chars(text.data(), text.data() + text.size(), value);
   return value;

@@ -1,6 +1,7 @@
 #pragma once
 // Decimal text to a Real, correctly rounded, in one place: std::from_chars where the C++ library
-// converts floating-point text, a portable fallback where it does not (the web build's library).
+// converts floating-point text to the full width, a portable fallback where it does not (the web
+// build's library, and MinGW's, which goes through double precision).
 
 #include <optional>
 #include <string_view>
