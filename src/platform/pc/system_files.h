@@ -1,7 +1,9 @@
 #pragma once
 // The PC's file and console services, as the host system provides them. Everything here that a
-// POSIX system and Windows do differently has one implementation for each
-// (system_files_posix.cpp, system_files_windows.cpp); the callers never see which.
+// POSIX system and Windows do differently has one implementation for each (on POSIX the save in
+// system_save_posix.cpp, reading and file identity in system_files_posix.cpp, console and clock
+// in system_console_posix.cpp; on Windows all in system_files_windows.cpp); the callers never
+// see which.
 //
 // Files are always opened in binary mode: a carriage return or a byte 26 reaches the reader as
 // it is in the file, on every system.

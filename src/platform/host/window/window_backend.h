@@ -1,6 +1,6 @@
 #pragma once
-// The back end that shows the game in a desktop window (SDL2). SDL types stay inside
-// window_backend.cpp; the rest of the program sees only host::Backend.
+// The back end that shows the game in a desktop window (SDL2). SDL types stay inside the
+// window's own files; the rest of the program sees only host::Backend.
 
 #include <functional>
 #include <optional>

@@ -1,0 +1,161 @@
+// The window's back end on the game thread: publishing pictures, the retrace tick, presses, and
+// the restore and exit it asks of the main thread.
+#include "platform/host/window/window_game_backend.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/host/picture_layout.h"
+#include "platform/pc/screen.h"
+
+namespace host {
+
+namespace {
+
+// The last stretch before a tick is waited out by polling the clock: sleeping alone can wake a
+// few hundred microseconds late. The game thread asks for the smallest timer slack the system
+// gives, so that its sleeps end close to when they should and the stretch can stay short.
+constexpr auto spinMargin = std::chrono::microseconds(250);
+
+}  // namespace
+
+WindowBackend::WindowBackend(WindowShared& shared, std::optional<Script> replay)
+    : shared_(shared), origin_(Clock::now()) {
+  if (const char* path = std::getenv("ZOOMRATH_TICK_LOG")) tickLog_ = std::fopen(path, "w");
+  if (replay) player_.emplace(std::move(*replay));
+}
+
+void WindowBackend::restoreDisplay() {
+  if (restored_) return;
+  restored_ = true;
+  std::unique_lock lock(shared_.mutex);
+  shared_.restoreRequested = true;
+  shared_.wakeMain();
+  shared_.gameWakes.wait(lock, [this] { return shared_.displayRestored; });
+}
+
+void WindowBackend::showFatalMessage(std::string_view text) {
+  shared_.gameEnding = true;
+  const std::string message(text);
+  // On X the box is shown by a child process, which ends through exit() when the display goes
+  // away: whatever the output files still hold in their buffers would then be written twice.
+  std::fflush(nullptr);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, windowTitle, message.c_str(), nullptr);
+}
+
+void WindowBackend::exitProgram(int status) {
+  exiting_ = true;
+  shared_.gameEnding = true;
+  const int ending = runBeforeExit(status);
+  restoreDisplay();
+  std::fflush(nullptr);
+  std::unique_lock lock(shared_.mutex);
+  shared_.exitStatus = ending;
+  shared_.wakeMain();
+  // The main thread ends the process once it is out of SDL; until then this thread sleeps.
+  for (;;) shared_.gameWakes.wait(lock);
+}
+
+void WindowBackend::finish(int status) {
+  const int ending = runBeforeExit(status);
+  std::fflush(nullptr);
+  std::lock_guard lock(shared_.mutex);
+  shared_.gameStatus = ending;
+  shared_.wakeMain();
+}
+
+bool WindowBackend::ownOutputFailed() const {
+  return (player_ && player_->snapFailed()) || shared_.screenshotFailed;
+}
+
+void WindowBackend::waitForRetrace() {
+  publish();
+  endIfClosed();
+  const Clock::time_point tick = nextTick();
+  std::this_thread::sleep_until(tick - spinMargin);
+  while (Clock::now() < tick) std::this_thread::yield();
+  if (tickLog_ != nullptr) {
+    const auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - origin_).count();
+    std::fprintf(tickLog_, "%lld\n", static_cast<long long>(micros));
+  }
+  endIfClosed();
+  if (player_) replayDue();
+}
+
+void WindowBackend::deliverKeys(bool idle) {
+  publish();
+  endIfClosed();
+  if (player_) {
+    replayKeys(idle);
+    return;
+  }
+  std::deque<Incoming> arrived;
+  {
+    std::unique_lock lock(shared_.mutex);
+    if (idle && shared_.keys.empty()) {
+      shared_.gameWakes.wait_until(
+          lock, nextTick(), [this] { return !shared_.keys.empty() || shared_.endStatus >= 0; });
+    }
+    arrived.swap(shared_.keys);
+  }
+  for (const Incoming& press : arrived) {
+    const pc::KeyText key = press.button ? controllerKey(*press.button) : press.key;
+    if (!key.empty()) enterPress(key);
+  }
+  endIfClosed();
+}
+
+WindowBackend::Clock::time_point WindowBackend::nextTick() const {
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - origin_).count();
+  return origin_ + std::chrono::nanoseconds(nextRetraceAfter(elapsed));
+}
+
+void WindowBackend::publish() {
+  if (restored_ || !screen()->inGraphicsMode()) return;
+  if (published_ && last_.pixels == screen()->visiblePage() &&
+      last_.palette == screen()->palette()) {
+    return;
+  }
+  last_.pixels = screen()->visiblePage();
+  last_.palette = screen()->palette();
+  published_ = true;
+  std::lock_guard lock(shared_.mutex);
+  shared_.picture = last_;
+  ++shared_.pictureSerial;
+  shared_.wakeMain();
+}
+
+void WindowBackend::replayKeys(bool idle) {
+  {
+    std::unique_lock lock(shared_.mutex);
+    shared_.keys.clear();
+    if (idle) {
+      if (player_->done() && buffer()->empty()) {
+        lock.unlock();
+        exitProgram(0);
+      }
+      shared_.gameWakes.wait_until(lock, nextTick(), [this] { return shared_.endStatus >= 0; });
+    }
+  }
+  endIfClosed();
+  replayDue();
+}
+
+void WindowBackend::replayDue() {
+  player_->runDue(
+      refreshes(), [this](pc::KeyText press) { return enterPress(press); }, *screen());
+}
+
+void WindowBackend::endIfClosed() {
+  const int status = shared_.endStatus;
+  if (status >= 0 && !exiting_) exitProgram(status);
+}
+
+}  // namespace host

@@ -1,0 +1,56 @@
+#pragma once
+// Where the window's two threads meet: the game thread publishes pictures and asks for the
+// restore and the exit, the main thread hands it presses and tells it the window closed.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+
+#include "platform/host/controller.h"
+#include "platform/host/window/window_view.h"
+#include "platform/pc/keys.h"
+
+namespace host {
+
+// Presses waiting for the game beyond this are dropped here; the game's own buffer holds 15.
+inline constexpr std::size_t pendingKeyLimit = 64;
+
+// A press from the keyboard, or a controller button whose key the game thread chooses when it
+// delivers it (the key depends on the screen and the bindings at that moment).
+struct Incoming {
+  pc::KeyText key;
+  std::optional<ControllerButton> button;
+};
+
+// Everything both threads touch. Fields are guarded by `mutex` unless atomic.
+struct WindowShared {
+  std::mutex mutex;
+  std::condition_variable gameWakes;  // keys arrived, the window closed, the display restored
+  Picture picture;
+  std::uint64_t pictureSerial = 0;
+  std::deque<Incoming> keys;
+  bool restoreRequested = false;
+  bool displayRestored = false;
+  std::optional<int> exitStatus;   // the game thread asks the main thread to end the process
+  std::optional<int> gameStatus;   // `game` returned
+  std::atomic<int> endStatus{-1};  // the main thread asks the game thread to end (window closed)
+  // Set once the game thread is ending the program or showing a fatal message: a closed window
+  // then needs no forced end.
+  std::atomic<bool> gameEnding{false};
+  std::atomic<bool> wakePending{false};
+  // A Print Screen picture could not be written: the run then ends with status 2.
+  std::atomic<bool> screenshotFailed{false};
+  std::uint32_t wakeEvent = 0;  // SDL's event type, registered by the main thread
+
+  // Wakes the main thread out of SDL_WaitEvent; one wake-up event at a time is enough.
+  void wakeMain();
+  // From the main thread: queues a press for the game thread (dropped beyond pendingKeyLimit)
+  // and wakes it.
+  void offerPress(Incoming press);
+};
+
+}  // namespace host
