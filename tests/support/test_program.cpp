@@ -13,16 +13,6 @@
 
 namespace testing_support {
 
-host::Script scriptFrom(const std::string& text) {
-  std::string error;
-  auto script = host::parseScript(text, error);
-  if (!script) {
-    ADD_FAILURE() << "bad test script: " << error;
-    return {};
-  }
-  return *script;
-}
-
 void enterMenuMode(shell::Program& program) {
   program.pc.screen.setScreen(pc::graphicsMode, 0, 1);
 }

@@ -9,10 +9,9 @@
 #include "platform/pc/screen.h"
 #include "shell/program.h"
 #include "support/test_pc.h"
+#include "support/test_script.h"
 
 namespace testing_support {
-
-host::Script scriptFrom(const std::string& text);
 
 // A test whose script runs out while the program waits for a key would end the test process
 // with status 0, which would read as a pass; under TestProgram it ends with this status instead.

@@ -4,7 +4,9 @@
 // emulated PC's own (platform/pc/screen.h); a back end only reads them. This base holds what all
 // back ends share: the count of refreshes, by which recordings and scripts are timed.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/host/controller.h"
@@ -16,6 +18,17 @@ class Screen;
 }
 
 namespace host {
+
+// Presses that a back end holds for the program beyond this are dropped; the PC's own buffer
+// holds 15.
+inline constexpr std::size_t pendingPressLimit = 64;
+
+// A press from the keyboard, or a controller button whose key is chosen only when it is
+// delivered (the key depends on the screen and the bindings at that moment).
+struct Incoming {
+  pc::KeyText key;
+  std::optional<ControllerButton> button;
+};
 
 // What a back end tells the program it serves, and asks of it. The program implements it and
 // attaches itself for its own lifetime (see Backend::Attachment).
@@ -105,9 +118,11 @@ class Backend : public pc::HostPort {
     return true;
   }
 
-  // The press a controller button stands for now; empty when no program listens.
-  pc::KeyText controllerKey(ControllerButton button) const {
-    return listener_ != nullptr ? listener_->controllerKey(button) : pc::KeyText{};
+  // The key text a press stands for now: a controller button's is the program's choice at this
+  // moment; empty when it stands for none, or no program listens.
+  pc::KeyText keyOf(const Incoming& press) const {
+    if (!press.button) return press.key;
+    return listener_ != nullptr ? listener_->controllerKey(*press.button) : pc::KeyText{};
   }
 
   const pc::Screen* screen() const { return screen_; }

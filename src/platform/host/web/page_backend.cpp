@@ -27,9 +27,6 @@ namespace host {
 
 namespace {
 
-// Presses waiting for the program beyond this are dropped here; the game's own buffer holds 15.
-constexpr std::size_t pendingKeyLimit = 64;
-
 // clang-format off
 EM_JS(void, hostStart, (void* backend, char* codeBuffer, int codeBufferSize), {
   pageHost.start(backend, codeBuffer, codeBufferSize);
@@ -51,13 +48,6 @@ EM_JS(void, hostEnded, (int status), { pageHost.ended(status); });
 // Suspends the program for good: the page has ended it.
 EM_ASYNC_JS(void, hostHalt, (), { await new Promise(function() {}); });
 // clang-format on
-
-// A keyboard press, or a controller button whose key the program chooses when it is delivered
-// (the key depends on the screen and the bindings at that moment).
-struct Incoming {
-  pc::KeyText key;
-  std::optional<ControllerButton> button;
-};
 
 }  // namespace
 
@@ -109,7 +99,7 @@ class PageBackend final : public Backend {
     const pc::KeyText text = pc::pcKeyText(hostKeyOfUsage(usageOfDomCode(code)), modifiers);
     if (text.empty()) return false;
     // A replay ignores the live keys, but the page still keeps them from the browser.
-    if (!player_ && pending_.size() < pendingKeyLimit) pending_.push_back({text, std::nullopt});
+    if (!player_ && pending_.size() < pendingPressLimit) pending_.push_back({text, std::nullopt});
     return true;
   }
 
@@ -170,7 +160,7 @@ class PageBackend final : public Backend {
     while (!pending_.empty()) {
       const Incoming press = pending_.front();
       pending_.pop_front();
-      const pc::KeyText key = press.button ? controllerKey(*press.button) : press.key;
+      const pc::KeyText key = keyOf(press);
       if (!key.empty()) enter(key);
     }
   }
@@ -223,7 +213,7 @@ class PageBackend final : public Backend {
     if (pressed == 0 || player_) return;
     for (int index = 0; index < standardGamepadButtons; ++index) {
       const auto button = buttonOfStandardGamepad(index);
-      if ((pressed & (1 << index)) != 0 && button && pending_.size() < pendingKeyLimit) {
+      if ((pressed & (1 << index)) != 0 && button && pending_.size() < pendingPressLimit) {
         pending_.push_back({{}, button});
       }
     }

@@ -105,7 +105,7 @@ void WindowBackend::deliverKeys(bool idle) {
     arrived.swap(shared_.keys);
   }
   for (const Incoming& press : arrived) {
-    const pc::KeyText key = press.button ? controllerKey(*press.button) : press.key;
+    const pc::KeyText key = keyOf(press);
     if (!key.empty()) enterPress(key);
   }
   endIfClosed();

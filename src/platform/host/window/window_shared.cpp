@@ -14,7 +14,7 @@ void WindowShared::wakeMain() {
 
 void WindowShared::offerPress(Incoming press) {
   std::lock_guard lock(mutex);
-  if (keys.size() < pendingKeyLimit) keys.push_back(press);
+  if (keys.size() < pendingPressLimit) keys.push_back(press);
   gameWakes.notify_all();
 }
 

@@ -10,21 +10,11 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/host/controller.h"
+#include "platform/host/backend.h"
 #include "platform/host/window/window_view.h"
 #include "platform/pc/keys.h"
 
 namespace host {
-
-// Presses waiting for the game beyond this are dropped here; the game's own buffer holds 15.
-inline constexpr std::size_t pendingKeyLimit = 64;
-
-// A press from the keyboard, or a controller button whose key the game thread chooses when it
-// delivers it (the key depends on the screen and the bindings at that moment).
-struct Incoming {
-  pc::KeyText key;
-  std::optional<ControllerButton> button;
-};
 
 // Everything both threads touch. Fields are guarded by `mutex` unless atomic.
 struct WindowShared {
@@ -48,7 +38,7 @@ struct WindowShared {
 
   // Wakes the main thread out of SDL_WaitEvent; one wake-up event at a time is enough.
   void wakeMain();
-  // From the main thread: queues a press for the game thread (dropped beyond pendingKeyLimit)
+  // From the main thread: queues a press for the game thread (dropped beyond pendingPressLimit)
   // and wakes it.
   void offerPress(Incoming press);
 };
