@@ -142,10 +142,7 @@ void WindowView::present(const Picture& picture) {
 bool WindowView::fillEnlarged(const Picture& picture, int multipleX, int multipleY) {
   const int width = pc::pageWidth * multipleX;
   const int height = pc::pageHeight * multipleY;
-  if (enlarged_ != nullptr && (width != enlargedWidth_ || height != enlargedHeight_)) {
-    SDL_DestroyTexture(enlarged_);
-    enlarged_ = nullptr;
-  }
+  if (width != enlargedWidth_ || height != enlargedHeight_) dropTextures();
   if (enlarged_ == nullptr) {
     enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                   width, height);
