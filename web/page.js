@@ -1,25 +1,22 @@
-// The page around the program: its buttons, messages and end, and where a replay comes from
-// (the #replay= fragment, a dropped file or the file picker). The program's own half of the page
+// The page around the program: its buttons, messages, notices and end; where a replay comes from
+// (a link's fragment, a dropped or chosen file) and its controls; one game per browser; the
+// service worker that keeps the page for offline visits. The program's own half of the page
 // (keys, picture, timing, files) is its back end, page_host.js inside zoomrath.js.
+//
+// A replay is handed to the next load of the page in sessionStorage, and taken out of it at
+// once: a file's replay never travels through the address.
 'use strict';
 
 (function() {
   var byId = function(id) { return document.getElementById(id); };
   var frame = byId('frame');
   var message = byId('message');
-  var shown = [];
-
-  // The recording of a #replay= fragment: base64 of the file's text.
-  var replay = null;
-  var match = /(?:^#|&)replay=([^&]*)/.exec(location.hash);
-  if (match) {
-    try {
-      replay = atob(decodeURIComponent(match[1]));
-    } catch (e) {
-      shown.push('The replay in the address is not base64; the game starts without it.');
-    }
-  }
   var query = new URLSearchParams(location.search);
+  var handOver = 'zoomrath-replay', noticeOver = 'zoomrath-notice', stealOver = 'zoomrath-steal';
+  var shown = [];
+  var replay = null;        // the recording this load plays, or null
+  var refusal = null;       // why the program refused the replay
+  var wakeLock = null;
 
   var showMessage = function(text) {
     if (shown.indexOf(text) >= 0) return;
@@ -27,64 +24,250 @@
     message.textContent = shown.join(' ');
   };
 
+  var taken = function(key) {
+    try {
+      var value = sessionStorage.getItem(key);
+      sessionStorage.removeItem(key);
+      return value;
+    } catch (e) {
+      return null;
+    }
+  };
+
+  // Loads the page again: with `text` to replay (or a plain start), and `notice` to show.
+  var reloadWith = function(text, notice) {
+    try {
+      if (text !== null) sessionStorage.setItem(handOver, text);
+      if (notice) sessionStorage.setItem(noticeOver, notice);
+    } catch (e) {
+      showMessage('This browser cannot hand the replay over to the page; it is not played.');
+      return;
+    }
+    if (text === null && /(?:^#|&)(z|replay)=/.test(location.hash)) {
+      history.replaceState(null, '', location.pathname + location.search);
+    }
+    location.reload();
+  };
+  var playPlain = function() { reloadWith(null, null); };
+
+  // The notice over the whole window: a title, a text and buttons ({label, action}).
+  var notice = function(title, text, buttons) {
+    byId('notice-title').textContent = title;
+    byId('notice-text').textContent = text;
+    var row = byId('notice-buttons');
+    row.textContent = '';
+    buttons.forEach(function(b) {
+      var element = document.createElement('button');
+      element.type = 'button';
+      element.textContent = b.label;
+      element.addEventListener('click', b.action);
+      row.appendChild(element);
+    });
+    byId('notice').hidden = false;
+    if (buttons.length) row.firstChild.focus();
+  };
+  var closeNotice = function() { byId('notice').hidden = true; };
+
+  var fullscreenElement = function() {
+    return document.body.classList.contains('touch') ? document.documentElement : frame;
+  };
+  // The screen kept awake while the page is in full screen, where the browser can.
+  var keepAwake = function(on) {
+    if (!on) {
+      if (wakeLock) wakeLock.release().catch(function() {});
+      wakeLock = null;
+    } else if (navigator.wakeLock && !wakeLock) {
+      navigator.wakeLock.request('screen').then(function(lock) {
+        wakeLock = lock;
+        lock.addEventListener('release', function() { if (wakeLock === lock) wakeLock = null; });
+      }, function() {});
+    }
+  };
   var toggleFullscreen = function() {
     if (document.fullscreenElement) {
       document.exitFullscreen();
-    } else if (frame.requestFullscreen) {
-      frame.requestFullscreen().catch(function() {});
+    } else if (fullscreenElement().requestFullscreen) {
+      fullscreenElement().requestFullscreen().catch(function() {});
+      keepAwake(true);
     }
   };
+  document.addEventListener('fullscreenchange', function() {
+    if (!document.fullscreenElement) keepAwake(false);
+  });
+  document.addEventListener('visibilitychange', function() {
+    if (document.visibilityState === 'visible' && document.fullscreenElement) keepAwake(true);
+  });
 
-  var ended = function() {
-    byId('game').hidden = true;
-    byId('ended').hidden = false;
-    byId('ended-message').textContent = shown.join(' ');
+  var ended = function(status) {
     if (document.fullscreenElement) document.exitFullscreen();
-  };
-
-  // Plays a recording: the page starts again with it in the address, so that the same link
-  // shows the same game. A new address fragment alone would not load the page again.
-  var playRecording = function(text) {
-    var hash = '#replay=' + encodeURIComponent(btoa(text));
-    if (location.hash === hash) {
-      location.reload();
-    } else {
-      location.hash = hash;
+    keepAwake(false);
+    if (refusal !== null) {
+      reloadWith(null, 'This replay cannot be played: ' + refusal);
+      return;
     }
-  };
-  window.addEventListener('hashchange', function() { location.reload(); });
-  var playFile = function(file) {
-    if (file) file.text().then(playRecording);
+    var said = shown.join(' ');
+    if (replay !== null && status === 0) {
+      notice('The replay has ended.', said, [
+        {label: 'Watch again', action: function() { reloadWith(replay, null); }},
+        {label: 'Play', action: playPlain},
+      ]);
+      return;
+    }
+    var buttons = [{label: 'Play again', action: playPlain}];
+    if (status === 1 && replay === null && pageHost.settingsKept) {
+      buttons.push({label: 'Restore the default settings', action: function() {
+        pageHost.restoreDefaults('/settings/bike.ini', playPlain);
+      }});
+    }
+    notice('The game has ended.', said, buttons);
   };
 
-  window.Module = {
-    page: {
-      frame: frame,
-      canvas: byId('screen'),
-      replay: replay,
-      trace: query.has('trace'),
-      measure: query.has('measure'),
-      showMessage: showMessage,
-      ended: ended,
-      toggleFullscreen: toggleFullscreen,
-    },
+  // The program's settings file could not be read: offered back to the default.
+  var settingsUnreadable = function(what, restore) {
+    notice('The stored settings cannot be read.',
+           'The settings this browser keeps for the game ' + what + '. Restore the default ' +
+           'settings to play; the unreadable ones are kept aside.',
+           [{label: 'Restore the default settings', action: function() {
+             closeNotice();
+             restore();
+           }}]);
   };
-  message.textContent = shown.join(' ');
+
+  var copyLink = function() {
+    var text = pageHost.recording();
+    if (text === null) return;
+    zoomrathReplays.linkTo(text).then(function(link) {
+      if (navigator.share && document.body.classList.contains('touch')) {
+        return navigator.share({title: 'Zoomrath Quarn II', url: link}).then(function() {}, function(e) {
+          if (e.name !== 'AbortError') throw e;
+        });
+      }
+      return navigator.clipboard.writeText(link).then(function() {
+        showMessage('A link to this game so far is copied.');
+      });
+    }).catch(function() {
+      showMessage('The link could not be copied in this browser; "Save replay" keeps the game as a file.');
+    });
+  };
+
+  var playFile = function(file) {
+    if (!file) return;
+    zoomrathReplays.fromFile(file).then(function(answer) {
+      if (answer.error) {
+        showMessage(answer.error + ' It is not played.');
+      } else {
+        reloadWith(answer.text, null);
+      }
+    });
+  };
 
   // Buttons give the focus straight back, so that Space and Enter stay the game's.
-  var button = function(id, action) {
-    var element = byId(id);
+  var button = function(element, action) {
     element.addEventListener('click', function() {
       element.blur();
       action();
     });
   };
-  button('fullscreen', toggleFullscreen);
-  button('save-replay', function() {
-    if (pageHost.backend > 0) _pageSaveReplay(pageHost.backend);
-  });
-  byId('replay-file').addEventListener('change', function(e) { playFile(e.target.files[0]); });
 
+  var replayControls = function() {
+    var bar = byId('replay-bar');
+    var speed = 1, paused = false;
+    var pace = function() { pageHost.replayPace(speed, paused); };
+    bar.hidden = false;
+    document.body.classList.add('replaying');
+    byId('save-replay').hidden = true;
+    button(byId('replay-pause'), function() {
+      paused = !paused;
+      byId('replay-pause').textContent = paused ? 'Go on' : 'Pause';
+      pace();
+    });
+    Array.prototype.forEach.call(bar.querySelectorAll('[data-speed]'), function(element) {
+      button(element, function() {
+        speed = Number(element.dataset.speed);
+        Array.prototype.forEach.call(bar.querySelectorAll('[data-speed]'), function(other) {
+          other.classList.toggle('chosen', other === element);
+        });
+        pace();
+      });
+    });
+    button(byId('replay-restart'), function() { reloadWith(replay, null); });
+    button(byId('replay-leave'), playPlain);
+  };
+
+  // The program: its script starts it once loaded.
+  var start = function() {
+    window.Module = {
+      page: {
+        frame: frame,
+        canvas: byId('screen'),
+        replay: replay,
+        trace: query.has('trace'),
+        measure: query.has('measure'),
+        showMessage: showMessage,
+        ended: ended,
+        toggleFullscreen: toggleFullscreen,
+        replayRefused: function(reason) { refusal = reason; },
+        settingsUnreadable: settingsUnreadable,
+        settingsChanged: zoomrathTouch.relabel,
+      },
+    };
+    if (replay !== null) replayControls();
+    var script = document.createElement('script');
+    script.src = 'zoomrath.js';
+    document.body.appendChild(script);
+  };
+
+  // One game per browser: a live game holds a lock while its page is open (a replay touches no
+  // stored state and plays beside it). A second page offers to take the game over; the page it
+  // is taken from stops at once, its confirmed settings already stored.
+  var lockName = 'zoomrath-game';
+  var holdLock = function(options, held) {
+    return navigator.locks.request(lockName, options, function(lock) {
+      if (!lock) return null;
+      held();
+      return new Promise(function() {});
+    });
+  };
+  var startLive = function() {
+    if (!navigator.locks) {
+      start();
+      return;
+    }
+    var takeOver = function() {
+      closeNotice();
+      holdLock({steal: true}, start).catch(lost);
+    };
+    if (taken(stealOver)) {
+      holdLock({steal: true}, start).catch(lost);
+      return;
+    }
+    holdLock({ifAvailable: true}, start).then(function(result) {
+      if (result !== null) return;
+      notice('The game is open in another tab.',
+             'One game plays in this browser at a time, so that no settings are lost.',
+             [{label: 'Play here', action: takeOver}]);
+    }, lost);
+  };
+  var lost = function() {
+    if (window.pageHost) pageHost.stop();
+    if (document.fullscreenElement) document.exitFullscreen();
+    notice('The game is now open in another tab.', 'Its settings are the ones this tab saved.',
+           [{label: 'Play here', action: function() {
+             try {
+               sessionStorage.setItem(stealOver, '1');
+             } catch (e) {
+               // the next page offers to take the game over instead
+             }
+             playPlain();
+           }}]);
+  };
+
+  button(byId('fullscreen'), toggleFullscreen);
+  button(byId('save-replay'), function() {
+    if (window.pageHost && pageHost.backend > 0) _pageSaveReplay(pageHost.backend);
+  });
+  button(byId('copy-link'), copyLink);
+  byId('replay-file').addEventListener('change', function(e) { playFile(e.target.files[0]); });
   document.addEventListener('dragover', function(e) {
     e.preventDefault();
     document.body.classList.add('dragging');
@@ -94,5 +277,34 @@
     e.preventDefault();
     document.body.classList.remove('dragging');
     playFile(e.dataTransfer.files[0]);
+  });
+  // A link followed while the page is open loads it again with the new fragment.
+  window.addEventListener('hashchange', function() { location.reload(); });
+  zoomrathTouch.whenTouch(function() {
+    zoomrathTouch.show(function(index) { if (window.pageHost) pageHost.buttonDown(index); });
+    if (window.pageHost) zoomrathTouch.relabel(pageHost.readText('/settings/bike.ini'));
+  });
+  if ('serviceWorker' in navigator && !query.has('no-worker')) {
+    navigator.serviceWorker.register('service-worker.js').catch(function() {});
+  }
+
+  var before = taken(noticeOver);
+  if (before) showMessage(before);
+  var handed = taken(handOver);
+  if (handed !== null) {
+    replay = handed;
+    start();
+    return;
+  }
+  zoomrathReplays.fromFragment(location.hash).then(function(answer) {
+    if (answer && answer.error) {
+      showMessage(answer.error + ' The game starts without it.');
+      history.replaceState(null, '', location.pathname + location.search);
+    } else if (answer) {
+      replay = answer.text;
+      start();
+      return;
+    }
+    startLive();
   });
 })();

@@ -16,7 +16,8 @@ target_link_options(zoomrath_node PRIVATE
 set(page_scripts
   ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_host.js
   ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_files.js)
-set(page_exports _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay)
+set(page_exports
+  _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay,_pageWriteReplay,_pageButtonDown,_pageReplayPace)
 add_executable(zoomrath_page src/shell/main.cpp src/platform/host/web/page_backend.cpp)
 target_link_libraries(zoomrath_page PRIVATE zoomrath_shell)
 target_compile_definitions(zoomrath_page PRIVATE ZOOMRATH_PAGE=1)
@@ -35,11 +36,39 @@ target_link_options(zoomrath_page PRIVATE
   "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/data/bike.ini@/defaults/bike.ini")
 
 # The page's own files beside the program.
+set(page_sources index.html page.css page.js page_replays.js page_touch.js manifest.webmanifest)
 set(page_outputs)
-foreach(file index.html page.css page.js)
+foreach(file IN LISTS page_sources)
   add_custom_command(OUTPUT ${web_page_dir}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${web_page_dir}/${file}
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${file})
   list(APPEND page_outputs ${web_page_dir}/${file})
 endforeach()
-add_custom_target(page_files ALL DEPENDS ${page_outputs})
+
+# The rider's icon for the manifest and the favicon, drawn by tools/make_icon.cpp under Node.
+find_program(NODE_EXECUTABLE node REQUIRED)
+add_executable(make_icon_node tools/make_icon.cpp)
+target_link_libraries(make_icon_node PRIVATE zoomrath_play zoomrath_host)
+target_link_options(make_icon_node PRIVATE
+  -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
+foreach(size 192 512)
+  add_custom_command(OUTPUT ${web_page_dir}/icon-${size}.png
+    COMMAND ${NODE_EXECUTABLE} --no-experimental-fetch $<TARGET_FILE:make_icon_node>
+            ${web_page_dir}/icon-${size}.png ${size}
+    DEPENDS make_icon_node
+    COMMENT "Drawing the page's ${size} x ${size} icon")
+  list(APPEND page_outputs ${web_page_dir}/icon-${size}.png)
+  list(APPEND page_sources icon-${size}.png)
+endforeach()
+
+# The service worker, its cache named after every file it keeps.
+set(page_cached ${page_sources} zoomrath.js zoomrath.wasm)
+string(REPLACE ";" "," page_cached "${page_cached}")
+add_custom_command(OUTPUT ${web_page_dir}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DFOLDER=${web_page_dir} "-DFILES=${page_cached}"
+          -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js
+          -DOUTPUT=${web_page_dir}/service-worker.js -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
+  DEPENDS ${page_outputs} zoomrath_page ${PROJECT_SOURCE_DIR}/web/service-worker.js
+          ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
+  VERBATIM)
+add_custom_target(page_files ALL DEPENDS ${page_outputs} ${web_page_dir}/service-worker.js)

@@ -27,6 +27,11 @@ namespace host {
 
 namespace {
 
+// Where "Save replay" writes the recording it offers, and where the recording for a link is
+// written for the page to read (page_host.js).
+constexpr const char* replayPath = "/tmp/zoomrath-replay.txt";
+constexpr const char* linkPath = "/tmp/zoomrath-link.txt";
+
 // clang-format off
 EM_JS(void, hostStart, (void* backend, char* codeBuffer, int codeBufferSize), {
   pageHost.start(backend, codeBuffer, codeBufferSize);
@@ -124,24 +129,51 @@ class PageBackend final : public Backend {
   // The recording so far, with a last wait up to this refresh so that a replay reaches the point
   // where it was saved, offered as zoomrath-replay.txt.
   void saveReplay() {
-    if (recordPath_.empty()) return;
+    if (writeReplay(replayPath)) hostOffer(replayPath, "zoomrath-replay.txt", "text/plain");
+  }
+
+  // The same recording written to `path` (for a link to it); false without a recording.
+  bool writeReplay(const char* path) {
+    if (recordPath_.empty()) return false;
     std::fflush(nullptr);
     std::ifstream in(recordPath_, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     if (refreshes() > lastPressRefresh_) text << "wait " << refreshes() - lastPressRefresh_ << "\n";
-    const char* path = "/tmp/zoomrath-replay.txt";
     std::ofstream(path, std::ios::binary) << text.str();
-    hostOffer(path, "zoomrath-replay.txt", "text/plain");
+    return true;
+  }
+
+  bool writeLinkReplay() { return writeReplay(linkPath); }
+
+  // A touch button of the page, as a controller's button at that index of the standard layout.
+  // True when the button stands for a controller button (a replay ignores it all the same).
+  bool buttonDown(int index) {
+    const auto button = buttonOfStandardGamepad(index);
+    if (!button) return false;
+    if (!player_ && pending_.size() < pendingPressLimit) pending_.push_back({{}, button});
+    return true;
+  }
+
+  // A replay's pace: `frames` refreshes to every tick of the clock (1, 2, 4 or 8); the refreshes
+  // counted, and so the trace, are the same at every pace. Paused, no refresh passes.
+  void setReplayPace(int frames, bool paused) {
+    replayFrames_ = frames < 1 ? 1 : frames;
+    replayPaused_ = paused;
   }
 
  protected:
   void waitForRetrace() override {
+    if (player_) {
+      paceReplay();
+      hostRetraced();
+      replayDue();
+      return;
+    }
     publish();
     readGamepads();
     sleepUntil(nextTick(), false);
     hostRetraced();
-    if (player_) replayDue();
   }
 
   void deliverKeys(bool idle) override {
@@ -150,7 +182,7 @@ class PageBackend final : public Backend {
       pending_.clear();
       if (idle) {
         if (player_->done() && buffer()->empty()) exitProgram(0);
-        sleepUntil(nextTick(), false);
+        paceReplay();
       }
       replayDue();
       return;
@@ -170,6 +202,16 @@ class PageBackend final : public Backend {
   double nextTick() const {
     const auto elapsed = static_cast<std::int64_t>((emscripten_get_now() - origin_) * 1e6);
     return origin_ + static_cast<double>(nextRetraceAfter(elapsed)) / 1e6;
+  }
+
+  // A replay's refresh: at a pace of N, only every Nth waits for the clock's tick (and shows the
+  // picture); while paused the program waits here, the page waking it when the pause ends.
+  void paceReplay() {
+    if (++framesThisTick_ < replayFrames_ && !replayPaused_) return;
+    framesThisTick_ = 0;
+    publish();
+    sleepUntil(nextTick(), false);
+    while (replayPaused_) hostSleep(1000, 1);
   }
 
   // Timers may fire early by a fraction of a millisecond; the wait then goes on. A key press
@@ -243,6 +285,9 @@ class PageBackend final : public Backend {
   bool ended_ = false;
   int screenshots_ = 0;
   std::int64_t lastPressRefresh_ = 0;
+  int replayFrames_ = 1;
+  int framesThisTick_ = 0;
+  bool replayPaused_ = false;
 };
 
 int runInPage(const PageSettings& settings, const std::function<int(Backend&)>& game) {
@@ -269,5 +314,17 @@ EMSCRIPTEN_KEEPALIVE void pageResize(host::PageBackend* backend, int width, int 
 EMSCRIPTEN_KEEPALIVE void pageScreenshot(host::PageBackend* backend) { backend->screenshot(); }
 
 EMSCRIPTEN_KEEPALIVE void pageSaveReplay(host::PageBackend* backend) { backend->saveReplay(); }
+
+EMSCRIPTEN_KEEPALIVE int pageWriteReplay(host::PageBackend* backend) {
+  return backend->writeLinkReplay() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int pageButtonDown(host::PageBackend* backend, int index) {
+  return backend->buttonDown(index) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void pageReplayPace(host::PageBackend* backend, int frames, int paused) {
+  backend->setReplayPace(frames, paused != 0);
+}
 
 }

@@ -1,6 +1,7 @@
 // The page back end's files and command line, run ahead of the program after page_host.js.
-// /settings holds bike.ini, kept in the browser's IndexedDB (IDBFS); /run holds this run's
-// recording (/run/record.txt), a given replay (/run/replay.txt) and the trace (/run/trace.csv).
+// /settings holds bike.ini, kept in the browser's IndexedDB (IDBFS), or in memory for a replay;
+// /run holds this run's recording (/run/record.txt), a given replay (/run/replay.txt) and the
+// trace (/run/trace.csv).
 
 Object.assign(pageHost, {
   settingsKept: true,    // false without IndexedDB: the defaults, forgotten at the end
@@ -61,16 +62,79 @@ Object.assign(pageHost, {
     }
   },
 
+  // What is wrong with the stored settings file, or null when it can be read: a folder, or an
+  // empty file, would end every start with the fatal report.
+  unreadable: function(path) {
+    var stat;
+    try {
+      stat = FS.stat(path);
+    } catch (e) {
+      return null;
+    }
+    if (FS.isDir(stat.mode)) return 'are a folder';
+    if (!FS.isFile(stat.mode)) return 'are no file';
+    if (stat.size === 0) return 'are an empty file';
+    return null;
+  },
+
+  // Puts the default settings in place of the file at `path`, the old one (if any) renamed
+  // aside, stores the folder, and calls `then` once stored.
+  restoreDefaults: function(path, then) {
+    var host = this;
+    try {
+      FS.stat(path);
+      FS.rename(path, path.replace(/\.ini$/, '') + '-unreadable-' + Date.now() + '.ini');
+    } catch (e) {
+      // nothing to keep aside
+    }
+    FS.writeFile(path, FS.readFile('/defaults/bike.ini'));
+    var before = host.syncs;
+    host.persist();
+    var wait = function() {
+      if (host.syncs > before && !host.syncing) {
+        then();
+      } else {
+        setTimeout(wait, 10);
+      }
+    };
+    if (host.settingsKept) {
+      wait();
+    } else {
+      then();
+    }
+  },
+
   // Before the program starts: the folders, the given replay, and bike.ini, brought in from
-  // IndexedDB or, the first time, copied from the default built into the program.
+  // IndexedDB or, the first time, copied from the default built into the program. A replay
+  // plays on a copy in memory (or the default): it never writes the stored settings, and its
+  // snaps stay in memory.
   prepareFiles: function() {
     var host = this;
     var page = host.page();
+    var replaying = page.replay !== null && page.replay !== undefined;
     FS.mkdir('/run');
     FS.mkdir('/settings');
-    if (page.replay !== null && page.replay !== undefined) FS.writeFile('/run/replay.txt', page.replay);
+    if (replaying) FS.writeFile('/run/replay.txt', page.replay);
     addRunDependency('settings');
-    var ready = function() {
+    var go = function() {
+      FS.chdir('/settings');
+      if (page.settingsChanged) page.settingsChanged(host.readText('/settings/bike.ini'));
+      removeRunDependency('settings');
+    };
+    var ready = function(readFailed) {
+      if (replaying) {
+        var copy = readFailed || host.unreadable('/settings/bike.ini') ? null
+                                                                        : host.readText('/settings/bike.ini');
+        FS.unmount('/settings');
+        FS.writeFile('/settings/bike.ini', copy !== null ? copy : FS.readFile('/defaults/bike.ini'));
+        go();
+        return;
+      }
+      var wrong = readFailed ? 'cannot be read' : host.unreadable('/settings/bike.ini');
+      if (wrong && host.settingsKept) {
+        page.settingsUnreadable(wrong, function() { host.restoreDefaults('/settings/bike.ini', go); });
+        return;
+      }
       var fresh = false;
       try {
         FS.stat('/settings/bike.ini');
@@ -78,27 +142,23 @@ Object.assign(pageHost, {
         FS.writeFile('/settings/bike.ini', FS.readFile('/defaults/bike.ini'));
         fresh = true;
       }
-      FS.chdir('/settings');
       if (fresh) host.persist();
-      removeRunDependency('settings');
+      go();
     };
+    if (replaying) host.settingsKept = false;
     host.probeIndexedDb(function(ok) {
       if (!ok) {
-        host.settingsKept = false;
-        host.showMessage('This browser keeps no settings for this page: the game plays with ' +
-                         'the default settings and forgets changes when the page closes.');
-        ready();
+        if (!replaying) {
+          host.settingsKept = false;
+          host.showMessage('This browser keeps no settings for this page: the game plays with ' +
+                           'the default settings and forgets changes when the page closes.');
+        }
+        FS.mount(MEMFS, {}, '/settings');
+        ready(false);
         return;
       }
       FS.mount(IDBFS, {}, '/settings');
-      FS.syncfs(true, function(error) {
-        if (error) {
-          host.settingsKept = false;
-          host.showMessage('The saved settings could not be read; the game plays with the ' +
-                           'default settings and will not keep changes.');
-        }
-        ready();
-      });
+      FS.syncfs(true, function(error) { ready(Boolean(error)); });
     });
     // A confirmed settings screen writes bike.ini by renaming a new file over it; that rename
     // is the moment to store the folder.
@@ -107,7 +167,10 @@ Object.assign(pageHost, {
       rename(from, to);
       var full = String(to);
       if (full.charAt(0) !== '/') full = FS.cwd() + '/' + full;
-      if (full.indexOf('/settings/') === 0) host.persist();
+      if (full.indexOf('/settings/') === 0) {
+        host.persist();
+        if (page.settingsChanged) page.settingsChanged(host.readText('/settings/bike.ini'));
+      }
     };
   },
 });
@@ -122,7 +185,14 @@ Object.assign(pageHost, {
   Module['print'] = function(text) { console.log(text); };
   Module['printErr'] = function(text) {
     console.warn(text);
-    if (text.indexOf('zoomrath: ') === 0) pageHost.showMessage(text.substring(10));
+    if (text.indexOf('zoomrath: ') !== 0) return;
+    // The replay's file is the page's own business: the player hears only what is wrong in it.
+    var replayFile = 'zoomrath: /run/replay.txt: ';
+    if (text.indexOf(replayFile) === 0) {
+      page.replayRefused(text.substring(replayFile.length));
+    } else {
+      pageHost.showMessage(text.substring(10));
+    }
   };
   // The program's other ways out (exit() on a bad command line or replay) end the page too. The
   // runtime also passes here when main first suspends, which is no end.

@@ -7,6 +7,10 @@
 //   showMessage(text) a line for the player beside the picture
 //   ended(status)     the program has ended
 //   toggleFullscreen()
+//   replayRefused(reason)            the program refused the replay, saying why
+//   settingsUnreadable(what, restore) the stored settings cannot be read; restore() puts the
+//                     default in their place (the old ones kept aside) and starts the program
+//   settingsChanged(text)            bike.ini as stored now
 // The files and the command line are page_files.js's.
 
 var pageHost = {
@@ -21,6 +25,7 @@ var pageHost = {
   firstPicture: null,    // performance.now() when the first picture was drawn
   ticks: null,           // when measuring: performance.now() at every retrace
   yielder: null,
+  stopped: false,        // the page has stopped the program (another tab took the game over)
 
   page: function() { return Module['page']; },
 
@@ -90,6 +95,7 @@ var pageHost = {
   sleep: function(milliseconds, wakeOnInput) {
     var host = this;
     return new Promise(function(resolve) {
+      if (host.stopped) return;
       var done = function() {
         host.wake = null;
         resolve();
@@ -159,6 +165,35 @@ var pageHost = {
       }
     }
     return mask;
+  },
+
+  // A touch button of the page, pressed as the controller button at `index` of the standard
+  // layout.
+  buttonDown: function(index) {
+    if (this.backend && _pageButtonDown(this.backend, index) && this.wake) this.wake();
+  },
+
+  // A replay's pace: `frames` refreshes to a tick, or none while `paused`.
+  replayPace: function(frames, paused) {
+    if (!this.backend) return;
+    _pageReplayPace(this.backend, frames, paused ? 1 : 0);
+    if (this.wake) this.wake();
+  },
+
+  // The recording of the run so far, as "Save replay" gives it; null when there is none.
+  recording: function() {
+    var path = '/tmp/zoomrath-link.txt';  // as page_backend.cpp writes it
+    if (!this.backend || !_pageWriteReplay(this.backend)) return null;
+    var text = this.readText(path);
+    FS.unlink(path);
+    return text;
+  },
+
+  // Stops the program where it is, for good: it is suspended at its next wait and never woken.
+  stop: function() {
+    this.stopped = true;
+    this.backend = 0;
+    this.wake = null;
   },
 
   retraced: function() {
