@@ -1,6 +1,7 @@
 // The page in Debian's chromium, against the native build:
 //   node browser_test.js PAGE_FOLDER NATIVE_BINARY
-// Pictures are compared with native headless snaps pixel for pixel, traces line for line.
+// Pictures are compared with native headless snaps pixel for pixel, traces line for line. The
+// keyboard and the window here; replays, stored state and the phone in the other browser_*.js.
 'use strict';
 
 const fs = require('fs');
@@ -9,55 +10,10 @@ const path = require('path');
 const h = require('./harness');
 
 const [pageFolder, nativeBinary] = process.argv.slice(2).map((p) => path.resolve(p));
-const defaultSettings = fs.readFileSync(path.join(__dirname, '..', '..', 'data', 'bike.ini'));
 
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) ++failures;
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The picture a native headless run shows after the presses of `keys` (script lines).
-function nativePicture(keys) {
-  const run = h.nativeRun(nativeBinary, keys + 'wait 2\nsnap shown.png\n', defaultSettings);
-  const picture = h.pngPixels(run.file('shown.png'));
-  fs.rmSync(run.folder, { recursive: true });
-  return picture;
-}
-
-// Waits until the canvas shows `picture` (the program takes a press at its next refresh).
-async function showsPicture(page, picture) {
-  for (let i = 0; i < 40; ++i) {
-    if ((await h.canvasPicture(page)).equals(picture)) return true;
-    await sleep(25);
-  }
-  return false;
-}
-
-// Pixels of a colour within a box of the canvas picture.
-function countColour(picture, colour, x0, y0, x1, y1) {
-  let n = 0;
-  for (let y = y0; y < y1; ++y) {
-    for (let x = x0; x < x1; ++x) {
-      const at = (y * 320 + x) * 3;
-      if (picture[at] === colour[0] && picture[at + 1] === colour[1] &&
-          picture[at + 2] === colour[2]) {
-        ++n;
-      }
-    }
-  }
-  return n;
-}
-
-const green = [0, 170, 0];   // the ground strip, rows 195 to 199
-const red = [170, 0, 0];     // the bike
-
-async function pressed(page, key) {
-  await page.keyboard.press(key);
-  await sleep(60);
-}
+const c = require('./checks');
+const { check, sleep, pressed, showsPicture, countColour, green, red, defaultSettings } = c;
+const { nativePicture } = c.make(nativeBinary);
 
 // The menu, keys kept from the browser, Print Screen, a controller, a live game with a jump and
 // its recording replayed natively, settings kept over a reload and over a failed write, Quit.
@@ -234,50 +190,33 @@ async function liveSession(url) {
   const farewell = nativePicture('key Down\nkey Down\nkey Down\nkey Enter\n');
   check(await showsPicture(page, farewell), 'Quit shows the farewell screen');
   await page.keyboard.press('KeyX');
-  await page.waitForSelector('#ended:not([hidden])', { timeout: 5000 });
-  check(/The game has ended — reload to play again/.test(await page.textContent('#ended')),
-        'then the page says the game has ended');
+  check(await c.showsNotice(page, /The game has ended/) &&
+        (await page.isVisible('#notice-buttons button:text-is("Play again")')),
+        'then the page shows, inside the window, that the game has ended, with "Play again"');
+  await c.clickNotice(page, 'Play again');
+  await h.waitForPicture(page);
+  check(await showsPicture(page, menu), '"Play again" starts the program again at the menu');
 
-  // An empty bike.ini: the fatal report, as the native build writes it, shown on the page.
+  // Settings the program cannot take: the fatal report, as the native build writes it, shown on
+  // the page, which offers the default settings in their place.
   await page.evaluate(() => {
-    FS.writeFile('/settings/bike.ini', '');
+    FS.writeFile('/settings/bike.ini', 'x\n');
     pageHost.persist();
   });
   await page.waitForFunction(() => !pageHost.syncing);
-  const broken = h.nativeRun(nativeBinary, '', '');
+  const broken = h.nativeRun(nativeBinary, '', 'x\n');
   const report = broken.stdout.trim();
   fs.rmSync(broken.folder, { recursive: true });
   await page.reload();
-  await page.waitForSelector('#ended:not([hidden])', { timeout: 10000 });
   check(broken.status === 1 && /in module ZOOMRATH at address/.test(report) &&
-        (await page.textContent('#ended-message')).includes(report),
+        (await c.showsNotice(page, /The game has ended/)) &&
+        (await page.textContent('#notice-text')).includes(report),
         'a fatal error ends the page with the native build\'s report: ' + report);
-  await close();
-}
-
-// A replay in the address plays to the same end as natively.
-async function replaySession(url) {
-  const { context, close } = await h.browser();
-  const script = 'seed 777\nkey Down\nkey Down\nkey Enter\nwait 250\nkey Up\nwait 40\n' +
-                 'key Space\nwait 60\nkey Escape\nwait 40\nkey x\nwait 10\n';
-  const native = h.nativeRun(nativeBinary, script, defaultSettings);
-  const page = await h.openPage(context, url + '?trace#replay=' +
-                                encodeURIComponent(Buffer.from(script).toString('base64')));
-  // Live keys are ignored while a replay plays.
-  await pressed(page, 'Escape');
-  await page.waitForSelector('#ended:not([hidden])', { timeout: 30000 });
-  const trace = await page.evaluate(() => pageHost.readText('/run/trace.csv'));
-  check(native.status === 0 && trace.split('\n').length > 300 && trace === native.trace,
-        'a replay in the URL fragment plays to the same end as natively');
-  fs.rmSync(native.folder, { recursive: true });
-
-  // A new fragment loads the page again; a recording the program refuses ends it with the reason.
-  await page.evaluate((hash) => { location.hash = hash; },
-                      'replay=' + Buffer.from('seed 5\nkey Nowhere\n').toString('base64'));
-  await page.waitForFunction(() => window.pageHost && pageHost.over);
-  check(!(await page.isHidden('#ended')) &&
-        /unknown key 'Nowhere'/.test(await page.textContent('#ended-message')),
-        'a bad replay in the address ends the page, saying why');
+  await c.clickNotice(page, 'Restore the default settings');
+  await h.waitForPicture(page);
+  check(await showsPicture(page, menu) &&
+        (await page.evaluate(() => pageHost.readText('/settings/bike.ini'))) === defaultSettings.toString(),
+        'and "Restore the default settings" plays again with the default');
   await close();
 }
 
@@ -299,14 +238,16 @@ async function noStorageSession(url) {
   const server = await h.serve(pageFolder);
   try {
     await liveSession(server.url);
-    await replaySession(server.url);
     await noStorageSession(server.url);
+    for (const part of ['./browser_replays', './browser_storage', './browser_phone']) {
+      await require(part)(server.url, nativeBinary);
+    }
   } catch (error) {
-    console.log('FAIL ' + (error.stack || error));
-    ++failures;
+    check(false, String(error.stack || error));
   } finally {
     server.stop();
   }
+  const failures = c.failures();
   console.log(failures === 0 ? 'browser test passed' : failures + ' browser checks failed');
   process.exit(failures === 0 ? 0 : 1);
 })();

@@ -34,9 +34,10 @@ function serve(folder) {
   });
 }
 
-// A browser with a new, empty profile of its own. Chromium's sandbox cannot run as root: only
-// then is it left off (playwright-core passes --no-sandbox itself).
-async function browser() {
+// A browser with a new, empty profile of its own; `options` are playwright's for the context (a
+// phone's viewport and touch). Chromium's sandbox cannot run as root: only then is it left off
+// (playwright-core passes --no-sandbox itself).
+async function browser(options = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zoomrath-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
@@ -44,6 +45,7 @@ async function browser() {
     chromiumSandbox: process.getuid() !== 0,
     acceptDownloads: true,
     viewport: { width: 1280, height: 900 },
+    ...options,
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
            '--disable-background-networking', '--disable-component-update', '--disable-sync'],
   });
@@ -63,9 +65,18 @@ async function openPage(context, url) {
   return page;
 }
 
+// Waits for the first picture of the page's program, through any loads of the page on the way
+// (a refused replay loads the page again without it).
 async function waitForPicture(page) {
-  await page.waitForFunction(() => window.pageHost && pageHost.firstPicture !== null, null,
-                             { timeout: 15000 });
+  for (let attempt = 0; ; ++attempt) {
+    try {
+      await page.waitForFunction(() => window.pageHost && pageHost.firstPicture !== null, null,
+                                 { timeout: 15000 });
+      return;
+    } catch (error) {
+      if (attempt >= 5 || !/context was destroyed|navigat/i.test(String(error))) throw error;
+    }
+  }
 }
 
 // The picture on the page's canvas, one sample at the centre of every page pixel: the canvas

@@ -1,0 +1,145 @@
+// What the page keeps in the browser: settings it cannot read offered back to the default, a
+// replay that never touches them, and one game per browser with no confirmed settings lost.
+'use strict';
+
+const h = require('./harness');
+const c = require('./checks');
+
+const { check, sleep } = c;
+let menu = null;  // the menu's picture, from the native build
+
+const shootKeys = ['ArrowDown', 'Enter', 'ArrowRight', 'Enter', 'ArrowUp'];
+const shootScript = 'key Down\nkey Enter\nwait 5\nkey Right\nwait 2\nkey Enter\nwait 5\nkey Up\n';
+const jumpKeys = ['ArrowDown', 'Enter', 'ArrowDown', 'ArrowRight', 'Enter', 'ArrowUp'];
+const jumpScript = 'key Down\nkey Enter\nwait 5\nkey Down\nwait 2\nkey Right\nwait 2\nkey Enter\n' +
+                   'wait 5\nkey Up\n';
+
+// The records of the page's IndexedDB folder: { path: contents as text, or '(folder)' }.
+const stored = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const open = indexedDB.open('/settings');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const all = {};
+    const cursor = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').openCursor();
+    cursor.onsuccess = () => {
+      const at = cursor.result;
+      if (!at) {
+        open.result.close();
+        resolve(all);
+        return;
+      }
+      const value = at.value;
+      all[at.key] = value.contents ? new TextDecoder().decode(value.contents) : '(folder)';
+      at.continue();
+    };
+  };
+}));
+
+// Presses keys and waits until the settings they confirm are stored.
+async function confirm(page, keys) {
+  const before = await page.evaluate(() => pageHost.syncs);
+  for (const key of keys) await c.pressed(page, key);
+  await page.waitForFunction((n) => pageHost.syncs > n && !pageHost.syncing, before);
+}
+
+async function unreadable(context, url, defaults) {
+  const cases = [
+    ['a record with no contents', () => new Promise((resolve) => {
+      const open = indexedDB.open('/settings');
+      open.onsuccess = () => {
+        const store = open.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+        store.put({ timestamp: new Date(), mode: 33188 }, '/settings/bike.ini').onsuccess = () => {
+          open.result.close();
+          resolve();
+        };
+      };
+    }), /cannot be read/, false],
+    ['an empty file', () => {
+      FS.writeFile('/settings/bike.ini', '');
+      pageHost.persist();
+    }, /are an empty file/, true],
+    ['a folder', () => {
+      FS.unlink('/settings/bike.ini');
+      FS.mkdir('/settings/bike.ini');
+      pageHost.persist();
+    }, /are a folder/, true],
+  ];
+  const page = await h.openPage(context, url);
+  for (const [what, damage, reason, keptAside] of cases) {
+    await page.evaluate(damage);
+    await page.waitForFunction(() => !pageHost.syncing);
+    await page.reload();
+    const offered = await c.showsNotice(page, /The stored settings cannot be read/);
+    const said = await page.textContent('#notice-text');
+    await c.clickNotice(page, 'Restore the default settings');
+    await h.waitForPicture(page);
+    const files = await page.evaluate(() => FS.readdir('/settings'));
+    const shown = await c.showsPicture(page, menu);
+    await page.reload();
+    await h.waitForPicture(page);
+    check(offered && reason.test(said) && shown && (await c.showsPicture(page, menu)) &&
+          (await page.evaluate(() => pageHost.readText('/settings/bike.ini'))) === defaults &&
+          files.some((name) => /^bike-unreadable-\d+\.ini$/.test(name)) === keptAside,
+          'stored settings that are ' + what + ': the page says so, restores the default ' +
+          (keptAside ? '(the old one kept aside) ' : '') + 'and plays, then and after a reload');
+  }
+  await page.close();
+}
+
+// A replay that confirms a changed jump key and snaps: the stored settings stay as they were,
+// nothing of it is stored, and it plays on the viewer's settings.
+async function sealed(context, url, nativeResult) {
+  const page = await h.openPage(context, url + '?trace');
+  await confirm(page, shootKeys);
+  const before = await stored(page);
+  const viewers = before['/settings/bike.ini'];
+  const replay = 'seed 5\n' + jumpScript + 'wait 3\nsnap one.png\nwait 3\nsnap two.png\n' +
+                 'key Down\nkey Down\nkey Enter\nwait 200\nkey Escape\nwait 30\nkey x\nwait 5\n';
+  const native = nativeResult(replay, viewers);
+  await page.setInputFiles('#replay-file', { name: 'r.txt', mimeType: 'text/plain',
+                                             buffer: Buffer.from(replay) });
+  await page.waitForFunction(() => document.getElementById('replay-bar').hidden === false);
+  await c.showsNotice(page, /The replay has ended/, 30000);
+  const trace = await page.evaluate(() => pageHost.readText('/run/trace.csv'));
+  await sleep(300);
+  const after = await stored(page);
+  check(native.settings !== viewers && JSON.stringify(after) === JSON.stringify(before) &&
+        Object.keys(after).length === 2,
+        'a replay that confirms a changed jump key leaves the stored bike.ini as it was and ' +
+        'stores no snaps (' + Object.keys(after).join(', ') + ')');
+  check(trace === native.trace, 'and it plays on a copy of the viewer\'s settings, as natively');
+  await page.close();
+}
+
+async function twoTabs(context, url, nativeResult) {
+  const first = await h.openPage(context, url);
+  const second = await context.newPage();
+  await second.goto(url);
+  check(await c.showsNotice(second, /The game is open in another tab/) &&
+        (await second.isVisible('#notice-buttons button:text-is("Play here")')),
+        'a second tab says the game is open elsewhere, offering to take it over');
+  await confirm(first, shootKeys);
+  await c.clickNotice(second, 'Play here');
+  await h.waitForPicture(second);
+  check(await c.showsNotice(first, /The game is now open in another tab/) &&
+        (await c.showsPicture(second, menu)),
+        'taking it over starts the game there, and the first tab says where it went');
+  await confirm(second, jumpKeys);
+  await first.close();
+  await second.close();
+  const third = await h.openPage(context, url);
+  const expected = nativeResult(jumpScript, nativeResult(shootScript).settings).settings;
+  check((await third.evaluate(() => pageHost.readText('/settings/bike.ini'))) === expected,
+        'the next visit has both tabs\' confirmed changes');
+  await third.close();
+}
+
+module.exports = async function(url, nativeBinary) {
+  const { nativeResult, nativePicture } = c.make(nativeBinary);
+  menu = nativePicture('');
+  for (const part of [unreadable, sealed, twoTabs]) {
+    const { context, close } = await h.browser();
+    await part(context, url, part === unreadable ? c.defaultSettings.toString() : nativeResult);
+    await close();
+  }
+};
