@@ -113,13 +113,7 @@
       ]);
       return;
     }
-    var buttons = [{label: 'Play again', action: playPlain}];
-    if (status === 1 && replay === null && pageHost.settingsKept) {
-      buttons.push({label: 'Restore the default settings', action: function() {
-        pageHost.restoreDefaults('/settings/bike.ini', playPlain);
-      }});
-    }
-    notice('The game has ended.', said, buttons);
+    notice('The game has ended.', said, [{label: 'Play again', action: playPlain}]);
   };
 
   // The program's settings file could not be read: offered back to the default.
@@ -241,12 +235,23 @@
       holdLock({steal: true}, start).catch(lost);
       return;
     }
-    holdLock({ifAvailable: true}, start).then(function(result) {
-      if (result !== null) return;
+    // A reload of this tab may find the lock of the page it replaces not yet given back.
+    var tries = 0;
+    var attempt = function() {
+      holdLock({ifAvailable: true}, start).then(function(result) {
+        if (result === null && ++tries < 3) {
+          setTimeout(attempt, 150);
+        } else if (result === null) {
+          busy();
+        }
+      }, lost);
+    };
+    var busy = function() {
       notice('The game is open in another tab.',
              'One game plays in this browser at a time, so that no settings are lost.',
              [{label: 'Play here', action: takeOver}]);
-    }, lost);
+    };
+    attempt();
   };
   var lost = function() {
     if (window.pageHost) pageHost.stop();

@@ -35,6 +35,10 @@ target_link_options(zoomrath_page PRIVATE
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_files.js"
   "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/data/bike.ini@/defaults/bike.ini")
 
+# A replay as large as the page takes (4 MiB, web/page_replays.js) holds more lines than the
+# initial memory has room for.
+target_link_options(zoomrath_page PRIVATE -sALLOW_MEMORY_GROWTH=1)
+
 # The page's own files beside the program.
 set(page_sources index.html page.css page.js page_replays.js page_touch.js manifest.webmanifest)
 set(page_outputs)

@@ -197,26 +197,6 @@ async function liveSession(url) {
   await h.waitForPicture(page);
   check(await showsPicture(page, menu), '"Play again" starts the program again at the menu');
 
-  // Settings the program cannot take: the fatal report, as the native build writes it, shown on
-  // the page, which offers the default settings in their place.
-  await page.evaluate(() => {
-    FS.writeFile('/settings/bike.ini', 'x\n');
-    pageHost.persist();
-  });
-  await page.waitForFunction(() => !pageHost.syncing);
-  const broken = h.nativeRun(nativeBinary, '', 'x\n');
-  const report = broken.stdout.trim();
-  fs.rmSync(broken.folder, { recursive: true });
-  await page.reload();
-  check(broken.status === 1 && /in module ZOOMRATH at address/.test(report) &&
-        (await c.showsNotice(page, /The game has ended/)) &&
-        (await page.textContent('#notice-text')).includes(report),
-        'a fatal error ends the page with the native build\'s report: ' + report);
-  await c.clickNotice(page, 'Restore the default settings');
-  await h.waitForPicture(page);
-  check(await showsPicture(page, menu) &&
-        (await page.evaluate(() => pageHost.readText('/settings/bike.ini'))) === defaultSettings.toString(),
-        'and "Restore the default settings" plays again with the default');
   await close();
 }
 
