@@ -88,12 +88,13 @@ var zoomrathTouch = (function() {
     labels.forEach(function(label) {
       var spec = label.spec;
       var parts = [];
+      var key = '';
       if (spec.line !== undefined) {
         var code = parseInt(lines[spec.line], 10);
-        var key = isNaN(code) ? '' : ' ' + keyName(code);
-        parts.push((spec.action || '') + key);
+        key = isNaN(code) ? '' : keyName(code);
+        parts.push(((spec.action || '') + ' ' + key).trim());
       }
-      if (spec.menu && spec.menu !== spec.label) parts.push(spec.menu);
+      if (spec.menu && spec.menu !== spec.label && spec.menu !== key) parts.push(spec.menu);
       label.sub.textContent = parts.join(' · ').trim();
     });
   };

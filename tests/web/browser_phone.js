@@ -58,9 +58,9 @@ async function phone(url, orientation, viewport, menu) {
         'on a phone in ' + orientation + ' the pads show ' + buttons.length + ' buttons of 48 px ' +
         'or more inside the window, none over the picture (' + Math.round(picture.width) + ' x ' +
         Math.round(picture.height) + ')');
-  check(/Jump ·?.*Up/.test(buttons.map((b) => b.label).join(' ')) &&
-        /Shoot.*Space/.test(buttons.map((b) => b.label).join(' ')),
-        'each game button is labelled with its action and its key');
+  const labels = buttons.map((b) => b.label).join(', ');
+  check(/Jump ?Up/.test(labels) && /Shoot ?Space/.test(labels) && /Forward Right/.test(labels),
+        'each game button is labelled with its action and its key: ' + labels);
   if (orientation === 'landscape') {
     const left = await c.box(page, '#pad-left'), right = await c.box(page, '#pad-right');
     check(left.x + left.width <= picture.x && right.x >= picture.x + picture.width,
@@ -107,7 +107,8 @@ async function phone(url, orientation, viewport, menu) {
         'the shoot button fires a shot');
   check(bursts.length >= 5 && held > bursts[0] && bursts[bursts.length - 1] > held &&
         rows.slice(held, held + 20).some((r) => r.riderHeight > 0),
-        'a burst held (' + bursts.length + ' presses) while jump is tapped does both');
+        'a burst held (' + bursts.length + ' presses) while jump is tapped does both (frames ' +
+        bursts[0] + ' to ' + bursts[bursts.length - 1] + ', jump at ' + held + ')');
   await close();
 }
 

@@ -53,19 +53,19 @@ async function unreadable(context, url, defaults) {
           resolve();
         };
       };
-    }), /cannot be read/, false],
+    }), /cannot be read/],
     ['an empty file', () => {
       FS.writeFile('/settings/bike.ini', '');
       pageHost.persist();
-    }, /are an empty file/, true],
+    }, /are an empty file/],
     ['a folder', () => {
       FS.unlink('/settings/bike.ini');
       FS.mkdir('/settings/bike.ini');
       pageHost.persist();
-    }, /are a folder/, true],
+    }, /are a folder/],
   ];
   const page = await h.openPage(context, url);
-  for (const [what, damage, reason, keptAside] of cases) {
+  for (const [what, damage, reason] of cases) {
     await page.evaluate(damage);
     await page.waitForFunction(() => !pageHost.syncing);
     await page.reload();
@@ -77,11 +77,15 @@ async function unreadable(context, url, defaults) {
     const shown = await c.showsPicture(page, menu);
     await page.reload();
     await h.waitForPicture(page);
-    check(offered && reason.test(said) && shown && (await c.showsPicture(page, menu)) &&
-          (await page.evaluate(() => pageHost.readText('/settings/bike.ini'))) === defaults &&
-          files.some((name) => /^bike-unreadable-\d+\.ini$/.test(name)) === keptAside,
-          'stored settings that are ' + what + ': the page says so, restores the default ' +
-          (keptAside ? '(the old one kept aside) ' : '') + 'and plays, then and after a reload');
+    const again = await c.showsPicture(page, menu);
+    const now = await page.evaluate(() => pageHost.readText('/settings/bike.ini'));
+    const aside = files.some((name) => /^bike-unreadable-\d+\.ini$/.test(name));
+    if (!(offered && reason.test(said) && shown && again && now === defaults && aside)) {
+      console.log('     ' + JSON.stringify({ offered, said, shown, again, now, files }));
+    }
+    check(offered && reason.test(said) && shown && again && now === defaults && aside,
+          'stored settings that are ' + what + ': the page says so, restores the default (the ' +
+          'old file kept aside) and plays, then and after a reload');
   }
   await page.close();
 }
@@ -104,7 +108,7 @@ async function sealed(context, url, nativeResult) {
   await sleep(300);
   const after = await stored(page);
   check(native.settings !== viewers && JSON.stringify(after) === JSON.stringify(before) &&
-        Object.keys(after).length === 2,
+        !Object.keys(after).some((name) => /\.png$/.test(name)),
         'a replay that confirms a changed jump key leaves the stored bike.ini as it was and ' +
         'stores no snaps (' + Object.keys(after).join(', ') + ')');
   check(trace === native.trace, 'and it plays on a copy of the viewer\'s settings, as natively');
