@@ -39,7 +39,7 @@ export NODE_PATH="$modules/node_modules"
 if $measure; then
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
-  (cd "$work" && node "$top/tests/web/measure.js" "$build/page" 3)
+  (cd "$work" && node "$top/tests/web/measure.js" "$build/page" "$native" 3)
   if command -v Xvfb >/dev/null; then
     # The window's tick spacing over the same 1,000 frames of a game with the slowest objects.
     display=:$((90 + RANDOM % 100))

@@ -5,6 +5,7 @@
 //
 // A replay is handed to the next load of the page in sessionStorage, and taken out of it at
 // once: a file's replay never travels through the address.
+/* global pageHost, zoomrathReplays, zoomrathTouch, _pageSaveReplay */
 'use strict';
 
 (function() {
@@ -29,7 +30,7 @@
       var value = sessionStorage.getItem(key);
       sessionStorage.removeItem(key);
       return value;
-    } catch (e) {
+    } catch {
       return null;
     }
   };
@@ -39,7 +40,7 @@
     try {
       if (text !== null) sessionStorage.setItem(handOver, text);
       if (notice) sessionStorage.setItem(noticeOver, notice);
-    } catch (e) {
+    } catch {
       showMessage('This browser cannot hand the replay over to the page; it is not played.');
       return;
     }
@@ -188,7 +189,13 @@
     button(byId('replay-leave'), playPlain);
   };
 
-  // The program: its script starts it once loaded.
+  // The program: its script is loaded at once, and it starts (its files are brought in) once
+  // allow() says it may: a replay at once, a live game once it holds the browser's game.
+  var allowed = false, waiting = [];
+  var allow = function() {
+    allowed = true;
+    waiting.splice(0).forEach(function(then) { then(); });
+  };
   var start = function() {
     window.Module = {
       page: {
@@ -200,6 +207,13 @@
         showMessage: showMessage,
         ended: ended,
         toggleFullscreen: toggleFullscreen,
+        whenAllowed: function(then) {
+          if (allowed) {
+            then();
+          } else {
+            waiting.push(then);
+          }
+        },
         replayRefused: function(reason) { refusal = reason; },
         settingsUnreadable: settingsUnreadable,
         settingsChanged: zoomrathTouch.relabel,
@@ -223,22 +237,23 @@
     });
   };
   var startLive = function() {
+    start();
     if (!navigator.locks) {
-      start();
+      allow();
       return;
     }
     var takeOver = function() {
       closeNotice();
-      holdLock({steal: true}, start).catch(lost);
+      holdLock({steal: true}, allow).catch(lost);
     };
     if (taken(stealOver)) {
-      holdLock({steal: true}, start).catch(lost);
+      holdLock({steal: true}, allow).catch(lost);
       return;
     }
     // A reload of this tab may find the lock of the page it replaces not yet given back.
     var tries = 0;
     var attempt = function() {
-      holdLock({ifAvailable: true}, start).then(function(result) {
+      holdLock({ifAvailable: true}, allow).then(function(result) {
         if (result === null && ++tries < 3) {
           setTimeout(attempt, 150);
         } else if (result === null) {
@@ -260,7 +275,7 @@
            [{label: 'Play here', action: function() {
              try {
                sessionStorage.setItem(stealOver, '1');
-             } catch (e) {
+             } catch {
                // the next page offers to take the game over instead
              }
              playPlain();
@@ -296,20 +311,24 @@
   var before = taken(noticeOver);
   if (before) showMessage(before);
   var handed = taken(handOver);
-  if (handed !== null) {
-    replay = handed;
+  var startReplay = function(text) {
+    replay = text;
     start();
-    return;
-  }
-  zoomrathReplays.fromFragment(location.hash).then(function(answer) {
-    if (answer && answer.error) {
-      showMessage(answer.error + ' The game starts without it.');
-      history.replaceState(null, '', location.pathname + location.search);
-    } else if (answer) {
-      replay = answer.text;
-      start();
-      return;
-    }
+    allow();
+  };
+  if (handed !== null) {
+    startReplay(handed);
+  } else if (!/(?:^#|&)(z|replay)=/.test(location.hash)) {
     startLive();
-  });
+  } else {
+    zoomrathReplays.fromFragment(location.hash).then(function(answer) {
+      if (answer && answer.text !== undefined) {
+        startReplay(answer.text);
+        return;
+      }
+      if (answer) showMessage(answer.error + ' The game starts without it.');
+      history.replaceState(null, '', location.pathname + location.search);
+      startLive();
+    });
+  }
 })();

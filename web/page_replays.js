@@ -3,6 +3,7 @@
 // names what was wrong (never a path inside the page).
 //   #z=BASE64URL       the recording deflated (CompressionStream 'deflate'), then base64url
 //   #replay=BASE64     the recording as plain base64, as the first links were made; still played
+/* exported zoomrathReplays */
 'use strict';
 
 var zoomrathReplays = (function() {
@@ -25,7 +26,7 @@ var zoomrathReplays = (function() {
     if (bytes.indexOf(0) >= 0) return {error: what + ' is binary data, not a recording.'};
     try {
       return {text: new TextDecoder('utf-8', {fatal: true}).decode(bytes)};
-    } catch (e) {
+    } catch {
       if (!latin1Fallback) return {error: what + ' is not text in UTF-8.'};
       var text = '';
       for (var i = 0; i < bytes.length; i += 8192) {
@@ -68,7 +69,7 @@ var zoomrathReplays = (function() {
     var value;
     try {
       value = decodeURIComponent(match[2]);
-    } catch (e) {
+    } catch {
       return Promise.resolve({error: what + ' is not base64.'});
     }
     if (value.trim() === '') return Promise.resolve({error: what + ' is empty.'});
@@ -77,7 +78,7 @@ var zoomrathReplays = (function() {
     var bytes;
     try {
       bytes = fromBase64(value, match[1] === 'z');
-    } catch (e) {
+    } catch {
       return Promise.resolve({error: what + ' is not base64.'});
     }
     if (match[1] === 'replay') return Promise.resolve(textOf(bytes, what, true));

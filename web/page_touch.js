@@ -1,6 +1,7 @@
 // The touch pads: on-screen buttons that are a controller's buttons, pressed through the same
 // mapping as a real controller's (a press is the key the settings bind to the button's action in
 // a game, an arrow, Enter or Escape in the menus and screens). Shown once the device shows touch.
+/* exported zoomrathTouch */
 'use strict';
 
 var zoomrathTouch = (function() {

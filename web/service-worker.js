@@ -4,7 +4,7 @@
 'use strict';
 
 var cacheName = '@CACHE_NAME@';
-var files = [@CACHE_FILES@];
+var files = [/* @CACHE_FILES@ */];
 
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(cacheName).then(function(cache) {

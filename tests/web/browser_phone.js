@@ -1,5 +1,6 @@
 // The page on a phone: touch pads that play a whole game, laid out beside the picture in both
 // orientations, none on a desktop; installable (manifest, icons) and playing without the network.
+/* global pageHost */
 'use strict';
 
 const h = require('./harness');
@@ -24,8 +25,8 @@ const traceRows = async (page) => {
   });
 };
 
-// Touch points through the browser's own input, several fingers at once:
-// fingers = [{ x, y, id }], or [] when all are lifted.
+// Touch points through the browser's own input, several fingers at once ({ x, y, id }): a
+// touchStart lists every finger down, a touchEnd the fingers lifted (none: all of them).
 const touch = (session, type, fingers) => session.send('Input.dispatchTouchEvent', {
   type, touchPoints: fingers.map((f) => ({ x: f.x, y: f.y, id: f.id })),
 });
@@ -90,25 +91,33 @@ async function phone(url, orientation, viewport, menu) {
   const burst = await centre(page, right), jump = await centre(page, A);
   await touch(session, 'touchStart', [{ ...burst, id: 1 }]);
   await sleep(700);
-  await touch(session, 'touchMove', [{ ...burst, id: 1 }, { ...jump, id: 2 }]);
+  await touch(session, 'touchStart', [{ ...burst, id: 1 }, { ...jump, id: 2 }]);
   await sleep(100);
-  await touch(session, 'touchMove', [{ ...burst, id: 1 }]);
+  await touch(session, 'touchEnd', [{ ...jump, id: 2 }]);
   await sleep(400);
   await touch(session, 'touchEnd', []);
-  await sleep(200);
+  await sleep(1500);  // the presses still in the buffer read
+  // (Asking for the recording also writes out what the trace holds so far.)
+  const recorded = await page.evaluate(() => pageHost.recording());
   const rows = await traceRows(page);
   const jumpAt = rows.findIndex((r) => r.key === 200);
   const shotAt = rows.findIndex((r, i) => i > jumpAt && r.key === 32);
+  // The presses in the order they entered the type-ahead buffer (the game reads them later).
+  const entered = recorded.split('\n')
+      .filter((line) => /^key /.test(line));
+  const firstBurst = entered.indexOf('key Right');
+  const jumpEntered = entered.indexOf('key Up', firstBurst);
+  const burstsAfter = entered.slice(jumpEntered).filter((line) => line === 'key Right').length;
   const bursts = rows.map((r, i) => (r.key === 205 ? i : -1)).filter((i) => i >= 0);
   const held = rows.findIndex((r, i) => i > bursts[0] && r.key === 200);
   check(jumpAt >= 0 && rows.slice(jumpAt, jumpAt + 20).some((r) => r.riderHeight > 0),
         'the jump button makes the rider jump (' + orientation + ')');
   check(shotAt >= 0 && rows.slice(shotAt, shotAt + 5).some((r) => r.shotActive === 1),
         'the shoot button fires a shot');
-  check(bursts.length >= 5 && held > bursts[0] && bursts[bursts.length - 1] > held &&
-        rows.slice(held, held + 20).some((r) => r.riderHeight > 0),
-        'a burst held (' + bursts.length + ' presses) while jump is tapped does both (frames ' +
-        bursts[0] + ' to ' + bursts[bursts.length - 1] + ', jump at ' + held + ')');
+  check(bursts.length >= 5 && firstBurst >= 0 && jumpEntered > firstBurst && burstsAfter >= 3 &&
+        held > bursts[0] && rows.slice(held, held + 40).some((r) => r.riderHeight > 0),
+        'a burst held (' + bursts.length + ' presses, ' + burstsAfter + ' of them after the ' +
+        'jump\'s) while jump is tapped does both (jump read in frame ' + held + ')');
   await close();
 }
 

@@ -1,5 +1,6 @@
 // Replays in the page: links old and new, the replay's controls and its end, and recordings the
 // page refuses, each with its message and the game then starting as on a plain visit.
+/* global pageHost */
 'use strict';
 
 const zlib = require('zlib');
@@ -147,7 +148,7 @@ async function refused(context, url) {
     await page.setInputFiles('#replay-file', { name: 'r.txt', mimeType: 'text/plain', buffer: bytes });
     await page.waitForFunction((source) => new RegExp(source).test(
         document.getElementById('message').textContent), reason.source, { timeout: 5000 })
-        .catch(() => {});
+        .catch(() => 'the check below says what the page shows');
     check(reason.test(await page.textContent('#message')) && !(await replayShown(page)),
           'a chosen file of ' + what + ' is refused, saying so');
   }

@@ -2,6 +2,7 @@
 //   node browser_test.js PAGE_FOLDER NATIVE_BINARY
 // Pictures are compared with native headless snaps pixel for pixel, traces line for line. The
 // keyboard and the window here; replays, stored state and the phone in the other browser_*.js.
+/* global pageHost */
 'use strict';
 
 const fs = require('fs');
@@ -122,7 +123,9 @@ async function liveSession(url) {
   // running the missed ticks in a burst.
   const stalled = await page.evaluate(async () => {
     const start = performance.now();
-    while (performance.now() - start < 400) {}
+    while (performance.now() - start < 400) {
+      // busy
+    }
     const from = pageHost.ticks.length;
     await new Promise((resolve) => setTimeout(resolve, 300));
     return pageHost.ticks.length - from;

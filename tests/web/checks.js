@@ -71,7 +71,7 @@ async function showsNotice(page, title, timeout = 10000) {
       const notice = document.getElementById('notice');
       return !notice.hidden && new RegExp(source).test(notice.textContent);
     }, title.source, { timeout });
-  } catch (e) {
+  } catch {
     return false;
   }
   return inViewport(page, await box(page, '#notice-box'));

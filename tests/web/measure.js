@@ -1,13 +1,19 @@
 // The web page's figures, measured in headless chromium (its display refreshes at 60 Hz):
-//   node measure.js PAGE_FOLDER [RUNS]
+//   node measure.js PAGE_FOLDER NATIVE_BINARY [RUNS]
 // Prints, for each run and as ranges over the runs:
-//   - the sizes of zoomrath.wasm and zoomrath.js gzipped (-9);
-//   - page load to the first menu picture (median of 5 loads, each in a new profile);
+//   - the sizes of zoomrath.wasm and zoomrath.js gzipped (-9), and of the page's own scripts and
+//     style sheet together;
+//   - page load to the first menu picture (median of 5 loads, each in a new profile), and from
+//     the service worker's cache (median of 5 loads in one profile after a first visit);
+//   - on a phone, a touch on the pad to the changed picture on the display (the first display
+//     frame after the picture is drawn), median of 20 presses;
+//   - the length of the link to a 50-point game, deflated (#z=) and as plain base64 (#replay=);
 //   - the logic rate over 1,000 frames of a game, and the standard deviation of tick spacing;
 //   - CPU over 10 s of an idle menu: the page's own script (the browser's script time), and all
 //     of chromium's processes beside the same browser on an empty page.
 // The tick times of every game frame are written to web-ticks-N.txt in the current folder, in
 // microseconds, for comparing with the window's (ZOOMRATH_TICK_LOG).
+/* global pageHost, zoomrathReplays */
 'use strict';
 
 const fs = require('fs');
@@ -16,8 +22,13 @@ const zlib = require('zlib');
 
 const h = require('./harness');
 
+const childProcess = require('child_process');
+const os = require('os');
+
 const pageFolder = path.resolve(process.argv[2]);
-const runs = Number(process.argv[3] || 3);
+const nativeBinary = path.resolve(process.argv[3]);
+const runs = Number(process.argv[4] || 3);
+const ownFiles = ['page.js', 'page_replays.js', 'page_touch.js', 'page.css', 'service-worker.js'];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function gzipped(name) {
@@ -38,6 +49,80 @@ async function firstPicture(url) {
     await close();
   }
   return median(times);
+}
+
+// Loads from the service worker's cache: a first visit installs it, then five reloads.
+async function cachedPicture(url) {
+  const { context, close } = await h.browser();
+  const page = await h.openPage(context, url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const times = [];
+  for (let i = 0; i < 6; ++i) {
+    await page.reload();
+    await h.waitForPicture(page);
+    const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+    if (i > 0 && controlled) times.push(await page.evaluate(() => pageHost.firstPicture));
+  }
+  await close();
+  return median(times);
+}
+
+// A touch on the pad's Down and Up in turn, in the menu: from the touch event to the first
+// display frame after the moved cursor is drawn.
+async function tapToPicture(url) {
+  const { context, close } = await h.browser({ viewport: { width: 390, height: 844 },
+                                               hasTouch: true, isMobile: true });
+  const page = await h.openPage(context, url);
+  const session = await context.newCDPSession(page);
+  await page.evaluate(() => {
+    window.tapTimes = [];
+    const draw = pageHost.draw;
+    pageHost.draw = function(rgba) {
+      draw.call(pageHost, rgba);
+      const touched = window.touchedAt;
+      if (touched === undefined) return;
+      window.touchedAt = undefined;
+      requestAnimationFrame(() => window.tapTimes.push(performance.now() - touched));
+    };
+    document.addEventListener('pointerdown', (e) => { window.touchedAt = e.timeStamp; }, true);
+  });
+  for (let i = 0; i < 20; ++i) {
+    const button = await page.$('.pad-button[data-button="' + (i % 2 ? 12 : 13) + '"]');
+    const b = await button.boundingBox();
+    const point = { x: b.x + b.width / 2, y: b.y + b.height / 2, id: 1 };
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await sleep(60);
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await sleep(140);
+  }
+  const times = await page.evaluate(() => window.tapTimes);
+  await close();
+  return median(times);
+}
+
+// A 50-point game recorded natively (jump and shoot every 20 refreshes wins it), and the lengths
+// of the page's links to it.
+async function linkLengths(url) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zoomrath-link-'));
+  fs.copyFileSync(path.join(__dirname, '..', '..', 'data', 'bike.ini'), path.join(folder, 'bike.ini'));
+  let recording = null;
+  for (let pairs = 40; pairs <= 400 && recording === null; pairs += 2) {
+    let script = 'seed 43200\nkey Down\nkey Down\nkey Enter\n';
+    script += 'key Up\nwait 10\nkey Space\nwait 10\n'.repeat(pairs);
+    fs.writeFileSync(path.join(folder, 'game.txt'), script);
+    childProcess.spawnSync(nativeBinary, ['--headless', '--script', 'game.txt', '--trace', 'trace.csv',
+                                          '--record', 'record.txt'], { cwd: folder });
+    const scores = fs.readFileSync(path.join(folder, 'trace.csv')).toString().trim().split('\n')
+        .slice(1).map((line) => Number(line.split(',')[10]));
+    if (Math.max(...scores) >= 50) recording = fs.readFileSync(path.join(folder, 'record.txt')).toString();
+  }
+  fs.rmSync(folder, { recursive: true });
+  const { context, close } = await h.browser();
+  const page = await h.openPage(context, url);
+  const link = await page.evaluate((text) => zoomrathReplays.linkTo(text), recording);
+  await close();
+  const plain = url + '#replay=' + Buffer.from(recording).toString('base64');
+  return { compressed: link.length, plain: plain.length, bytes: recording.length };
 }
 
 async function keys(page, names) {
@@ -79,7 +164,7 @@ function profileCpu(profile) {
       if (!fs.readFileSync('/proc/' + pid + '/cmdline').toString().includes(profile)) continue;
       const fields = fs.readFileSync('/proc/' + pid + '/stat').toString().split(') ')[1].split(' ');
       total += (Number(fields[11]) + Number(fields[12])) / hz;
-    } catch (e) {
+    } catch {
       // a process that ended meanwhile
     }
   }
@@ -117,13 +202,19 @@ function range(values, digits) {
   const emptyPage = path.join(pageFolder, 'empty.html');
   fs.writeFileSync(emptyPage, '<!doctype html><title>empty</title>\n');
   const results = [];
+  let links = null;
   try {
+    links = await linkLengths(server.url);
     for (let run = 1; run <= runs; ++run) {
       const first = await firstPicture(server.url);
+      const cached = await cachedPicture(server.url);
+      const tap = await tapToPicture(server.url);
       const { rate, deviation } = await logicRate(server.url, run);
       const cpu = await idleCpu(server.url, server.url + 'empty.html');
-      results.push({ first, rate, deviation, ...cpu });
-      console.log(`run ${run}: first picture ${first.toFixed(1)} ms; logic ${rate.toFixed(3)} Hz ` +
+      results.push({ first, cached, tap, rate, deviation, ...cpu });
+      console.log(`run ${run}: first picture ${first.toFixed(1)} ms, from the service worker's ` +
+                  `cache ${cached.toFixed(1)} ms; tap to picture ${tap.toFixed(1)} ms; ` +
+                  `logic ${rate.toFixed(3)} Hz ` +
                   `(${(100 * (rate - 70.086) / 70.086).toFixed(3)} %), tick spacing s.d. ` +
                   `${deviation.toFixed(3)} ms; idle menu script ${cpu.script.toFixed(2)} % of a ` +
                   `core, chromium ${cpu.menu.toFixed(1)} % with the menu, ${cpu.empty.toFixed(1)} % ` +
@@ -134,9 +225,16 @@ function range(values, digits) {
     fs.rmSync(emptyPage);
   }
   const all = (key) => results.map((r) => r[key]);
+  const own = ownFiles.reduce((sum, name) => sum + gzipped(name), 0);
   console.log(`zoomrath.wasm ${(gzipped('zoomrath.wasm') / 1024).toFixed(1)} KiB gzipped, ` +
-              `zoomrath.js ${(gzipped('zoomrath.js') / 1024).toFixed(1)} KiB gzipped`);
-  console.log(`over ${runs} runs: first menu picture ${range(all('first'), 1)} ms (median of 5); ` +
+              `zoomrath.js ${(gzipped('zoomrath.js') / 1024).toFixed(1)} KiB gzipped, the page's ` +
+              `own scripts and style (${ownFiles.join(', ')}) ${(own / 1024).toFixed(1)} KiB gzipped`);
+  console.log(`the link to a 50-point game (${links.bytes} bytes recorded): ${links.compressed} ` +
+              `characters deflated (#z=), ${links.plain} as plain base64 (#replay=)`);
+  console.log(`over ${runs} runs: first menu picture ${range(all('first'), 1)} ms (median of 5), ` +
+              `from the service worker's cache ${range(all('cached'), 1)} ms (median of 5); tap ` +
+              `to picture ${range(all('tap'), 1)} ms (median of 20; two ticks and a 60 Hz display ` +
+              `frame are 45.2 ms); ` +
               `logic rate ${range(all('rate'), 3)} Hz; tick spacing s.d. ${range(all('deviation'), 3)} ms; ` +
               `idle menu script ${range(all('script'), 2)} % of a core; chromium with the menu ` +
               `${range(all('menu'), 1)} %, on an empty page ${range(all('empty'), 1)} %`);

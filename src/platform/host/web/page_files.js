@@ -2,6 +2,7 @@
 // /settings holds bike.ini, kept in the browser's IndexedDB (IDBFS), or in memory for a replay;
 // /run holds this run's recording (/run/record.txt), a given replay (/run/replay.txt) and the
 // trace (/run/trace.csv).
+/* global Module, FS, IDBFS, MEMFS, Asyncify, addRunDependency, removeRunDependency, pageHost */
 
 Object.assign(pageHost, {
   settingsKept: true,    // false without IndexedDB: the defaults, forgotten at the end
@@ -9,6 +10,7 @@ Object.assign(pageHost, {
   syncAgain: false,
   syncs: 0,              // finished writes of the settings to IndexedDB, failed ones included
   syncFailures: 0,
+  probe: null,           // a promise of whether IndexedDB can be used here
 
   // Writes /settings to IndexedDB. IDBFS writes every changed file in one transaction, so a
   // failed write leaves the settings saved before in place.
@@ -55,7 +57,7 @@ Object.assign(pageHost, {
         answer(false);
       };
       setTimeout(function() { answer(false); }, 3000);
-    } catch (e) {
+    } catch {
       // Answered later all the same: the built-in default settings file appears only once
       // every step before the program's start has run.
       setTimeout(function() { answer(false); }, 0);
@@ -68,7 +70,7 @@ Object.assign(pageHost, {
     var stat;
     try {
       stat = FS.stat(path);
-    } catch (e) {
+    } catch {
       return null;
     }
     if (FS.isDir(stat.mode)) return 'are a folder';
@@ -84,7 +86,7 @@ Object.assign(pageHost, {
     try {
       FS.stat(path);
       FS.rename(path, path.replace(/\.ini$/, '') + '-unreadable-' + Date.now() + '.ini');
-    } catch (e) {
+    } catch {
       // nothing to keep aside
     }
     FS.writeFile(path, FS.readFile('/defaults/bike.ini'));
@@ -138,7 +140,7 @@ Object.assign(pageHost, {
       var fresh = false;
       try {
         FS.stat('/settings/bike.ini');
-      } catch (e) {
+      } catch {
         FS.writeFile('/settings/bike.ini', FS.readFile('/defaults/bike.ini'));
         fresh = true;
       }
@@ -146,7 +148,7 @@ Object.assign(pageHost, {
       go();
     };
     if (replaying) host.settingsKept = false;
-    host.probeIndexedDb(function(ok) {
+    var bringIn = function(ok) {
       if (!ok) {
         if (!replaying) {
           host.settingsKept = false;
@@ -159,7 +161,8 @@ Object.assign(pageHost, {
       }
       FS.mount(IDBFS, {}, '/settings');
       FS.syncfs(true, function(error) { ready(Boolean(error)); });
-    });
+    };
+    page.whenAllowed(function() { host.probe.then(bringIn); });
     // A confirmed settings screen writes bike.ini by renaming a new file over it; that rename
     // is the moment to store the folder.
     var rename = FS.rename;
@@ -177,6 +180,8 @@ Object.assign(pageHost, {
 
 (function() {
   var page = Module['page'];
+  // Whether IndexedDB can be used, asked while the program's code is still being compiled.
+  pageHost.probe = new Promise(function(resolve) { pageHost.probeIndexedDb(resolve); });
   var args = ['--record', '/run/record.txt'];
   if (page.replay !== null && page.replay !== undefined) args.push('--script', '/run/replay.txt');
   if (page.trace) args.push('--trace', '/run/trace.csv');

@@ -12,6 +12,9 @@
 //                     default in their place (the old ones kept aside) and starts the program
 //   settingsChanged(text)            bike.ini as stored now
 // The files and the command line are page_files.js's.
+/* global Module, FS, HEAPU8, stringToUTF8, _pageKeyDown, _pageResize, _pageScreenshot,
+   _pageButtonDown, _pageReplayPace, _pageWriteReplay */
+/* exported pageHost */
 
 var pageHost = {
   backend: 0,            // the program's back end while it runs, 0 before and after
@@ -226,7 +229,7 @@ var pageHost = {
   readText: function(path) {
     try {
       return FS.readFile(path, {encoding: 'utf8'});
-    } catch (e) {
+    } catch {
       return null;
     }
   },
