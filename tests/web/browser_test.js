@@ -24,9 +24,14 @@ async function liveSession(url) {
   await context.addInitScript(() => {
     window.testPad = { mapping: 'standard', buttons: [] };
     for (let i = 0; i < 17; ++i) window.testPad.buttons.push({ pressed: false, value: 0 });
-    navigator.getGamepads = () => [window.testPad];
+    window.testPad.polls = 0;
+    navigator.getGamepads = () => {
+      ++window.testPad.polls;
+      return [window.testPad];
+    };
   });
   const page = await h.openPage(context, url + '?trace&measure');
+  const polls = () => page.evaluate(() => window.testPad.polls);
 
   const menu = nativePicture('');
   check(await showsPicture(page, menu), 'the menu picture appears, as natively');
@@ -51,6 +56,10 @@ async function liveSession(url) {
   const setPad = (index, down) => page.evaluate(([i, d]) => {
     window.testPad.buttons[i] = { pressed: d, value: d ? 1 : 0 };
   }, [index, down]);
+  const pollsBefore = await polls();
+  await sleep(200);
+  check(pollsBefore === 0 && (await polls()) === 0, 'no controller is polled before one connects');
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
   await setPad(13, true);
   await sleep(100);
   await setPad(13, false);

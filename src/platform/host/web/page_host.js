@@ -29,6 +29,7 @@ var pageHost = {
   ticks: null,           // when measuring: performance.now() at every retrace
   yielder: null,
   stopped: false,        // the page has stopped the program (another tab took the game over)
+  gamepadsSeen: false,   // a controller has shown itself (gamepadconnected): from then on polled
 
   page: function() { return Module['page']; },
 
@@ -39,6 +40,8 @@ var pageHost = {
     host.codeBufferSize = codeBufferSize;
     if (host.page().measure) host.ticks = [];
     window.addEventListener('keydown', function(e) { host.keyDown(e); });
+    // The browser shows no controller before it sends this, so none is polled before.
+    window.addEventListener('gamepadconnected', function() { host.gamepadsSeen = true; });
     window.addEventListener('keyup', function(e) {
       // Print Screen reaches the page only as a release on some systems.
       if (host.backend && e.code === 'PrintScreen') {
@@ -158,6 +161,7 @@ var pageHost = {
 
   // Buttons held on any controller with the standard layout, one bit per button index.
   gamepadButtons: function() {
+    if (!this.gamepadsSeen) return 0;
     var pads = navigator.getGamepads ? navigator.getGamepads() : [];
     var mask = 0;
     for (var i = 0; i < pads.length; ++i) {
