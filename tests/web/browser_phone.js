@@ -117,7 +117,9 @@ async function phone(url, orientation, viewport, menu) {
   check(bursts.length >= 5 && firstBurst >= 0 && jumpEntered > firstBurst && burstsAfter >= 3 &&
         held > bursts[0] && rows.slice(held, held + 40).some((r) => r.riderHeight > 0),
         'a burst held (' + bursts.length + ' presses, ' + burstsAfter + ' of them after the ' +
-        'jump\'s) while jump is tapped does both (jump read in frame ' + held + ')');
+        'jump\'s) while jump is tapped does both (jump read in frame ' + held + ')' +
+        (held < 0 ? ': keys read ' + rows.filter((r) => r.key >= 0).map((r) => r.key).join(' ') +
+                    '; entered ' + entered.join(', ') : ''));
   await close();
 }
 

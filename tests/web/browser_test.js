@@ -36,6 +36,19 @@ async function liveSession(url) {
   const menu = nativePicture('');
   check(await showsPicture(page, menu), 'the menu picture appears, as natively');
 
+  // The menu waits for a key with nothing due meanwhile: no timer runs.
+  await page.evaluate(() => {
+    window.timers = 0;
+    const setTimer = window.setTimeout;
+    window.setTimeout = function(...args) {
+      ++window.timers;
+      return setTimer.apply(window, args);
+    };
+  });
+  await sleep(1000);
+  const timers = await page.evaluate(() => window.timers);
+  check(timers === 0, 'the idle menu sets no timer (' + timers + ' in a second)');
+
   await page.evaluate(() => {
     window.prevented = {};
     window.addEventListener('keydown', (e) => { window.prevented[e.code] = e.defaultPrevented; });
@@ -158,6 +171,10 @@ async function liveSession(url) {
   check(replay.suggestedFilename() === 'zoomrath-replay.txt' && pageTrace.split('\n').length > 100 &&
         native.trace === pageTrace && native.status === 0,
         'the page\'s recording replays natively with the page\'s trace');
+  // The second and more spent in the menu before the first key count as its refreshes.
+  const firstWait = Number((/^wait (\d+)$/m.exec(recording) || [0, 0])[1]);
+  check(firstWait >= 70 && firstWait < 70 * 30,
+        'the idle menu\'s time counts in the recording all the same (' + firstWait + ' refreshes)');
   fs.rmSync(native.folder, { recursive: true });
 
   // Settings: the first line's key stepped on; the native run of the same keys writes the file

@@ -44,6 +44,7 @@ EM_JS(void, hostLayout, (int x, int y, int width, int height, int multipleX, int
   pageHost.layout(x, y, width, height, multipleX, multipleY);
 });
 EM_JS(int, hostGamepadButtons, (), { return pageHost.gamepadButtons(); });
+EM_JS(int, hostGamepadsPolled, (), { return pageHost.gamepadsSeen ? 1 : 0; });
 EM_JS(void, hostRetraced, (), { pageHost.retraced(); });
 EM_JS(void, hostOffer, (const char* path, const char* name, const char* type), {
   pageHost.offer(UTF8ToString(path), UTF8ToString(name), UTF8ToString(type));
@@ -139,7 +140,8 @@ class PageBackend final : public Backend {
     std::ifstream in(recordPath_, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    if (refreshes() > lastPressRefresh_) text << "wait " << refreshes() - lastPressRefresh_ << "\n";
+    const std::int64_t now = refreshesNow();
+    if (now > lastPressRefresh_) text << "wait " << now - lastPressRefresh_ << "\n";
     std::ofstream(path, std::ios::binary) << text.str();
     return true;
   }
@@ -188,7 +190,7 @@ class PageBackend final : public Backend {
       return;
     }
     readGamepads();
-    if (idle && pending_.empty()) sleepUntil(nextTick(), true);
+    if (idle && !idleUntilInput()) return;
     while (!pending_.empty()) {
       const Incoming press = pending_.front();
       pending_.pop_front();
@@ -198,6 +200,45 @@ class PageBackend final : public Backend {
   }
 
  private:
+  // An idle poll: true when the presses that have come may be delivered now. A screen that
+  // waits for a key has nothing due until one comes, so the program sleeps without a timer
+  // until input (unless controllers are polled, which takes a look every tick). The ticks that
+  // passed meanwhile are then counted as the idle polls they would have been, one each, before
+  // the press is delivered: the press enters at the refresh it would have entered at had every
+  // tick been polled.
+  bool idleUntilInput() {
+    if (owedPolls_ > 0) return --owedPolls_ == 0;
+    if (!pending_.empty()) return true;
+    if (hostGamepadsPolled()) {
+      sleepUntil(nextTick(), true);
+      return true;
+    }
+    sleepingSince_ = emscripten_get_now();
+    while (pending_.empty() && !hostGamepadsPolled()) hostSleep(-1, 1);
+    owedPolls_ = ticksBetween(sleepingSince_, emscripten_get_now());
+    sleepingSince_ = -1;
+    return owedPolls_ == 0;
+  }
+
+  // Ticks of the clock that fall after `from` and up to `to` (milliseconds of the page's clock).
+  std::int64_t ticksBetween(double from, double to) const {
+    return ticksUpTo(from) < ticksUpTo(to) ? ticksUpTo(to) - ticksUpTo(from) : 0;
+  }
+  std::int64_t ticksUpTo(double when) const {
+    const auto elapsed = static_cast<std::int64_t>((when - origin_) * 1e6);
+    if (elapsed < 0) return 0;
+    std::int64_t tick = elapsed / 14268000;  // about the tick's length in nanoseconds
+    while (tick > 0 && retraceTickTime(tick) > elapsed) --tick;
+    while (retraceTickTime(tick + 1) <= elapsed) ++tick;
+    return tick + 1;
+  }
+
+  // Refreshes counted so far, with those owed for a sleep still going on.
+  std::int64_t refreshesNow() const {
+    const double now = emscripten_get_now();
+    return refreshes() + owedPolls_ + (sleepingSince_ >= 0 ? ticksBetween(sleepingSince_, now) : 0);
+  }
+
   // Milliseconds of the page's clock at which the next tick falls.
   double nextTick() const {
     const auto elapsed = static_cast<std::int64_t>((emscripten_get_now() - origin_) * 1e6);
@@ -285,6 +326,8 @@ class PageBackend final : public Backend {
   bool ended_ = false;
   int screenshots_ = 0;
   std::int64_t lastPressRefresh_ = 0;
+  std::int64_t owedPolls_ = 0;
+  double sleepingSince_ = -1;  // when an idle sleep until input began, or -1
   int replayFrames_ = 1;
   int framesThisTick_ = 0;
   bool replayPaused_ = false;

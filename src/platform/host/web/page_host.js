@@ -41,7 +41,10 @@ var pageHost = {
     if (host.page().measure) host.ticks = [];
     window.addEventListener('keydown', function(e) { host.keyDown(e); });
     // The browser shows no controller before it sends this, so none is polled before.
-    window.addEventListener('gamepadconnected', function() { host.gamepadsSeen = true; });
+    window.addEventListener('gamepadconnected', function() {
+      host.gamepadsSeen = true;
+      if (host.wake) host.wake();
+    });
     window.addEventListener('keyup', function(e) {
       // Print Screen reaches the page only as a release on some systems.
       if (host.backend && e.code === 'PrintScreen') {
@@ -95,7 +98,8 @@ var pageHost = {
     if (this.wake) this.wake();
   },
 
-  // Resolves after `milliseconds`, or at once on a key when `wakeOnInput`. Timers count whole
+  // Resolves after `milliseconds` (never when negative), or at once on a key when
+  // `wakeOnInput`. Timers count whole
   // milliseconds and, nested as these are, never fire sooner than 4 ms; the last fraction of a
   // millisecond is waited out through a message channel, which has no such floor.
   sleep: function(milliseconds, wakeOnInput) {
@@ -106,6 +110,10 @@ var pageHost = {
         host.wake = null;
         resolve();
       };
+      if (milliseconds < 0) {
+        host.wake = done;
+        return;
+      }
       if (milliseconds < 1) {
         if (!host.yielder) host.yielder = new MessageChannel();
         host.yielder.port1.onmessage = done;
