@@ -40,8 +40,31 @@ var zoomrathTouch = (function() {
   };
 
   var repeatDelay = 500, repeatEvery = 1000 / 30;  // ms, as a held key repeats
+  var tick = 15;  // ms, a little over a frame of the game
   var shown = false;
   var labels = [];
+  // A game frame acts on the first press in the buffer and drops the one behind it, so that a
+  // held key's repeats give one action a frame. A button touched while another repeats must not
+  // be the one behind: its press waits out the frame of a repeat just sent, and repeats keep
+  // off the two frames after a touch.
+  var lastRepeat = -Infinity, lastTouch = -Infinity;
+  var touched = function(press, button) {
+    var since = performance.now() - lastRepeat;
+    var send = function() {
+      lastTouch = performance.now();
+      press(button);
+    };
+    if (since < tick) {
+      setTimeout(send, tick - since);
+    } else {
+      send();
+    }
+  };
+  var repeated = function(press, button) {
+    if (performance.now() - lastTouch < 2 * tick) return;
+    lastRepeat = performance.now();
+    press(button);
+  };
 
   var makeButton = function(spec, press) {
     var element = document.createElement('button');
@@ -66,10 +89,10 @@ var zoomrathTouch = (function() {
     element.addEventListener('pointerdown', function(e) {
       e.preventDefault();
       if (pointers.size === 0) {
-        press(spec.button);
+        touched(press, spec.button);
         element.classList.add('held');
         var again = function() {
-          press(spec.button);
+          repeated(press, spec.button);
           timer = setTimeout(again, repeatEvery);
         };
         timer = setTimeout(again, repeatDelay);
