@@ -108,6 +108,8 @@
     }
     var said = shown.join(' ');
     if (replay !== null && status === 0) {
+      // A reload from here is a plain visit; watching again plays the replay from memory.
+      history.replaceState(null, '', location.pathname + location.search);
       notice('The replay has ended.', said, [
         {label: 'Watch again', action: function() { reloadWith(replay, null); }},
         {label: 'Play', action: playPlain},

@@ -33,8 +33,10 @@ async function oldLinks(context, url, native) {
         'a replay shows that it is one and that live keys are ignored');
   await c.pressed(page, 'Escape');
   check(await ended(page) && (await page.isVisible('#notice-buttons button:text-is("Watch again")')) &&
-        (await page.isVisible('#notice-buttons button:text-is("Play")')),
-        'at its end the page says so, inside the window, offering to watch again or play');
+        (await page.isVisible('#notice-buttons button:text-is("Play")')) &&
+        (await page.evaluate(() => location.hash)) === '',
+        'at its end the page says so, inside the window, offering to watch again or play; the ' +
+        'address no longer holds it, so a reload is a plain visit');
   check(native.status === 0 && native.trace.split('\n').length > 300 &&
         (await pageTrace(page)) === native.trace,
         'an old #replay= link plays to the same end and trace as natively');
