@@ -8,7 +8,7 @@
 #include "shell/options.h"
 #include "shell/program.h"
 #if defined(ZOOMRATH_WINDOW)
-#include "platform/host/window/window_backend.h"
+#include "platform/host/window/run_in_window.h"
 #elif defined(ZOOMRATH_PAGE)
 #include "platform/host/web/page_backend.h"
 #endif

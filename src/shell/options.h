@@ -22,6 +22,19 @@ struct Options {
   bool outputClosed = false;           // standard output was closed at the start (not an option)
 };
 
+// What the program keeps of the command line for the whole run; the rest (the back end, the
+// script, the window's size and modes) is read once by main when it starts the back end.
+struct RunOptions {
+  std::optional<double> seed;
+  std::string tracePath;
+  std::string recordPath;
+  bool outputClosed = false;
+};
+
+inline RunOptions runOptionsOf(const Options& options) {
+  return {options.seed, options.tracePath, options.recordPath, options.outputClosed};
+}
+
 // The first output file of the run (the trace, the recording, a script's snap) that is the
 // settings file itself, by whatever path or link; empty when there is none. Such an output would
 // destroy the player's settings.

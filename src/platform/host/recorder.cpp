@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/host/script.h"
-#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/us_layout.h"
 
 namespace host {
 namespace {

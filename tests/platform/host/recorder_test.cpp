@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/script.h"
-#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/us_layout.h"
 #include "support/test_program.h"
 
 namespace {
