@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/host/window/window_game_backend.h"
 #include "platform/host/window/window_shared.h"
