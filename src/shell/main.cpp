@@ -7,6 +7,7 @@
 #include "platform/pc/system_files.h"
 #include "shell/options.h"
 #include "shell/program.h"
+#include "shell/startup.h"
 #if defined(ZOOMRATH_WINDOW)
 #include "platform/host/window/run_in_window.h"
 #elif defined(ZOOMRATH_PAGE)

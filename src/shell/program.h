@@ -57,7 +57,4 @@ struct Program final : pc::Failure, host::BackendListener {
   host::Backend::Attachment attachment_;
 };
 
-// Start-up, the main menu until Quit, and the end; returns the exit status.
-int runProgram(Program& program);
-
 }  // namespace shell

@@ -1,3 +1,5 @@
+#include "shell/startup.h"
+
 #include <cstdio>
 
 #include "settings/settings_table.h"
