@@ -16,7 +16,8 @@ int playGame(Game& game, PlayRun& run, pc::Pc& pc, FrameTrace& trace) {
 }
 
 void startGame(Game& game, scenery::HillGenerator& hillGenerator, pc::Pc& pc) {
-  // Every start value is its member's initialiser in play_state.h or scenery_state.h.
+  // Every start value is its member's initialiser in play_state.h or scenery_state.h; only the
+  // last object's kind carries over, until the next spawn.
   const std::int16_t lastKind = game.play.object.objectKind;
   game.play = PlayState{};
   game.play.object.objectKind = lastKind;
