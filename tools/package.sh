@@ -7,7 +7,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(mkdir -p "${1:-$top/build-deb}" && cd "${1:-$top/build-deb}" && pwd)
-jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+jobs=${ZOOMRATH_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 "$top/tools/install-deps.sh" play
 "$top/tools/install-deps.sh" deb
 

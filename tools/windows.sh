@@ -7,7 +7,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(mkdir -p "${1:-$top/build-windows}" && cd "${1:-$top/build-windows}" && pwd)
-jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+jobs=${ZOOMRATH_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 toolchain="$top/cmake/mingw-w64-x86_64.cmake"
 "$top/tools/install-deps.sh" windows
 
