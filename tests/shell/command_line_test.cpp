@@ -130,6 +130,21 @@ TEST(CommandLine, BadScriptsSeedsAndOptionsAreRefused) {
   }
 }
 
+// --version and --help answer without a settings file, on standard output, with status 0;
+// --version the GNU way: the name and version first, the version after the line's last space.
+TEST(CommandLine, VersionAndHelpAnswerWithoutSettings) {
+  const std::string folder = testing_support::freshFolder("version");
+  std::string output;
+  ASSERT_EQ(runZoomrath(folder, "--version", output), 0) << output;
+  const std::string first = output.substr(0, output.find('\n'));
+  EXPECT_EQ(first, std::string("zoomrath (Zoomrath Quarn II) ") + ZOOMRATH_VERSION) << output;
+  EXPECT_NE(output.find("Copyright (c) 2026 the Zoomrath Quarn II developers\n"), std::string::npos);
+  EXPECT_NE(output.find("License: MIT"), std::string::npos) << output;
+  ASSERT_EQ(runZoomrath(folder, "--help", output), 0) << output;
+  EXPECT_NE(output.find("--version"), std::string::npos) << output;
+  EXPECT_TRUE(testing_support::entriesOf(folder).empty());
+}
+
 #if !defined(_WIN32)  // redirections of a POSIX shell
 // Runs the program with the given redirections of its own; returns the exit status.
 int runRedirected(const std::string& folder, const std::string& arguments, const std::string& redirections) {
