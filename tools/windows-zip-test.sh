@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Windows zip as a player gets it: unpacked into a fresh folder and a fresh wine
-# prefix, it holds zoomrath.exe, bike.ini and README.txt only; the program needs no DLL beside
+# prefix, it holds zoomrath.exe, bike.ini, README.txt (naming the program's version), the game's
+# licence and the licences of SDL2, zlib and the MinGW-w64 runtime; the program needs no DLL beside
 # Windows' own and opens no console; headless, it plays random scripts with traces equal to
 # those of REFERENCE_BINARY (a native build of the same sources); and its window, under a
 # virtual X server, passes the window test (the menu shown, keys, Print Screen, replays).
@@ -26,7 +27,19 @@ unzip -q "$zip" -d "$work/unpacked"
 game=$(dirname "$(find "$work/unpacked" -name zoomrath.exe)")
 [[ -n $game ]] || fail "no zoomrath.exe in the zip"
 contents=$(cd "$game" && find . -type f | sort | tr '\n' ' ')
-[[ $contents == "./README.txt ./bike.ini ./zoomrath.exe " ]] || fail "the zip holds: $contents"
+[[ $contents == "./LICENSE.txt ./README.txt ./THIRD-PARTY-NOTICES.txt ./bike.ini ./zoomrath.exe " ]] ||
+  fail "the zip holds: $contents"
+version=$("$reference" --version | head -n 1)
+version=${version##* }
+head -n 1 "$game/README.txt" | grep -qF "Zoomrath Quarn II $version" ||
+  fail "README.txt does not name version $version"
+grep -q '^Permission is hereby granted' "$game/LICENSE.txt" || fail "LICENSE.txt holds no MIT licence"
+for library in SDL2 zlib 'MinGW-w64 runtime and winpthreads'; do
+  grep -qx "$library" "$game/THIRD-PARTY-NOTICES.txt" || fail "THIRD-PARTY-NOTICES.txt has no $library"
+done
+for text in 'Sam Lantinga' 'Jean-loup Gailly and Mark Adler' 'winpthreads'; do
+  grep -q "$text" "$game/THIRD-PARTY-NOTICES.txt" || fail "THIRD-PARTY-NOTICES.txt lacks '$text'"
+done
 
 # Windows' own DLLs only: no MinGW runtime, SDL2 or zlib beside the program.
 headers=$(x86_64-w64-mingw32-objdump -p "$game/zoomrath.exe")

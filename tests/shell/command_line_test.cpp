@@ -136,9 +136,10 @@ TEST(CommandLine, VersionAndHelpAnswerWithoutSettings) {
   const std::string folder = testing_support::freshFolder("version");
   std::string output;
   ASSERT_EQ(runZoomrath(folder, "--version", output), 0) << output;
-  const std::string first = output.substr(0, output.find('\n'));
+  std::string first = output.substr(0, output.find('\n'));
+  if (!first.empty() && first.back() == '\r') first.pop_back();  // a text-mode stream on Windows
   EXPECT_EQ(first, std::string("zoomrath (Zoomrath Quarn II) ") + ZOOMRATH_VERSION) << output;
-  EXPECT_NE(output.find("Copyright (c) 2026 the Zoomrath Quarn II developers\n"), std::string::npos);
+  EXPECT_NE(output.find("Copyright (c) 2026 the Zoomrath Quarn II developers"), std::string::npos);
   EXPECT_NE(output.find("License: MIT"), std::string::npos) << output;
   ASSERT_EQ(runZoomrath(folder, "--help", output), 0) << output;
   EXPECT_NE(output.find("--version"), std::string::npos) << output;
