@@ -43,7 +43,7 @@ done
 
 # Windows' own DLLs only: no MinGW runtime, SDL2 or zlib beside the program.
 headers=$(x86_64-w64-mingw32-objdump -p "$game/zoomrath.exe")
-imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
+imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '[:lower:]' '[:upper:]' | sort | tr '\n' ' ')
 for dll in $imports; do
   case $dll in
     ADVAPI32.DLL | GDI32.DLL | IMM32.DLL | KERNEL32.DLL | MSVCRT.DLL | OLE32.DLL | OLEAUT32.DLL | \

@@ -27,6 +27,7 @@ constexpr const char* usage =
     "  --no-aspect       square pixels (320 x 200) instead of the 4:3 picture\n"
     "  --fullscreen      start in full screen (Alt+Enter toggles)\n"
     "  --no-vsync        show every picture at once instead of at the monitor's refresh\n"
+    "  --pictures DIR    save Print Screen's pictures in DIR (made when needed)\n"
     "  --help            show this text\n"
     "  --version         show the version and the licence\n";
 
@@ -98,6 +99,9 @@ Options parseOptions(int argc, char** argv) {
       options.fullscreen = true;
     } else if (arg == "--no-vsync") {
       options.vsync = false;
+    } else if (arg == "--pictures") {
+      options.picturesFolder = value();
+      if (options.picturesFolder.empty()) badCommandLine("--pictures needs a folder");
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(usage, stdout);
       std::exit(0);

@@ -151,7 +151,8 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
           continue;
         }
         if (key.scancode == SDL_SCANCODE_PRINTSCREEN) {
-          if (event.key.repeat == 0 && shownSerial != 0 && !saveScreenshot(shown)) {
+          if (event.key.repeat == 0 && shownSerial != 0 &&
+              !saveScreenshot(shown, settings.picturesFolder, settings.keepAspect)) {
             shared->screenshotFailed = true;
           }
           continue;
