@@ -297,29 +297,41 @@ if [ -n "$on_x" ]; then
   fi
 fi
 
-# A fatal stop started from a desktop: nobody reads the console there, so on Windows a message box
-# says what went wrong; Return closes it and the program ends with status 1. (SDL's message box
-# on X11 needs zenity, which a desktop need not have.)
-message_box=""
-case $binary in
-  *.exe)
-    mkdir "$work/empty"
-    (cd "$work/empty" && exec "${run[@]}") > "$work/game.log" 2>&1 &
-    game_pid=$!
-    box=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-    [ -n "$box" ] || fail "no message box appeared for a missing bike.ini"
-    xdotool windowfocus "$box" 2> /dev/null
-    for _ in $(seq 50); do
-      kill -0 "$game_pid" 2> /dev/null || break
-      xdotool key --window "$box" Return 2> /dev/null
-      sleep 0.2
-    done
-    kill -0 "$game_pid" 2> /dev/null && fail "the message box did not close on Return"
-    ended_with 1 "the fatal stop"
-    grep -q "File not found in module ZOOMRATH" "$work/game.log" || fail "the report is not on standard output"
-    message_box="; a fatal stop shown in a message box"
-    ;;
-esac
+# A fatal stop started from a desktop: nobody reads the console there, so a message box says what
+# went wrong; Return closes it and the program ends with status 1. On X the game shows a window
+# of its own where SDL has no box (SDL's needs zenity or the server's core fonts): here zenity
+# is kept out of reach, and the window must show the report, white on blue.
+mkdir "$work/empty" "$work/no-programs"
+if [ -n "$on_x" ]; then
+  (cd "$work/empty" && PATH="$work/no-programs" exec "${run[@]}") > "$work/game.log" 2>&1 < /dev/null &
+else
+  (cd "$work/empty" && exec "${run[@]}") > "$work/game.log" 2>&1 < /dev/null &
+fi
+game_pid=$!
+box=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
+[ -n "$box" ] || fail "no message box appeared for a missing bike.ini"
+if [ -n "$on_x" ]; then
+  sleep 0.3
+  xwd -silent -id "$box" | convert xwd:- "$work/box.png" 2> /dev/null
+  colours=$(convert "$work/box.png" -format %c histogram:info: 2> /dev/null)
+  if ! grep -q '#0000AA' <<< "$colours" || ! grep -q '#FFFFFF' <<< "$colours"; then
+    fail "the message window shows no white text on blue"
+  fi
+fi
+xdotool windowfocus "$box" 2> /dev/null
+for _ in $(seq 50); do
+  kill -0 "$game_pid" 2> /dev/null || break
+  if [ -n "$on_x" ]; then
+    xdotool key Return 2> /dev/null
+  else
+    xdotool key --window "$box" Return 2> /dev/null
+  fi
+  sleep 0.2
+done
+kill -0 "$game_pid" 2> /dev/null && fail "the message box did not close on Return"
+ended_with 1 "the fatal stop"
+grep -q "File not found in module ZOOMRATH" "$work/game.log" || fail "the report is not on standard output"
+message_box="; a fatal stop shown in a message box"
 
 echo "window test passed: cursor moved, Print Screen saved two 1600 x 1200 pictures and a" \
   "320 x 200 one, an oversized window fitted to the screen, replays match," \
