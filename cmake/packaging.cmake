@@ -49,12 +49,16 @@ if(WIN32)
   set(mingw_copyright /usr/share/doc/mingw-w64-x86-64-dev/copyright)
   set(notice_sources ${ZOOMRATH_SDL2_COPYRIGHT} /usr/share/doc/libz-mingw-w64-dev/copyright
     ${mingw_copyright})
+  set(libraries "SDL2|${ZOOMRATH_SDL2_COPYRIGHT}"
+    "zlib|/usr/share/doc/libz-mingw-w64-dev/copyright"
+    "MinGW-w64 runtime and winpthreads|${mingw_copyright}")
+  string(REPLACE ";" "$<SEMICOLON>" libraries "${libraries}")
   add_custom_command(OUTPUT ${notices}
-    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${notices} -DSHIPPED=zoomrath.exe
-      "-DLIBRARIES=SDL2|${ZOOMRATH_SDL2_COPYRIGHT};zlib|/usr/share/doc/libz-mingw-w64-dev/copyright;MinGW-w64 runtime and winpthreads|${mingw_copyright}"
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${notices} -DSHIPPED=zoomrath.exe "-DLIBRARIES=${libraries}"
       -P ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
     DEPENDS ${notice_sources} ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
-    COMMENT "Gathering the licences of the libraries in zoomrath.exe")
+    COMMENT "Gathering the licences of the libraries in zoomrath.exe"
+    VERBATIM)
   add_custom_target(notices ALL DEPENDS ${notices})
 
   install(TARGETS zoomrath RUNTIME DESTINATION .)

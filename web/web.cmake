@@ -45,7 +45,8 @@ endif()
 add_custom_command(OUTPUT ${web_page_dir}/THIRD-PARTY-NOTICES.txt
   COMMAND ${CMAKE_COMMAND} -DOUTPUT=${web_page_dir}/THIRD-PARTY-NOTICES.txt -DSHIPPED=zoomrath.wasm
     "-DLIBRARIES=zlib|${zlib_copyright}" -P ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
-  DEPENDS ${zlib_copyright} ${PROJECT_SOURCE_DIR}/cmake/notices.cmake)
+  DEPENDS ${zlib_copyright} ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
+  VERBATIM)
 set(page_outputs ${web_page_dir}/THIRD-PARTY-NOTICES.txt)
 foreach(file page.css page.js)
   add_custom_command(OUTPUT ${web_page_dir}/${file}
