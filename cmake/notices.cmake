@@ -1,5 +1,6 @@
 # Writes OUTPUT, the notices of the libraries linked into SHIPPED: for each, its name and the
-# copyright file of Debian's package of it, whole. LIBRARIES holds "name|copyright file" pairs.
+# copyright file of Debian's package of it, whole. LIBRARIES holds "name|Debian package|copyright
+# file" entries.
 # Run as cmake -DOUTPUT=... -DSHIPPED=... "-DLIBRARIES=a|/path;b|/path" -P notices.cmake.
 set(rule "------------------------------------------------------------------------------")
 set(text "Third-party software in ${SHIPPED}\n\n")
@@ -9,11 +10,12 @@ string(APPEND text "package of the library ships, the source the library was bui
 foreach(entry IN LISTS LIBRARIES)
   string(REPLACE "|" ";" parts "${entry}")
   list(GET parts 0 name)
-  list(GET parts 1 path)
+  list(GET parts 1 package)
+  list(GET parts 2 path)
   if(NOT EXISTS "${path}")
     message(FATAL_ERROR "The licence of ${name} is not at ${path}")
   endif()
   file(READ "${path}" licence)
-  string(APPEND text "\n${rule}\n${name}\n(${path})\n${rule}\n\n${licence}")
+  string(APPEND text "\n${rule}\n${name} (Debian package ${package})\n${rule}\n\n${licence}")
 endforeach()
 file(WRITE "${OUTPUT}" "${text}")

@@ -49,9 +49,9 @@ if(WIN32)
   set(mingw_copyright /usr/share/doc/mingw-w64-x86-64-dev/copyright)
   set(notice_sources ${ZOOMRATH_SDL2_COPYRIGHT} /usr/share/doc/libz-mingw-w64-dev/copyright
     ${mingw_copyright})
-  set(libraries "SDL2|${ZOOMRATH_SDL2_COPYRIGHT}"
-    "zlib|/usr/share/doc/libz-mingw-w64-dev/copyright"
-    "MinGW-w64 runtime and winpthreads|${mingw_copyright}")
+  set(libraries "SDL2|libsdl2|${ZOOMRATH_SDL2_COPYRIGHT}"
+    "zlib|libz-mingw-w64-dev|/usr/share/doc/libz-mingw-w64-dev/copyright"
+    "MinGW-w64 runtime and winpthreads|mingw-w64-x86-64-dev|${mingw_copyright}")
   string(REPLACE ";" "$<SEMICOLON>" libraries "${libraries}")
   add_custom_command(OUTPUT ${notices}
     COMMAND ${CMAKE_COMMAND} -DOUTPUT=${notices} -DSHIPPED=zoomrath.exe "-DLIBRARIES=${libraries}"

@@ -44,7 +44,7 @@ if(NOT EXISTS ${zlib_copyright})
 endif()
 add_custom_command(OUTPUT ${web_page_dir}/THIRD-PARTY-NOTICES.txt
   COMMAND ${CMAKE_COMMAND} -DOUTPUT=${web_page_dir}/THIRD-PARTY-NOTICES.txt -DSHIPPED=zoomrath.wasm
-    "-DLIBRARIES=zlib|${zlib_copyright}" -P ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
+    "-DLIBRARIES=zlib|zlib|${zlib_copyright}" -P ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
   DEPENDS ${zlib_copyright} ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
   VERBATIM)
 set(page_outputs ${web_page_dir}/THIRD-PARTY-NOTICES.txt)
