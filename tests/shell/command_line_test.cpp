@@ -167,8 +167,10 @@ TEST(CommandLine, ClosedStandardStreamsKeepMessagesOutOfTheOutputs) {
                             redirections),
               2)
         << redirections;
+    // Every message starts with the program's name and a colon (the recording's first line
+    // names the program too, as its maker).
     const std::string recording = readFile("r.txt");
-    EXPECT_EQ(recording.find("zoomrath"), std::string::npos) << redirections << "\n" << recording;
+    EXPECT_EQ(recording.find("zoomrath:"), std::string::npos) << redirections << "\n" << recording;
     EXPECT_EQ(readFile("t.csv").find("zoomrath"), std::string::npos) << redirections;
     std::string output;
     EXPECT_EQ(runZoomrath(folder.path(), "--headless --script r.txt --trace again.csv", output), 0)
