@@ -68,8 +68,10 @@ def resolve(root, including, bracket, name):
         candidates.append(os.path.join(os.path.dirname(including), name))
     candidates.append(os.path.join(root, name))
     for candidate in candidates:
-        if os.path.isfile(candidate):
-            return os.path.relpath(os.path.normpath(candidate), root).replace(os.sep, '/')
+        # A header the build writes from a template (NAME.h.in) belongs where its template is.
+        for found in (candidate, candidate + '.in'):
+            if os.path.isfile(found):
+                return os.path.relpath(os.path.normpath(found), root).replace(os.sep, '/')
     return None
 
 
