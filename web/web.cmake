@@ -19,7 +19,7 @@ set(page_scripts
 set(page_exports
   _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay,_pageWriteReplay,_pageButtonDown,_pageReplayPace)
 add_executable(zoomrath_page src/shell/main.cpp src/platform/host/web/page_backend.cpp)
-target_link_libraries(zoomrath_page PRIVATE zoomrath_shell)
+target_link_libraries(zoomrath_page PRIVATE zoomrath_shell zoomrath_page_input)
 target_compile_definitions(zoomrath_page PRIVATE ZOOMRATH_PAGE=1)
 set_target_properties(zoomrath_page PROPERTIES
   OUTPUT_NAME zoomrath
@@ -39,9 +39,21 @@ target_link_options(zoomrath_page PRIVATE
 # initial memory has room for.
 target_link_options(zoomrath_page PRIVATE -sALLOW_MEMORY_GROWTH=1)
 
-# The page's own files beside the program.
-set(page_sources index.html page.css page.js page_replays.js page_touch.js manifest.webmanifest)
-set(page_outputs)
+# The page's own files beside the program; the page's bar shows the version.
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${web_page_dir}/index.html @ONLY)
+# The licences beside the page: the game's, and zlib's, which is compiled into zoomrath.wasm.
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${web_page_dir}/LICENSE.txt COPYONLY)
+set(zlib_copyright ${ZOOMRATH_ZLIB_SOURCE}/debian/copyright)
+if(NOT EXISTS ${zlib_copyright})
+  set(zlib_copyright /usr/share/doc/zlib1g/copyright)
+endif()
+add_custom_command(OUTPUT ${web_page_dir}/THIRD-PARTY-NOTICES.txt
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${web_page_dir}/THIRD-PARTY-NOTICES.txt -DSHIPPED=zoomrath.wasm
+    "-DLIBRARIES=zlib|zlib|${zlib_copyright}" -P ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
+  DEPENDS ${zlib_copyright} ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
+  VERBATIM)
+set(page_outputs ${web_page_dir}/THIRD-PARTY-NOTICES.txt)
+set(page_sources page.css page.js page_replays.js page_touch.js manifest.webmanifest)
 foreach(file IN LISTS page_sources)
   add_custom_command(OUTPUT ${web_page_dir}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${web_page_dir}/${file}
@@ -66,13 +78,14 @@ foreach(size 192 512)
 endforeach()
 
 # The service worker, its cache named after every file it keeps.
-set(page_cached ${page_sources} zoomrath.js zoomrath.wasm)
+set(page_cached index.html LICENSE.txt THIRD-PARTY-NOTICES.txt ${page_sources} zoomrath.js
+  zoomrath.wasm)
 string(REPLACE ";" "," page_cached "${page_cached}")
 add_custom_command(OUTPUT ${web_page_dir}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DFOLDER=${web_page_dir} "-DFILES=${page_cached}"
           -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js
           -DOUTPUT=${web_page_dir}/service-worker.js -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
-  DEPENDS ${page_outputs} zoomrath_page ${PROJECT_SOURCE_DIR}/web/service-worker.js
-          ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
+  DEPENDS ${page_outputs} zoomrath_page ${PROJECT_SOURCE_DIR}/web/index.html
+          ${PROJECT_SOURCE_DIR}/web/service-worker.js ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   VERBATIM)
 add_custom_target(page_files ALL DEPENDS ${page_outputs} ${web_page_dir}/service-worker.js)

@@ -5,6 +5,7 @@
 /* global pageHost */
 'use strict';
 
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 
@@ -35,6 +36,9 @@ async function liveSession(url) {
 
   const menu = nativePicture('');
   check(await showsPicture(page, menu), 'the menu picture appears, as natively');
+  const version = execFileSync(nativeBinary, ['--version']).toString().split('\n')[0].split(' ').pop();
+  check((await page.locator('#bar').innerText()).includes('Zoomrath Quarn II ' + version),
+        'the bar names the version, ' + version + ', as the native program does');
 
   // The menu waits for a key with nothing due meanwhile: no timer runs.
   await page.evaluate(() => {
