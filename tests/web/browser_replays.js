@@ -66,7 +66,7 @@ async function copiedLinks(context, url, nativeResult) {
   const packed = /#z=([A-Za-z0-9_-]+)$/.exec(link);
   const recording = packed ? zlib.inflateSync(Buffer.from(packed[1], 'base64url')).toString() : '';
   const native = nativeResult(recording);
-  check(packed !== null && /^seed /.test(recording) && native.status === 0,
+  check(packed !== null && /^(#.*\n)*seed /.test(recording) && native.status === 0,
         'Copy replay link puts a deflated #z= link to the game so far on the clipboard (' +
         link.length + ' characters)');
   await live.close();
