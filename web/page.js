@@ -1,11 +1,12 @@
 // The page around the program: its buttons, messages, notices and end; where a replay comes from
-// (a link's fragment, a dropped or chosen file) and its controls; one game per browser; the
-// service worker that keeps the page for offline visits. The program's own half of the page
+// (a link's fragment, a dropped or chosen file) and its controls; the service worker that keeps
+// the page for offline visits. Recordings are read in page_replays.js, the touch pads are
+// page_touch.js's, one game per browser page_lock.js's. The program's own half of the page
 // (keys, picture, timing, files) is its back end, page_host.js inside zoomrath.js.
 //
 // A replay is handed to the next load of the page in sessionStorage, and taken out of it at
 // once: a file's replay never travels through the address.
-/* global pageHost, zoomrathReplays, zoomrathTouch, _pageSaveReplay */
+/* global pageHost, zoomrathReplays, zoomrathTouch, zoomrathLock, _pageSaveReplay */
 'use strict';
 
 (function() {
@@ -13,7 +14,7 @@
   var frame = byId('frame');
   var message = byId('message');
   var query = new URLSearchParams(location.search);
-  var handOver = 'zoomrath-replay', noticeOver = 'zoomrath-notice', stealOver = 'zoomrath-steal';
+  var handOver = 'zoomrath-replay', noticeOver = 'zoomrath-notice';
   var shown = [];
   var replay = null;        // the recording this load plays, or null
   var refusal = null;       // why the program refused the replay
@@ -227,61 +228,25 @@
     document.body.appendChild(script);
   };
 
-  // One game per browser: a live game holds a lock while its page is open (a replay touches no
-  // stored state and plays beside it). A second page offers to take the game over; the page it
-  // is taken from stops at once, its confirmed settings already stored.
-  var lockName = 'zoomrath-game';
-  var holdLock = function(options, held) {
-    return navigator.locks.request(lockName, options, function(lock) {
-      if (!lock) return null;
-      held();
-      return new Promise(function() {});
-    });
-  };
+  // A live game: the program waits until this page holds the browser's game (page_lock.js).
   var startLive = function() {
     start();
-    if (!navigator.locks) {
-      allow();
-      return;
-    }
-    var takeOver = function() {
-      closeNotice();
-      holdLock({steal: true}, allow).catch(lost);
-    };
-    if (taken(stealOver)) {
-      holdLock({steal: true}, allow).catch(lost);
-      return;
-    }
-    // A reload of this tab may find the lock of the page it replaces not yet given back.
-    var tries = 0;
-    var attempt = function() {
-      holdLock({ifAvailable: true}, allow).then(function(result) {
-        if (result === null && ++tries < 3) {
-          setTimeout(attempt, 150);
-        } else if (result === null) {
-          busy();
-        }
-      }, lost);
-    };
-    var busy = function() {
+    zoomrathLock.take(allow, function(takeOver) {
       notice('The game is open in another tab.',
              'One game plays in this browser at a time, so that no settings are lost.',
-             [{label: 'Play here', action: takeOver}]);
-    };
-    attempt();
-  };
-  var lost = function() {
-    if (window.pageHost) pageHost.stop();
-    if (document.fullscreenElement) document.exitFullscreen();
-    notice('The game is now open in another tab.', 'Its settings are the ones this tab saved.',
-           [{label: 'Play here', action: function() {
-             try {
-               sessionStorage.setItem(stealOver, '1');
-             } catch {
-               // the next page offers to take the game over instead
-             }
-             playPlain();
-           }}]);
+             [{label: 'Play here', action: function() {
+               closeNotice();
+               takeOver();
+             }}]);
+    }, function(takeAtNextLoad) {
+      if (window.pageHost) pageHost.stop();
+      if (document.fullscreenElement) document.exitFullscreen();
+      notice('The game is now open in another tab.', 'Its settings are the ones this tab saved.',
+             [{label: 'Play here', action: function() {
+               takeAtNextLoad();
+               playPlain();
+             }}]);
+    });
   };
 
   button(byId('fullscreen'), toggleFullscreen);

@@ -30,6 +30,14 @@ std::int64_t nextRetraceAfter(std::int64_t elapsed) {
   return retraceTickTime(tick);
 }
 
+std::int64_t retraceTicksUpTo(std::int64_t elapsed) {
+  if (elapsed < 0) return 0;
+  std::int64_t tick = ticksBefore(elapsed);
+  while (tick > 0 && retraceTickTime(tick) > elapsed) --tick;
+  while (retraceTickTime(tick + 1) <= elapsed) ++tick;
+  return tick + 1;
+}
+
 PictureLayout layoutPicture(int outputWidth, int outputHeight, bool keepAspect) {
   const int height = logicalHeight(keepAspect);
   PictureLayout layout;

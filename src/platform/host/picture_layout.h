@@ -58,5 +58,7 @@ int fitScale(int scale, int usableWidth, int usableHeight, bool keepAspect);
 std::int64_t retraceTickTime(std::int64_t tick);
 // The first tick strictly after `elapsed`, as a time.
 std::int64_t nextRetraceAfter(std::int64_t elapsed);
+// How many ticks fall at or before `elapsed` (the origin's own tick included; 0 before it).
+std::int64_t retraceTicksUpTo(std::int64_t elapsed);
 
 }  // namespace host

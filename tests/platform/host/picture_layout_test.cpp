@@ -138,5 +138,24 @@ TEST(RetraceTicks, TickAtSeventyPointZeroEightSixHertzFromTheOrigin) {
   EXPECT_EQ(retraceTickTime(ticksInTenDays), tenDays);
 }
 
+TEST(RetraceTicks, CountedUpToATime) {
+  using host::retraceTickTime;
+  using host::retraceTicksUpTo;
+  const std::int64_t year = std::int64_t{365} * 86400 * 1'000'000'000;
+  const struct {
+    std::int64_t elapsed;
+    std::int64_t ticks;
+  } cases[] = {
+      {-1, 0},
+      {0, 1},
+      {retraceTickTime(1) - 1, 1},
+      {retraceTickTime(1), 2},
+      {retraceTickTime(70086), 70087},
+      {retraceTickTime(70086) - 1, 70086},
+      {year, year / 1'000'000'000'000 * 70086 + year % 1'000'000'000'000 * 70086 / 1'000'000'000'000 + 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(retraceTicksUpTo(c.elapsed), c.ticks) << c.elapsed;
+}
+
 
 }  // namespace

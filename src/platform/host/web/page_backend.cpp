@@ -225,12 +225,7 @@ class PageBackend final : public Backend {
     return ticksUpTo(from) < ticksUpTo(to) ? ticksUpTo(to) - ticksUpTo(from) : 0;
   }
   std::int64_t ticksUpTo(double when) const {
-    const auto elapsed = static_cast<std::int64_t>((when - origin_) * 1e6);
-    if (elapsed < 0) return 0;
-    std::int64_t tick = elapsed / 14268000;  // about the tick's length in nanoseconds
-    while (tick > 0 && retraceTickTime(tick) > elapsed) --tick;
-    while (retraceTickTime(tick + 1) <= elapsed) ++tick;
-    return tick + 1;
+    return retraceTicksUpTo(static_cast<std::int64_t>((when - origin_) * 1e6));
   }
 
   // Refreshes counted so far, with those owed for a sleep still going on.
