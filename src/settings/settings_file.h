@@ -14,6 +14,9 @@ inline constexpr char settingsFileName[] = "bike.ini";
 
 // Start-up step: the name, label and limit tables, then loadSettings and applySpeedLevel.
 void initSettings(Settings& settings, pc::Failure& failure);
+// Start-up on given settings instead of the file's (a replay runs on those it was recorded
+// with): the same tables, `given` as the table, and nothing read or ever written.
+void initSettingsWith(Settings& settings, const SettingsTable& given);
 // Reads "bike.ini" from the current folder into the table; a missing, unreadable or empty file
 // ends the program through `failure`.
 void loadSettings(SettingsTable& table, pc::Failure& failure);

@@ -43,6 +43,9 @@ struct Settings {
   KeyNameTable keyNameTable;
   // Pixels the current object moves left per frame; follows the speed level.
   std::int16_t stepPerFrame = 0;
+  // False for a run on given settings (a replay of a recording): the table lives in memory only,
+  // and a confirmed settings screen changes it there without writing "bike.ini".
+  bool keptInFile = true;
   // The settings screen's own state, set afresh each time it opens.
   SettingsBackup settingsBackup{};
   std::int16_t selectedItem = 1;  // 1-10

@@ -39,6 +39,13 @@ void initSettings(Settings& settings, pc::Failure& failure) {
   applySpeedLevel(settings);
 }
 
+void initSettingsWith(Settings& settings, const SettingsTable& given) {
+  fillNameTables(settings);
+  settings.settingsTable = given;
+  settings.keptInFile = false;
+  applySpeedLevel(settings);
+}
+
 void loadDefaultSettings(SettingsTable& table) {
   for (int k = 1; k <= slotSound; ++k) table[k] = defaultSlots[static_cast<std::size_t>(k)];
 }

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   if (!options.scriptPath.empty()) {
     script = scriptOrExit(options.scriptPath);
     if (script.seed && !options.seed) options.seed = script.seed;
+    options.givenSettings = script.settings;
   }
   if (const std::string clash = shell::outputOnSettingsFile(options, script); !clash.empty()) {
     std::fprintf(stderr, "zoomrath: %s is the settings file; writing it there would destroy the settings\n",

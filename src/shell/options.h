@@ -20,6 +20,9 @@ struct Options {
   bool fullscreen = false;             // --fullscreen
   bool vsync = true;                   // --no-vsync
   bool outputClosed = false;           // standard output was closed at the start (not an option)
+  // The settings a script's run started with (its settings line, not an option): the run keeps
+  // them in memory and never reads or writes the settings file.
+  std::optional<host::ScriptSettings> givenSettings;
 };
 
 // The first output file of the run (the trace, the recording, a script's snap) that is the

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "support/in_folder.h"
 #include "support/test_program.h"
@@ -78,25 +79,36 @@ TEST(CommandLine, OutputFilesAreMadeOnlyOnceTheSettingsAreRead) {
   EXPECT_FALSE(fs::exists("r.txt"));
 }
 
-// A test run must never pass on a missing output.
+// A test run must never pass on a missing output, however the run ends.
 TEST(CommandLine, EveryWriteErrorOfAnOutputEndsWithStatusTwo) {
-  const RunCase cases[] = {
+  struct Output {
+    const char* name;
+    std::string arguments;
+    std::string scriptLine;  // before the ending's keys
+    std::string message;
+  };
+  const Output outputs[] = {
 #if !defined(_WIN32)
-      {"trace", "--headless --script s.txt --trace /dev/full", 2,
-       "cannot write the trace file /dev/full"},
-      {"recording", "--headless --script s.txt --record /dev/full", 2,
-       "cannot write the recording /dev/full"},
-      {"snap", "--headless --script snap.txt", 2, "cannot write the snap /dev/full"},
+      {"trace", "--trace /dev/full", "", "cannot write the trace file /dev/full"},
+      {"recording", "--record /dev/full", "", "cannot write the recording /dev/full"},
+      {"snap", "", "snap /dev/full\n", "cannot write the snap /dev/full"},
 #endif
-      {"snap into a missing folder", "--headless --script missing.txt", 2,
+      {"snap into a missing folder", "", "snap no/such/folder.png\nsnap fine.png\n",
        "cannot write the snap no/such/folder.png"},
   };
-  for (const RunCase& c : cases) {
-    testing_support::InFolder folder{"settings"};
-    writeFile("s.txt", quickScript);
-    writeFile("snap.txt", "wait 1\nsnap /dev/full\n");
-    writeFile("missing.txt", "wait 1\nsnap no/such/folder.png\nsnap fine.png\n");
-    expectRuns(folder.path(), c);
+  const std::pair<const char*, std::string> endings[] = {
+      {"a script that runs out", ""},
+      {"Escape and the farewell key", "key Escape\nwait 5\nkey x\n"},
+      {"Quit and the farewell key", "key Up\nkey Enter\nwait 5\nkey x\n"},
+  };
+  for (const Output& output : outputs) {
+    for (const auto& [ending, keys] : endings) {
+      testing_support::InFolder folder{"settings"};
+      writeFile("s.txt", "wait 1\n" + output.scriptLine + "wait 1\n" + keys);
+      const RunCase c{ending, "--headless --script s.txt " + output.arguments, 2, output.message};
+      SCOPED_TRACE(output.name);
+      expectRuns(folder.path(), c);
+    }
   }
 }
 
