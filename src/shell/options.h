@@ -25,10 +25,13 @@ struct Options {
   std::optional<host::ScriptSettings> givenSettings;
 };
 
-// The first output file of the run (the trace, the recording, a script's snap) that is the
-// settings file itself, by whatever path or link; empty when there is none. Such an output would
-// destroy the player's settings.
-std::string outputOnSettingsFile(const Options& options, const host::Script& script);
+// Why the run's files clash, when two of them (the script, the settings file, the trace, the
+// recording, a snap) are one file by whatever paths or links lead there: writing one would
+// destroy the other. Empty when each is a file of its own. Snaps may repeat a name among
+// themselves (a later picture replaces an earlier one), and outputs may share a device such as
+// the null device. The settings file counts even when the run keeps its settings in memory: no
+// output may replace the player's settings.
+std::string fileClash(const Options& options, const host::Script& script);
 
 // Parses argv; on a bad command line prints the usage to stderr and exits with status 2, on
 // --help prints it to stdout and exits with 0.

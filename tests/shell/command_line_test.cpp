@@ -69,6 +69,56 @@ TEST(CommandLine, OutputsOnTheSettingsFileAreRefused) {
   }
 }
 
+// No file of a run may be another: an output over the script or over another output would
+// destroy it. The refusal comes before anything is written, so the script survives.
+TEST(CommandLine, FilesOfARunThatAreOneFileAreRefused) {
+  const std::string refusal = "are the same file";
+  const RunCase cases[] = {
+      {"trace over the script", "--headless --script keep.txt --trace keep.txt", 2,
+       "the script keep.txt and the trace keep.txt are the same file"},
+      {"recording over the script", "--headless --script keep.txt --record ./keep.txt", 2, refusal},
+      {"trace and recording, one new file", "--headless --script keep.txt --trace x --record x", 2,
+       "the trace x and the recording x are the same file"},
+      {"one new file, two spellings", "--headless --script keep.txt --trace x --record ../@/x", 2, refusal},
+      {"a snap over the trace", "--headless --script snap-trace.txt --trace tr.csv", 2,
+       "the trace tr.csv and the snap tr.csv are the same file"},
+      {"a snap over its own script", "--headless --script snap-self.txt", 2,
+       "the script snap-self.txt and the snap snap-self.txt"},
+      {"a snap over the recording", "--headless --script snap-trace.txt --record ./tr.csv", 2, refusal},
+#if !defined(_WIN32)
+      {"a dangling link to another output", "--headless --script keep.txt --trace dangling --record new.txt", 2,
+       refusal},
+      {"a hard link of the script", "--headless --script keep.txt --record keep-link", 2, refusal},
+      {"outputs may share the null device",
+       "--headless --script keep.txt --trace /dev/null --record /dev/null", 0, ""},
+#endif
+      {"a snap may repeat its name", "--headless --script snap-twice.txt", 0, ""},
+  };
+  for (RunCase c : cases) {
+    testing_support::InFolder folder{"one-file"};
+    if (const auto at = c.arguments.find('@'); at != std::string::npos) {
+      c.arguments.replace(at, 1, fs::path(folder.path()).filename().string());
+    }
+    const std::string scripts[][2] = {{"keep.txt", quickScript},
+                                      {"snap-trace.txt", "wait 1\nsnap first.png\nsnap tr.csv\n"},
+                                      {"snap-self.txt", "wait 1\nsnap first.png\nsnap snap-self.txt\n"},
+                                      {"snap-twice.txt", "wait 1\nsnap a.png\nwait 1\nsnap ./a.png\n"}};
+    for (const auto& [name, text] : scripts) writeFile(name, text);
+#if !defined(_WIN32)
+    fs::create_symlink("new.txt", "dangling");
+    fs::create_hard_link("keep.txt", "keep-link");
+#endif
+    expectRuns(folder.path(), c);
+    for (const auto& [name, text] : scripts) EXPECT_EQ(readFile(name), text) << c.name;
+    EXPECT_EQ(readFile("bike.ini"), defaultSettingsFile()) << c.name;
+    if (c.status == 2) {
+      for (const char* made : {"first.png", "x", "tr.csv", "new.txt"}) {
+        EXPECT_FALSE(fs::exists(made)) << c.name << ": nothing is written before the refusal";
+      }
+    }
+  }
+}
+
 TEST(CommandLine, OutputFilesAreMadeOnlyOnceTheSettingsAreRead) {
   testing_support::InFolder folder{"settings", false};
   writeFile("s.txt", quickScript);
