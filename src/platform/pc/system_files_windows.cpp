@@ -57,7 +57,7 @@ bool lockedByOther(const std::string& path) {
 // A new file beside the target that no one else uses; -1 with errno set on failure.
 int createTemporary(const std::string& target, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = temporaryName(target, static_cast<long>(::_getpid()), attempt);
+    name = temporaryName(target, thisRun(static_cast<long>(::_getpid())), attempt);
     const int fd = ::_open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                            _S_IREAD | _S_IWRITE);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -86,9 +86,9 @@ void removeStaleTemporaries(const std::string& target) {
   const HANDLE search = ::FindFirstFileA((folder + "/." + leaf + ".new-*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    long process = 0;
-    if (isTemporaryOf(found.cFileName, leaf, process) && process != ::_getpid() &&
-        !processRuns(process)) {
+    TemporaryOwner owner;
+    if (isTemporaryOf(found.cFileName, leaf, owner) &&
+        leftOver(owner, thisRun(static_cast<long>(::_getpid())), processRuns)) {
       ::DeleteFileA((folder + "/" + found.cFileName).c_str());
     }
   } while (::FindNextFileA(search, &found));
