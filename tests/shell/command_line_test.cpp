@@ -5,6 +5,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -160,6 +161,37 @@ TEST(CommandLine, EveryWriteErrorOfAnOutputEndsWithStatusTwo) {
       expectRuns(folder.path(), c);
     }
   }
+}
+
+// Folders and files named in any language, as a player unpacks and types them: every path the
+// program is given, relative or absolute, reaches the file whole (on Windows through UTF-8 as the
+// program's code page).
+TEST(CommandLine, FileNamesInAnyLanguageAreTheFilesTheyName) {
+  testing_support::InFolder folder{"names"};
+  // The narrow texts are UTF-8; folders are made from them as such on every system.
+  auto utf8Path = [](const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); };
+  const std::string cyrillic = "Игра";
+  const std::string japanese = "日本語";
+  fs::create_directory(utf8Path(cyrillic));
+  fs::create_directory(utf8Path(japanese));
+  const std::string script = japanese + "/台本.txt";
+  writeFile(script, "seed 300\nkey Down\nkey Down\nkey Enter\nwait 120\nkey Up\nwait 30\nsnap " +
+                        japanese + "/絵.png\nkey Escape\nwait 300\nkey x\nwait 5\nkey Escape\nkey x\n");
+  const std::string absolute = folder.path() + "/" + cyrillic + "/記録-ж.txt";
+  std::string output;
+  ASSERT_EQ(runZoomrath(folder.path(), "--headless --script \"" + script + "\" --trace \"" + cyrillic +
+                                           "/след.csv\" --record \"" + absolute + "\"",
+                        output),
+            0)
+      << output;
+  EXPECT_EQ(readFile(japanese + "/絵.png").substr(1, 3), "PNG");
+  const std::string trace = readFile(cyrillic + "/след.csv");
+  EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 100);
+  ASSERT_EQ(runZoomrath(folder.path(), "--headless --script \"" + absolute + "\" --trace \"r-ж.csv\"", output), 0)
+      << output;
+  EXPECT_EQ(readFile("r-ж.csv"), trace);
+  EXPECT_EQ(runZoomrath(folder.path(), "--headless --script \"нет-" + japanese + ".txt\"", output), 2);
+  EXPECT_NE(output.find("нет-" + japanese + ".txt: cannot read the script"), std::string::npos) << output;
 }
 
 TEST(CommandLine, BadScriptsSeedsAndOptionsAreRefused) {
