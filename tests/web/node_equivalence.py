@@ -170,7 +170,7 @@ def left_temporaries_are_removed(node, work):
 
 
 def run(command, folder, script, settings, extra):
-    os.makedirs(folder)
+    os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, 'script.txt'), 'w') as f:
         f.write(script)
     if settings is not None:
