@@ -55,8 +55,8 @@ std::string fileClash(const Options& options, const host::Script& script) {
     for (std::size_t j = i + 1; j < files.size(); ++j) {
       const RunFile& first = files[i];
       const RunFile& second = files[j];
-      if (!first.identity || !second.identity || first.identity->shared || first.role == second.role ||
-          !(*first.identity == *second.identity)) {
+      if (!first.identity || !second.identity || first.identity->shared ||
+          first.role == second.role || !(*first.identity == *second.identity)) {
         continue;
       }
       if (i == 0 && second.role != "the script") {

@@ -14,7 +14,8 @@ namespace {
 // What a recording carries of the settings the run starts with: slots 1 to 9, and slot 10 when
 // a reset was requested (a tenth line of the file), so that a replay runs on exactly these.
 std::vector<std::int16_t> recordedSettings(const settings::SettingsTable& table) {
-  const int last = table[settings::slotResetKeys] != 0 ? settings::slotResetKeys : settings::slotSound;
+  const int last =
+      table[settings::slotResetKeys] != 0 ? settings::slotResetKeys : settings::slotSound;
   std::vector<std::int16_t> values;
   for (int k = 1; k <= last; ++k) values.push_back(table[k]);
   return values;
@@ -32,7 +33,9 @@ int runProgram(Program& program) {
   settings::initKeyNames(program.settings.keyNameTable);
   if (const auto& given = program.options.givenSettings) {
     settings::SettingsTable table;
-    for (int k = 1; k <= settings::slotResetKeys; ++k) table[k] = (*given)[static_cast<std::size_t>(k - 1)];
+    for (int k = 1; k <= settings::slotResetKeys; ++k) {
+      table[k] = (*given)[static_cast<std::size_t>(k - 1)];
+    }
     settings::initSettingsWith(program.settings, table);
   } else {
     settings::initSettings(program.settings, program.pc.failure);
@@ -44,7 +47,8 @@ int runProgram(Program& program) {
     return 2;
   }
   if (!program.options.recordPath.empty() &&
-      !program.recorder.open(program.options.recordPath, seed, recordedSettings(program.settings.settingsTable))) {
+      !program.recorder.open(program.options.recordPath, seed,
+                             recordedSettings(program.settings.settingsTable))) {
     std::fprintf(stderr, "zoomrath: cannot write the recording %s\n", program.options.recordPath.c_str());
     return 2;
   }

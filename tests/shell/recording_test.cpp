@@ -70,12 +70,16 @@ TEST(Recording, AReplayRunsOnTheRecordedSettingsAndLeavesTheViewersFileAlone) {
     writeFile(recorded + "/bike.ini", c.recordedWith);
     writeFile(recorded + "/play.txt", play);
     std::string output;
-    ASSERT_EQ(runZoomrath(recorded, "--headless --script play.txt --trace first.csv --record rec.txt", output), 0)
+    ASSERT_EQ(runZoomrath(recorded,
+                          "--headless --script play.txt --trace first.csv --record rec.txt", output),
+              0)
         << output;
     std::string recording = readFile(recorded + "/rec.txt");
     const auto settingsLine = recording.find("\nsettings ");
     ASSERT_NE(settingsLine, std::string::npos) << recording;
-    if (c.withoutSettingsLine) recording.erase(settingsLine, recording.find('\n', settingsLine + 1) - settingsLine);
+    if (c.withoutSettingsLine) {
+      recording.erase(settingsLine, recording.find('\n', settingsLine + 1) - settingsLine);
+    }
     writeFile(viewer + "/rec.txt", recording);
     if (!c.viewerHas.empty()) writeFile(viewer + "/bike.ini", c.viewerHas);
 

@@ -50,7 +50,8 @@ std::string scriptNameOf(pc::KeyText press) {
   return it == names.end() ? std::string{} : it->second;
 }
 
-bool Recorder::open(const std::string& path, float seed, const std::vector<std::int16_t>& settings) {
+bool Recorder::open(const std::string& path, float seed,
+                    const std::vector<std::int16_t>& settings) {
   close();
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // --record: writes, as the program runs, a script that replays the run exactly. Its first line
-// fixes the seed, its second the settings the run started with; then comes every press that entered the type-ahead buffer, with the refreshes
-// between them as waits.
+// fixes the seed, its second the settings the run started with; then comes every press that
+// entered the type-ahead buffer, with the refreshes between them as waits.
 
 #include <cstdint>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "platform/host/script.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/pc/parse_real.h"
 #include "platform/pc/pc_keyboard.h"
@@ -102,10 +102,14 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
     } else if (command == "snap") {
       script.lines.push_back({ScriptLine::Kind::Snap, {}, 0, std::string(argument)});
     } else if (command == "settings") {
-      if (anyPlay || script.settings) return fail("'settings' may only come before every key, wait and snap");
+      if (anyPlay || script.settings) {
+        return fail("'settings' may only come before every key, wait and snap");
+      }
       script.settings = settingsFromText(argument);
       if (!script.settings) {
-        return fail("'settings' needs nine whole numbers from -32768 to 32767 (a tenth for the reset request)");
+        return fail(
+            "'settings' needs nine whole numbers from -32768 to 32767 (a tenth for the reset "
+            "request)");
       }
     } else if (command == "seed") {
       if (anyCommand) return fail("'seed' may only be the first line");

@@ -46,8 +46,9 @@ TemporaryOwner thisRun(long process) {
 std::string temporaryName(const std::string& target, const TemporaryOwner& owner, int attempt) {
   std::array<char, 17> run{};
   const auto [end, status] = std::to_chars(run.data(), run.data() + run.size(), owner.run, 16);
-  return folderOf(target) + "/." + leafOf(target) + std::string(temporaryMark) + std::to_string(owner.process) +
-         "-" + std::string(run.data(), end) + "-" + std::to_string(attempt);
+  return folderOf(target) + "/." + leafOf(target) + std::string(temporaryMark) +
+         std::to_string(owner.process) + "-" + std::string(run.data(), end) + "-" +
+         std::to_string(attempt);
 }
 
 bool isTemporaryOf(std::string_view name, std::string_view leaf, TemporaryOwner& owner) {

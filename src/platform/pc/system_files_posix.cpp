@@ -48,15 +48,17 @@ std::optional<FileIdentity> fileIdentity(const std::string& path) {
   for (int hop = 0; hop < 40; ++hop) {
     struct stat info {};
     if (::stat(end.c_str(), &info) == 0) {
-      return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino), {},
+      return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                          static_cast<std::uint64_t>(info.st_ino),
+                          {},
                           S_ISCHR(info.st_mode)};
     }
     if (::lstat(end.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
       // Not made yet: its folder and its name there.
       struct stat folder {};
       if (::stat(folderOf(end).c_str(), &folder) != 0) return std::nullopt;
-      return FileIdentity{static_cast<std::uint64_t>(folder.st_dev), static_cast<std::uint64_t>(folder.st_ino),
-                          leafOf(end), false};
+      return FileIdentity{static_cast<std::uint64_t>(folder.st_dev),
+                          static_cast<std::uint64_t>(folder.st_ino), leafOf(end), false};
     }
     std::array<char, 4096> link{};
     const ssize_t n = ::readlink(end.c_str(), link.data(), link.size());

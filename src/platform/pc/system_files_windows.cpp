@@ -217,13 +217,14 @@ bool sameFile(const std::string& first, const std::string& second) {
 
 std::optional<FileIdentity> fileIdentity(const std::string& path) {
   auto identity = [](const DiskIdentity& disk, std::string name) {
-    return FileIdentity{disk.volume, (std::uint64_t{disk.indexHigh} << 32) | disk.indexLow, std::move(name),
-                        false};
+    return FileIdentity{disk.volume, (std::uint64_t{disk.indexHigh} << 32) | disk.indexLow,
+                        std::move(name), false};
   };
   if (const auto existing = identityOf(path)) return identity(*existing, {});
   // The null device and the console have no identity on a disk; outputs may share them.
-  const HANDLE file = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr);
+  const HANDLE file =
+      ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
   if (file != INVALID_HANDLE_VALUE) {
     const bool character = ::GetFileType(file) == FILE_TYPE_CHAR;
     ::CloseHandle(file);

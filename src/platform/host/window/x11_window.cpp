@@ -88,10 +88,11 @@ void followFullscreen(SDL_Window* window, bool fullscreen, const WindowedPlace& 
     Window root = 0;
     int rootX = 0, rootY = 0;
     unsigned rootWidth = 0, rootHeight = 0, border = 0, depth = 0;
-    if (XGetGeometry(x.display, DefaultRootWindow(x.display), &root, &rootX, &rootY, &rootWidth, &rootHeight,
-                     &border, &depth) != 0) {
+    if (XGetGeometry(x.display, DefaultRootWindow(x.display), &root, &rootX, &rootY, &rootWidth,
+                     &rootHeight, &border, &depth) != 0) {
       bounds.w = std::max(1, std::min(bounds.x + bounds.w, static_cast<int>(rootWidth)) - bounds.x);
-      bounds.h = std::max(1, std::min(bounds.y + bounds.h, static_cast<int>(rootHeight)) - bounds.y);
+      bounds.h =
+          std::max(1, std::min(bounds.y + bounds.h, static_cast<int>(rootHeight)) - bounds.y);
     }
     XMoveResizeWindow(x.display, x.window, bounds.x, bounds.y, static_cast<unsigned>(bounds.w),
                       static_cast<unsigned>(bounds.h));
@@ -110,16 +111,19 @@ void watchScreenSize(SDL_Window* window) {
   // Added to what this connection already asks of the root window (SDL's own property changes).
   XWindowAttributes attributes{};
   if (XGetWindowAttributes(x.display, DefaultRootWindow(x.display), &attributes) == 0) return;
-  XSelectInput(x.display, DefaultRootWindow(x.display), attributes.your_event_mask | StructureNotifyMask);
+  XSelectInput(x.display, DefaultRootWindow(x.display),
+               attributes.your_event_mask | StructureNotifyMask);
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 bool screenSizeChanged(const SDL_Event& event) {
-  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+  if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr ||
+      event.syswm.msg->subsystem != SDL_SYSWM_X11) {
     return false;
   }
   const XEvent& x = event.syswm.msg->msg.x11.event;
-  return x.type == ConfigureNotify && x.xconfigure.window == DefaultRootWindow(x.xconfigure.display);
+  return x.type == ConfigureNotify &&
+         x.xconfigure.window == DefaultRootWindow(x.xconfigure.display);
 }
 
 WindowedPlace placeOf(SDL_Window* window) {
@@ -128,7 +132,8 @@ WindowedPlace placeOf(SDL_Window* window) {
     Window root = 0;
     int left = 0, top = 0;
     unsigned width = 0, height = 0, border = 0, depth = 0;
-    if (XGetGeometry(x.display, x.window, &root, &left, &top, &width, &height, &border, &depth) != 0) {
+    if (XGetGeometry(x.display, x.window, &root, &left, &top, &width, &height, &border,
+                     &depth) != 0) {
       return {left, top, static_cast<int>(width), static_cast<int>(height)};
     }
   }
