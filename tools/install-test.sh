@@ -51,4 +51,12 @@ for run in $(seq 40); do
   [[ $(ls -A "$home/twice-$run/zoomrath") == bike.ini ]] ||
     { echo "two first starts left" "$(ls -A "$home/twice-$run/zoomrath")"; exit 1; }
 done
+# The launcher names the player's pictures folder for Print Screen; the program itself answers
+# --version from anywhere.
+HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_PICTURES_DIR="$home/My Pictures" \
+  sh -x "$prefix/bin/zoomrath-launch" --version >"$home/version.txt" 2>"$home/launch.txt"
+grep -qF -- "--pictures $home/My Pictures/zoomrath --version" "$home/launch.txt" ||
+  { echo "the launcher does not pass the pictures folder:"; cat "$home/launch.txt"; exit 1; }
+grep -q '^zoomrath (Zoomrath Quarn II) [0-9]' "$home/version.txt" ||
+  { echo "the installed program gives no version"; exit 1; }
 echo "install test passed"

@@ -19,6 +19,7 @@ struct Options {
   bool keepAspect = true;              // --no-aspect turns the 4:3 stretch off
   bool fullscreen = false;             // --fullscreen
   bool vsync = true;                   // --no-vsync
+  std::string picturesFolder;          // --pictures DIR: where Print Screen saves; empty: default
   bool outputClosed = false;           // standard output was closed at the start (not an option)
   // The settings a script's run started with (its settings line, not an option): the run keeps
   // them in memory and never reads or writes the settings file.
@@ -33,8 +34,13 @@ struct Options {
 // output may replace the player's settings.
 std::string fileClash(const Options& options, const host::Script& script);
 
+// What --version prints, the GNU way: the program's name and version on the first line (the
+// version after its last space), the commit of the build when it came from a checkout, the
+// copyright and the licence.
+std::string versionText();
+
 // Parses argv; on a bad command line prints the usage to stderr and exits with status 2, on
-// --help prints it to stdout and exits with 0.
+// --help prints it (on --version the version) to stdout and exits with 0.
 Options parseOptions(int argc, char** argv);
 
 }  // namespace shell
