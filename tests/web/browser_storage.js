@@ -113,6 +113,22 @@ async function sealed(context, url, nativeResult) {
         'a replay that confirms a changed jump key leaves the stored bike.ini as it was and ' +
         'stores no snaps (' + Object.keys(after).join(', ') + ')');
   check(trace === native.trace, 'and it plays on a copy of the viewer\'s settings, as natively');
+
+  // A recording that carries its settings plays on them, whatever the viewer's.
+  await c.clickNotice(page, 'Play');
+  await h.waitForPicture(page);
+  const carried = 'seed 5\nsettings 32 203 43 45 205 200 80 3 1\nkey Down\nkey Down\nkey Enter\n' +
+                  'wait 100\nkey Up\nwait 20\nkey Left\nwait 80\nkey Escape\nwait 30\nkey x\nwait 5\n';
+  const sealedNative = nativeResult(carried, viewers);
+  const otherNative = nativeResult(carried.replace(/^settings .*\n/m, ''), viewers);
+  await page.setInputFiles('#replay-file', { name: 'r.txt', mimeType: 'text/plain',
+                                             buffer: Buffer.from(carried) });
+  await page.waitForFunction(() => document.getElementById('replay-bar').hidden === false);
+  await c.showsNotice(page, /The replay has ended/, 30000);
+  check(sealedNative.trace !== otherNative.trace &&
+        (await page.evaluate(() => pageHost.readText('/run/trace.csv'))) === sealedNative.trace &&
+        JSON.stringify(await stored(page)) === JSON.stringify(before),
+        'a recording that carries its settings plays on them, as natively, the stored ones untouched');
   await page.close();
 }
 
