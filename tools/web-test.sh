@@ -3,7 +3,9 @@
 #   1. the Node build against the native build: random scripts (menus, settings, long games) and
 #      fixed cases give equal traces, exit statuses, output, settings files and snap pixels;
 #   2. the page in Debian's chromium through playwright-core (pinned in tests/web's lockfile, no
-#      browser downloaded), served on 127.0.0.1 by Python's http.server.
+#      browser downloaded), served on 127.0.0.1 by Python's http.server;
+#   3. every wait of the page played on the checked program (Asyncify's assertions), so that a
+#      suspending function left off web/web.cmake's list fails here.
 #   tools/web-test.sh [NATIVE_BINARY]             (default build-test/zoomrath, built if missing)
 #   tools/web-test.sh --measure [NATIVE_BINARY]   the page's figures over three runs, beside the
 #                                                 native window's tick spacing (needs Xvfb)
@@ -65,3 +67,6 @@ echo "== the Node build against the native build"
 python3 "$top/tests/web/node_equivalence.py" "$native" "$build/zoomrath-node.js" 30
 echo "== the page in chromium"
 node "$top/tests/web/browser_test.js" "$build/page" "$native"
+echo "== every wait of the page, on the checked program"
+cmake --build "$build" -j"$jobs" --target zoomrath_page_checked >/dev/null
+node "$top/tests/web/suspend_test.js" "$build/page" "$build/checked" "$native"
