@@ -11,11 +11,12 @@ set(web_page_dir ${CMAKE_BINARY_DIR}/page)
 # -msse2 lets the drawing code's SSE2 paths compile to WebAssembly's 128-bit operations (the
 # same pixels as the plain loops), and bulk memory makes memset and memcpy single instructions;
 # both need a browser from 2021 or later (Chrome 91, Firefox 89, Safari 16.4) and Node 16.4.
-# Linked at -O1, without Binaryen's optimizer: its inlining of every function with one caller
-# would fold the whole game into the program's entry, which Node then never compiles beyond its
-# baseline tier (an entry is called once), and which the page would instrument whole (below).
+# Binaryen's optimizer inlines no function for having only one caller: that would fold the
+# whole game into the program's entry, which Node then never compiles beyond its baseline tier
+# (an entry is called once), and which the page would instrument whole (below).
 set(web_code_options -msimd128 -msse2 -mbulk-memory)
-set(web_link_options -O1 -msimd128 -mbulk-memory)
+set(web_link_options -O2 -msimd128 -mbulk-memory
+  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=0)
 get_property(web_libraries DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
 foreach(library IN LISTS web_libraries)
   target_compile_options(${library} PRIVATE ${web_code_options})
@@ -88,9 +89,7 @@ string(REPLACE ";" "," page_suspending_imports "${page_suspending_imports}")
 set(page_asyncify_options
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=${page_suspending_imports}
   -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/page_suspending.txt)
-# The page's program is optimized after it is instrumented, which keeps it small.
 target_link_options(zoomrath_page PRIVATE ${web_link_options} ${page_asyncify_options}
-  -sBINARYEN_EXTRA_PASSES=-O2
   -sENVIRONMENT=web -sINITIAL_MEMORY=16777216
   -sEXPORTED_FUNCTIONS=${page_exports}
   -lidbfs.js
