@@ -25,4 +25,12 @@ printf 'key Escape\nkey x\n' >"$home/quit.txt"
 HOME="$home" XDG_CONFIG_HOME="$home/config" "$prefix/bin/zoomrath-launch" --headless --script "$home/quit.txt"
 cmp -s "$home/config/zoomrath/bike.ini" "$prefix/share/zoomrath/bike.ini" ||
   { echo "the launcher did not put the default settings in place"; exit 1; }
+# The launcher names the player's pictures folder for Print Screen; the program itself answers
+# --version from anywhere.
+HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_PICTURES_DIR="$home/My Pictures" \
+  sh -x "$prefix/bin/zoomrath-launch" --version >"$home/version.txt" 2>"$home/launch.txt"
+grep -qF -- "--pictures $home/My Pictures/zoomrath --version" "$home/launch.txt" ||
+  { echo "the launcher does not pass the pictures folder:"; cat "$home/launch.txt"; exit 1; }
+grep -q '^zoomrath (Zoomrath Quarn II) [0-9]' "$home/version.txt" ||
+  { echo "the installed program gives no version"; exit 1; }
 echo "install test passed"

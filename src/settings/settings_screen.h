@@ -13,7 +13,7 @@ namespace settings {
 
 // Runs until Enter or Escape. A failed save ends the program through pc.failure.
 void runSettingsScreen(Settings& settings, pc::Pc& pc);
-// The ten items with the selected one highlighted, shown on page 1; page 0 is left clear.
-void drawSettingsScreen(const Settings& settings, pc::Screen& screen);
+// The ten items with `selectedItem` (1-10) highlighted, shown on page 1; page 0 is left clear.
+void drawSettingsScreen(const SettingsTable& table, int selectedItem, pc::Screen& screen);
 
 }  // namespace settings

@@ -1,8 +1,8 @@
+#include "shell/startup.h"
+
 #include <cstdio>
 
-#include "play/kinds.h"
-#include "settings/key_names.h"
-#include "settings/settings_file.h"
+#include "settings/settings_table.h"
 #include "shell/main_menu.h"
 #include "shell/program.h"
 
@@ -14,8 +14,6 @@ int runProgram(Program& program) {
                                           : pc::timeOfDaySeed();
   program.pc.random.reseed(seed);
 
-  play::initKindTable(program.run.objects);
-  settings::initKeyNames(program.settings.keyNameTable);
   settings::initSettings(program.settings, program.pc.failure);
 
   // Output files are made only once the settings are read: nothing is written before then.

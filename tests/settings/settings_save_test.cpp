@@ -16,6 +16,7 @@
 #include "support/failing_writer.h"
 #include "support/in_folder.h"
 #include "settings/settings_file.h"
+#include "settings/settings_table.h"
 #include "support/test_program.h"
 
 namespace {

@@ -51,11 +51,15 @@ class ScriptWriter:
             self.snap()
 
     def menu_walk(self):
+        # The menu opens on its top item and wraps over its four items; the walk counts where it
+        # went, then goes back up to the top item, which the next screen's keys start from.
+        item = 0
         for _ in range(self.rng.randrange(0, 6)):
-            self.key(self.rng.choice(['Up', 'Down']))
+            step = self.rng.choice(['Up', 'Down'])
+            self.key(step)
+            item = (item + (1 if step == 'Down' else -1)) % 4
             self.wait(self.rng.randrange(0, 4))
-        # Back to the top item, whatever the walk did.
-        for _ in range(4):
+        for _ in range(item):
             self.key('Up')
         self.wait(2)
 

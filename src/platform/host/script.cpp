@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/pc/parse_real.h"
-#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/us_layout.h"
 
 namespace host {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/pc/screen.h"
-#include "platform/host/window/window_backend.h"
+#include "platform/host/window/run_in_window.h"
 #include "platform/host/picture_layout.h"
 #include "platform/host/window/x11_window.h"
 
