@@ -17,9 +17,12 @@ set(web_page_dir ${CMAKE_BINARY_DIR}/page)
 set(web_code_options -msimd128 -msse2 -mbulk-memory)
 set(web_link_options -O2 -msimd128 -mbulk-memory
   -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=0)
-get_property(web_libraries DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
-foreach(library IN LISTS web_libraries)
-  target_compile_options(${library} PRIVATE ${web_code_options})
+get_property(web_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+foreach(target IN LISTS web_targets)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    target_compile_options(${target} PRIVATE ${web_code_options})
+  endif()
 endforeach()
 
 add_executable(zoomrath_node src/shell/main.cpp)
@@ -59,7 +62,6 @@ set(page_suspending_imports
 # through every wait.
 set(page_suspending_functions
   "main"
-  "main::$_0::operator()*"
   "std::__2::__function::__func<main::$_0, *>::operator()*"
   "host::runInPage*"
   "host::Backend::*"
