@@ -131,7 +131,7 @@ void runSettingsScreen(Settings& settings, pc::Pc& pc) {
         table[slotResetKeys] = 0;
         loadDefaultSettings(table);
       }
-      saveSettings(table, pc.failure);
+      if (settings.keptInFile) saveSettings(table, pc.failure);
       return;
     }
     if (key == pc::upCode && --selectedItem < 1) selectedItem = itemCount;

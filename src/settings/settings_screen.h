@@ -1,6 +1,7 @@
 #pragma once
 // The settings screen behind the main menu's "Game Settings": the player changes the settings
-// table in place, then keeps the changes (written to "bike.ini") or throws them away.
+// table in place, then keeps the changes (written to "bike.ini", unless the run keeps its settings
+// in memory only) or throws them away.
 
 #include "settings/settings_state.h"
 

@@ -26,6 +26,9 @@ struct Settings {
   SettingsTable settingsTable;
   // Pixels the current object moves left per frame; follows the speed level.
   std::int16_t stepPerFrame = 0;
+  // False for a run on given settings (a replay of a recording): the table lives in memory only,
+  // and a confirmed settings screen changes it there without writing "bike.ini".
+  bool keptInFile = true;
 };
 
 }  // namespace settings

@@ -23,6 +23,12 @@ void initSettings(Settings& settings, pc::Failure& failure) {
   applySpeedLevel(settings);
 }
 
+void initSettingsWith(Settings& settings, const SettingsTable& given) {
+  settings.settingsTable = given;
+  settings.keptInFile = false;
+  applySpeedLevel(settings);
+}
+
 void loadDefaultSettings(SettingsTable& table) {
   for (int k = 1; k <= slotSound; ++k) table[k] = defaultSlots[static_cast<std::size_t>(k)];
 }

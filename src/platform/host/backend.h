@@ -116,6 +116,11 @@ class Backend : public pc::HostPort {
   // a script, by fatalStop, and at the normal end.
   [[noreturn]] virtual void exitProgram(int status) = 0;
 
+  // The status of a run that ends by returning from the program (Quit, the farewell key): as
+  // every other way out, 2 instead of 0 when an output file, the back end's own included, could
+  // not be written.
+  int statusAtEnd(int status) { return runBeforeExit(status); }
+
  protected:
   virtual void waitForRetrace() = 0;
   virtual void deliverKeys(bool idle) = 0;

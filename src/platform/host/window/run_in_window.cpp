@@ -133,6 +133,8 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
         }
         if (what == SDL_WINDOWEVENT_SIZE_CHANGED) view.keepWithinLimits();
         if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SIZE_CHANGED) redraw = true;
+      } else if (event.type == SDL_SYSWMEVENT) {
+        if (screenSizeChanged(event)) view.followScreen();
       } else if (event.type == SDL_RENDER_DEVICE_RESET) {
         view.dropTextures();
         redraw = true;
