@@ -117,7 +117,15 @@
       ]);
       return;
     }
-    notice('The game has ended.', said, [{label: 'Play again', action: playPlain}]);
+    var buttons = [{label: 'Play again', action: playPlain}];
+    // A fatal stop of a live game may come from stored settings the program cannot take (a file
+    // that ends at once): offered back to the default, so that no reload ends the same way.
+    if (status === 1 && replay === null && pageHost.settingsKept) {
+      buttons.push({label: 'Restore the default settings', action: function() {
+        pageHost.restoreDefaults('/settings/bike.ini', playPlain);
+      }});
+    }
+    notice('The game has ended.', said, buttons);
   };
 
   // The program's settings file could not be read: offered back to the default.

@@ -2,7 +2,7 @@
 //   node browser_test.js PAGE_FOLDER NATIVE_BINARY
 // Pictures are compared with native headless snaps pixel for pixel, traces line for line. The
 // keyboard and the window here; replays, stored state and the phone in the other browser_*.js.
-/* global pageHost */
+/* global pageHost, FS */
 'use strict';
 
 const { execFileSync } = require('child_process');
@@ -229,6 +229,27 @@ async function liveSession(url) {
   await c.clickNotice(page, 'Play again');
   await h.waitForPicture(page);
   check(await showsPicture(page, menu), '"Play again" starts the program again at the menu');
+
+  // Settings the program cannot take (a DOS end-of-file mark alone): the fatal report, as the
+  // native build writes it, and the default settings offered in their place.
+  await page.evaluate(() => {
+    FS.writeFile('/settings/bike.ini', '\x1a');
+    pageHost.persist();
+  });
+  await page.waitForFunction(() => !pageHost.syncing);
+  const broken = h.nativeRun(nativeBinary, '', '\x1a');
+  const report = broken.stdout.trim();
+  fs.rmSync(broken.folder, { recursive: true });
+  await page.reload();
+  check(broken.status === 1 && /in module ZOOMRATH at address/.test(report) &&
+        (await c.showsNotice(page, /The game has ended/)) &&
+        (await page.textContent('#notice-text')).includes(report),
+        'a fatal error ends the page with the native build\'s report: ' + report);
+  await c.clickNotice(page, 'Restore the default settings');
+  await h.waitForPicture(page);
+  check(await showsPicture(page, menu) &&
+        (await page.evaluate(() => pageHost.readText('/settings/bike.ini'))) === defaultSettings.toString(),
+        'and "Restore the default settings" plays again with the default');
 
   await close();
 }

@@ -8,6 +8,7 @@
 // waits, the settings screen and its save (fsync waits for IndexedDB), a game's frames, the
 // pause, the closing lines, the end after Quit, a fatal stop, and a replay to its end.
 'use strict';
+/* global pageHost, FS */
 
 const fs = require('fs');
 const os = require('os');
@@ -130,9 +131,9 @@ async function session(url) {
   check(errors.length === 0, 'a key ends the program, and no wait stopped the checked program' +
         (errors.length ? ': ' + errors.join('; ') : ''));
 
-  // A fatal stop: an empty bike.ini.
+  // A fatal stop: a bike.ini that ends at once (a DOS end-of-file mark alone).
   await page.evaluate(() => {
-    FS.writeFile('/settings/bike.ini', '');
+    FS.writeFile('/settings/bike.ini', '\x1a');
     pageHost.persist();
   });
   await page.waitForFunction(() => !pageHost.syncing);
