@@ -230,6 +230,18 @@ status=$?
 [ "$status" -eq 2 ] || fail "a replay whose snap failed ended with status $status, not 2"
 grep -q "cannot write the snap no/such/folder.png" "$work/game.log" || fail "the failed snap was not reported"
 
+# A run killed outright keeps the retrace times logged up to the kill: a second holds 70 of
+# them, far fewer than one buffer of the C library's would.
+if [ -n "$on_x" ]; then
+  (cd "$work/run" && ZOOMRATH_TICK_LOG=ticks.txt exec "${run[@]}" --script replay.txt) > "$work/game.log" 2>&1 &
+  game_pid=$!
+  sleep 1.5
+  kill -KILL "$game_pid"
+  ended_with 137 "the killed run"
+  ticks=$(grep -c '^[0-9][0-9]*$' "$work/run/ticks.txt" 2> /dev/null)
+  [ "${ticks:-0}" -ge 30 ] || fail "the killed run's tick log holds ${ticks:-no} ticks, not at least 30"
+fi
+
 # A game played with real key presses and recorded; its headless replay gives the same trace.
 (cd "$work/run" && exec "${run[@]}" --record live.txt --trace live.csv) > "$work/game.log" 2>&1 &
 game_pid=$!
