@@ -1,6 +1,13 @@
 // Circles as this display mode draws them: a midpoint circle whose vertical offsets are scaled by
 // 213/256, the aspect of 200-line pixels.
+#include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/pc/screen.h"
 
@@ -10,6 +17,71 @@ namespace {
 int scaled(int t) {
   // floor((213 t + 128) / 256) for t >= 0: the offset scaled with halves rounded up.
   return (213 * t + 128) / 256;
+}
+
+
+// Calls put(dx, dy) for each of the circle's points around its centre, as many times and in the
+// order the midpoint walk meets them.
+template <class Put>
+void walkCircle(int r, Put put) {
+  int u = 0;
+  int v = r;
+  int d = 1 - r;
+  while (true) {
+    const int su = scaled(u);
+    const int sv = scaled(v);
+    put(v, -su);
+    put(-u, -sv);
+    put(-v, su);
+    put(u, sv);
+    put(u, -sv);
+    put(-v, -su);
+    put(-u, sv);
+    put(v, su);
+    if (u >= v) break;
+    if (d >= 0) {
+      d = d - 2 * v + 2;
+      v = v - 1;
+    }
+    d = d + 2 * u + 3;
+    u = u + 1;
+  }
+}
+
+// The circle's widest reach is r across; rows of the rim as masks of columns from x - r fit in a
+// word up to this radius.
+constexpr int widestMasked = 31;
+
+// A mask's set bits from the lowest to the highest, less the set bits themselves.
+std::uint64_t gapOf(std::uint64_t mask) {
+  if (mask == 0) return 0;
+  const int low = std::countr_zero(mask), high = 63 - std::countl_zero(mask);
+  const std::uint64_t span = (high - low == 63 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (high - low + 1)) - 1)) << low;
+  return span & ~mask;
+}
+
+// True when one of the length pixels from p is a or b.
+bool holdsEither(const std::uint8_t* p, int length, std::uint8_t a, std::uint8_t b) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i wantA = _mm_set1_epi8(static_cast<char>(a)), wantB = _mm_set1_epi8(static_cast<char>(b));
+  for (; i + 16 <= length; i += 16) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(pixels, wantA), _mm_cmpeq_epi8(pixels, wantB))) != 0) {
+      return true;
+    }
+  }
+#endif
+  for (; i < length; ++i) {
+    if (p[i] == a || p[i] == b) return true;
+  }
+  return false;
+}
+
+bool oneRun(std::uint64_t bits) {
+  if (bits == 0) return true;
+  const std::uint64_t shifted = bits >> std::countr_zero(bits);
+  return (shifted & (shifted + 1)) == 0;
 }
 
 }  // namespace
@@ -23,34 +95,75 @@ void Screen::drawCircle(int x, int y, float radius, int colour) {
       x - reach >= 0 && x + reach < pageWidth && y - rise >= 0 && y + rise < pageHeight;
   std::uint8_t* const pixels = pages_[activePage_].data();
   const auto value = static_cast<std::uint8_t>(colour);
-  auto put = [&](int px, int py) {
+  walkCircle(r, [&](int dx, int dy) {
     if (whole) {
-      pixels[py * pageWidth + px] = value;
+      pixels[(y + dy) * pageWidth + x + dx] = value;
     } else {
-      plot(px, py, colour);
+      plot(x + dx, y + dy, colour);
     }
+  });
+}
+
+// The fill from the centre spreads over the pixels between each row's rim pixels. Where those
+// gaps are one run a row, closed above and below by the rim or the next row's gap, joined from
+// row to row, and hold neither colour, they are exactly what the fill reaches: it paints them
+// and nothing else. Anything else, and a circle not wholly on the page, gets floodFill itself.
+void Screen::drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour) {
+  drawCircle(x, y, radius, rimColour);
+  const int r = static_cast<int>(roundHalfEven(radius));
+  const int rise = scaled(r);
+  const bool whole = x - r >= 0 && x + r < pageWidth && y - rise >= 0 && y + rise < pageHeight;
+  auto general = [&] { floodFill(x, y, fillColour, rimColour); };
+  if (!whole || r > widestMasked || r < 1) return general();
+  // Row rise + dy of the masks holds the rim's row y + dy; a row of padding above and below.
+  std::array<std::uint64_t, 2 * widestMasked + 3> rim{};
+  walkCircle(r, [&](int dx, int dy) { rim[static_cast<std::size_t>(dy + rise + 1)] |= std::uint64_t{1} << (dx + r); });
+  const int rows = 2 * rise + 1;
+  std::array<std::uint64_t, rim.size()> gap{};
+  for (int i = 1; i <= rows; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    gap[at] = gapOf(rim[at]);
+    if (!oneRun(gap[at])) return general();
+  }
+  // Closed: every gap pixel's upper and lower neighbours are rim or gap. Joined: the rows with
+  // a gap run unbroken through the centre's, each overlapping the next.
+  int firstGap = 0, lastGap = 0;
+  for (int i = 1; i <= rows; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const std::uint64_t closedBy = rim[at - 1] | gap[at - 1];
+    if ((gap[at] & ~closedBy) != 0 || (gap[at] & ~(rim[at + 1] | gap[at + 1])) != 0) return general();
+    if (gap[at] == 0) continue;
+    if (firstGap == 0) firstGap = i;
+    else if ((gap[at] & gap[at - 1]) == 0) return general();
+    lastGap = i;
+  }
+  const int centre = rise + 1;
+  if (firstGap == 0 || firstGap > centre || lastGap < centre || ((gap[static_cast<std::size_t>(centre)] >> r) & 1) == 0) {
+    return general();
+  }
+  for (int i = firstGap; i <= lastGap; ++i) {
+    if (gap[static_cast<std::size_t>(i)] == 0) return general();
+  }
+  std::uint8_t* const pixels = pages_[activePage_].data();
+  auto spanOf = [&](int i, std::uint8_t*& from, int& length) {
+    const std::uint64_t bits = gap[static_cast<std::size_t>(i)];
+    const int low = std::countr_zero(bits);
+    length = 64 - std::countl_zero(bits) - low;
+    from = pixels + (y - centre + i) * pageWidth + x - r + low;
   };
-  int u = 0;
-  int v = r;
-  int d = 1 - r;
-  while (true) {
-    const int su = scaled(u);
-    const int sv = scaled(v);
-    put(x + v, y - su);
-    put(x - u, y - sv);
-    put(x - v, y + su);
-    put(x + u, y + sv);
-    put(x + u, y - sv);
-    put(x - v, y - su);
-    put(x - u, y + sv);
-    put(x + v, y + su);
-    if (u >= v) break;
-    if (d >= 0) {
-      d = d - 2 * v + 2;
-      v = v - 1;
+  for (int i = firstGap; i <= lastGap; ++i) {
+    std::uint8_t* from = nullptr;
+    int length = 0;
+    spanOf(i, from, length);
+    if (holdsEither(from, length, static_cast<std::uint8_t>(rimColour), static_cast<std::uint8_t>(fillColour))) {
+      return general();
     }
-    d = d + 2 * u + 3;
-    u = u + 1;
+  }
+  for (int i = firstGap; i <= lastGap; ++i) {
+    std::uint8_t* from = nullptr;
+    int length = 0;
+    spanOf(i, from, length);
+    std::memset(from, fillColour, static_cast<std::size_t>(length));
   }
 }
 
