@@ -20,7 +20,8 @@
 #     its demo in the same X server in windows of the same real sizes as the game's (1280 x 960
 #     and 1440 x 1080), on SDL's software renderer and on the GL renderer each, measured the same
 #     way, and the ratios of CPU per picture and of memory at the same size and renderer kind.
-#     Chocolate Doom presents 35 pictures a second, its fixed tic rate; the game presents 70.
+#     Chocolate Doom presents 35 pictures a second, its fixed tic rate (a probe on its
+#     SDL_RenderPresent counted 175 in 5 s), and keeps no log of them; the game presents 70.
 #   tools/measure.sh [BUILD_DIR]     (default build-test; build it first with tools/test.sh)
 # MEASURE_CPUS=12-14 pins every measured run to those processors (taskset), for a shared
 # machine; the figures there are worth taking as ranges over several runs. The X server runs
