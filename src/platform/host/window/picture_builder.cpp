@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace host {
 
 namespace {
@@ -16,6 +20,30 @@ inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight)
   const std::uint32_t redBlue = ((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight + 0x800080u) >> 8;
   const std::uint32_t green = ((a & 0xFF00u) * keep + (b & 0xFF00u) * weight + 0x8000u) >> 8;
   return (redBlue & 0xFF00FFu) | (green & 0xFF00u);
+}
+
+// row[x] = mix(first[x], second[x], weight) for x < length.
+void mixRows(const std::uint32_t* first, const std::uint32_t* second, std::uint32_t weight,
+             std::uint32_t* row, std::size_t length) {
+  std::size_t x = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time, each channel widened to 16 bits: the same sums and rounding as mix.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i keep = _mm_set1_epi16(static_cast<short>(fullWeight - weight));
+  const __m128i take = _mm_set1_epi16(static_cast<short>(weight));
+  const __m128i half = _mm_set1_epi16(128);
+  auto blend = [&](__m128i a, __m128i b) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, take)), half), 8);
+  };
+  for (; x + 4 <= length; x += 4) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(second + x));
+    const __m128i low = blend(_mm_unpacklo_epi8(a, zero), _mm_unpacklo_epi8(b, zero));
+    const __m128i high = blend(_mm_unpackhi_epi8(a, zero), _mm_unpackhi_epi8(b, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; x < length; ++x) row[x] = mix(first[x], second[x], weight);
 }
 
 }  // namespace
@@ -100,8 +128,7 @@ void PictureBuilder::build(const pc::Page& pixels, const pc::Palette& palette, s
       std::memcpy(row, first, rowLength * sizeof(std::uint32_t));
       continue;
     }
-    const std::uint32_t* const second = spread_.data() + b.second * rowLength;
-    for (std::size_t x = 0; x < rowLength; ++x) row[x] = mix(first[x], second[x], b.weight);
+    mixRows(first, spread_.data() + b.second * rowLength, b.weight, row, rowLength);
   }
 }
 
