@@ -60,19 +60,27 @@ std::uint64_t gapOf(std::uint64_t mask) {
   return span & ~mask;
 }
 
-// True when one of the length pixels from p is a or b.
-bool holdsEither(const std::uint8_t* p, int length, std::uint8_t a, std::uint8_t b) {
-  int i = 0;
+// True when one of the length pixels from p is a or b. Reads up to sixteen bytes from p, and
+// never at or past end.
+bool holdsEither(const std::uint8_t* p, int length, const std::uint8_t* end, std::uint8_t a, std::uint8_t b) {
 #if defined(__SSE2__)
   const __m128i wantA = _mm_set1_epi8(static_cast<char>(a)), wantB = _mm_set1_epi8(static_cast<char>(b));
-  for (; i + 16 <= length; i += 16) {
-    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(pixels, wantA), _mm_cmpeq_epi8(pixels, wantB))) != 0) {
-      return true;
+  auto found = [&](const std::uint8_t* at) {
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(pixels, wantA), _mm_cmpeq_epi8(pixels, wantB))));
+  };
+  if (length >= 16) {
+    // Whole blocks, then the last sixteen, which may overlap the one before.
+    for (int i = 0; i + 16 <= length; i += 16) {
+      if (found(p + i) != 0) return true;
     }
+    return found(p + length - 16) != 0;
   }
+  if (end - p >= 16) return (found(p) & ((1u << length) - 1)) != 0;
+#else
+  (void)end;
 #endif
-  for (; i < length; ++i) {
+  for (int i = 0; i < length; ++i) {
     if (p[i] == a || p[i] == b) return true;
   }
   return false;
@@ -155,7 +163,8 @@ void Screen::drawFilledCircle(int x, int y, float radius, int rimColour, int fil
     std::uint8_t* from = nullptr;
     int length = 0;
     spanOf(i, from, length);
-    if (holdsEither(from, length, static_cast<std::uint8_t>(rimColour), static_cast<std::uint8_t>(fillColour))) {
+    if (holdsEither(from, length, pixels + pages_[activePage_].size(), static_cast<std::uint8_t>(rimColour),
+                    static_cast<std::uint8_t>(fillColour))) {
       return general();
     }
   }
