@@ -112,17 +112,17 @@ void Screen::drawCircle(int x, int y, float radius, int colour) {
   });
 }
 
-// The fill from the centre spreads over the pixels between each row's rim pixels. Where those
+// The fill from the seed spreads over the pixels between each row's rim pixels. Where those
 // gaps are one run a row, closed above and below by the rim or the next row's gap, joined from
 // row to row, and hold neither colour, they are exactly what the fill reaches: it paints them
 // and nothing else. Anything else, and a circle not wholly on the page, gets floodFill itself.
-void Screen::drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour) {
+void Screen::drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour, int seedDx) {
   drawCircle(x, y, radius, rimColour);
   const int r = static_cast<int>(roundHalfEven(radius));
   const int rise = scaled(r);
   const bool whole = x - r >= 0 && x + r < pageWidth && y - rise >= 0 && y + rise < pageHeight;
-  auto general = [&] { floodFill(x, y, fillColour, rimColour); };
-  if (!whole || r > widestMasked || r < 1) return general();
+  auto general = [&] { floodFill(x + seedDx, y, fillColour, rimColour); };
+  if (!whole || r > widestMasked || r < 1 || seedDx < -r || seedDx > r) return general();
   // Row rise + dy of the masks holds the rim's row y + dy; a row of padding above and below.
   std::array<std::uint64_t, 2 * widestMasked + 3> rim{};
   walkCircle(r, [&](int dx, int dy) { rim[static_cast<std::size_t>(dy + rise + 1)] |= std::uint64_t{1} << (dx + r); });
@@ -146,7 +146,7 @@ void Screen::drawFilledCircle(int x, int y, float radius, int rimColour, int fil
     lastGap = i;
   }
   const int centre = rise + 1;
-  if (firstGap == 0 || firstGap > centre || lastGap < centre || ((gap[static_cast<std::size_t>(centre)] >> r) & 1) == 0) {
+  if (firstGap == 0 || firstGap > centre || lastGap < centre || ((gap[static_cast<std::size_t>(centre)] >> (r + seedDx)) & 1) == 0) {
     return general();
   }
   for (int i = firstGap; i <= lastGap; ++i) {

@@ -78,9 +78,9 @@ class Screen {
   // Horizontal radius: radius rounded half to even; vertical radius scaled by 213/256.
   void drawCircle(int x, int y, float radius, int colour);
   void floodFill(int x, int y, int fillColour, int borderColour);
-  // The same picture as drawCircle(x, y, radius, rimColour) followed by floodFill(x, y,
+  // The same picture as drawCircle(x, y, radius, rimColour) followed by floodFill(x + seedDx, y,
   // fillColour, rimColour); faster for a circle wholly on the page over pixels of neither colour.
-  void drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour);
+  void drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour, int seedDx = 0);
   // The same picture as floodFill(0, bottom, colour, colour) under an outline of the colour that
   // lies in rows top to bottom across the whole page and is closed below by row bottom + 1;
   // faster when each column crosses the outline once. Any other picture gets floodFill itself.

@@ -1,5 +1,5 @@
-// A circle drawn with its inside filled from the centre holds to drawCircle followed by the
-// plain fill: rim and fill of one colour (the sun and moon) and of two (the wheels), every radius
+// A circle drawn with its inside filled from a seed on its middle row holds to drawCircle
+// followed by the plain fill: rim and fill of one colour (the sun and moon) and of two (the wheels), every radius
 // the fast way handles and a few beyond, whole on the page and cut by its edges, over pictures
 // with pixels of either colour inside the rim now and then, or a pocket that splits the inside.
 
@@ -34,6 +34,8 @@ TEST_F(FilledCircle, PaintsAsTheCircleAndThePlainFill) {
     const bool cut = pick(0, 4) == 0;
     const int x = cut ? pick(-20, 339) : pick(35, 284);
     const int y = cut ? pick(-20, 219) : pick(30, 169);
+    // Mostly the centre; else anywhere along its row, inside the rim, on it or beyond.
+    const int seedDx = pick(0, 2) == 0 ? pick(-34, 34) : 0;
     screen().fillBox(0, 0, pageWidth - 1, pageHeight - 1, pick(0, 15));
     for (int i = pick(0, 4); i > 0; --i) {
       screen().drawCircle(pick(0, 319), pick(0, 199), static_cast<float>(pick(1, 30)), pick(0, 15));
@@ -68,14 +70,14 @@ TEST_F(FilledCircle, PaintsAsTheCircleAndThePlainFill) {
       }
       plain.drawCircle(x, y, radius, rim);
       expected = plain.activePixels();
-      testing_support::plainFill(expected, x, y, fill, rim);
+      testing_support::plainFill(expected, x + seedDx, y, fill, rim);
     }
-    screen().drawFilledCircle(x, y, radius, rim, fill);
+    screen().drawFilledCircle(x, y, radius, rim, fill, seedDx);
     const Page& drawn = screen().activePixels();
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       if (drawn[i] != expected[i]) {
         FAIL() << "picture " << picture << " (" << spoilt << "): circle at (" << x << ", " << y << ") radius "
-               << radius << ", rim " << rim << ", fill " << fill << ": pixel (" << i % pageWidth << ", "
+               << radius << ", seed " << seedDx << ", rim " << rim << ", fill " << fill << ": pixel (" << i % pageWidth << ", "
                << i / pageWidth << ") is " << int{drawn[i]} << ", by the plain rules " << int{expected[i]};
       }
     }
