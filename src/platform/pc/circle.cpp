@@ -1,5 +1,6 @@
 // Circles as this display mode draws them: a midpoint circle whose vertical offsets are scaled by
 // 213/256, the aspect of 200-line pixels.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -86,6 +87,31 @@ bool holdsEither(const std::uint8_t* p, int length, const std::uint8_t* end, std
   return false;
 }
 
+// The length pixels from p set to the colour. Reads and writes up to sixteen bytes from p, and
+// never at or past end; the pixels beyond the span keep their values.
+void paintSpan(std::uint8_t* p, int length, const std::uint8_t* end, std::uint8_t colour) {
+#if defined(__SSE2__)
+  const __m128i filled = _mm_set1_epi8(static_cast<char>(colour));
+  if (length >= 16) {
+    for (int i = 0; i + 16 <= length; i += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), filled);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + length - 16), filled);
+    return;
+  }
+  if (end - p >= 16) {
+    // Lanes below length take the colour, the others their old value.
+    const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i inside = _mm_cmplt_epi8(lane, _mm_set1_epi8(static_cast<char>(length)));
+    auto* const at = reinterpret_cast<__m128i*>(p);
+    const __m128i old = _mm_loadu_si128(at);
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(inside, filled), _mm_andnot_si128(inside, old)));
+    return;
+  }
+#else
+  (void)end;
+#endif
+  std::memset(p, colour, static_cast<std::size_t>(length));
+}
+
 bool oneRun(std::uint64_t bits) {
   if (bits == 0) return true;
   const std::uint64_t shifted = bits >> std::countr_zero(bits);
@@ -124,10 +150,11 @@ void Screen::drawFilledCircle(int x, int y, float radius, int rimColour, int fil
   auto general = [&] { floodFill(x + seedDx, y, fillColour, rimColour); };
   if (!whole || r > widestMasked || r < 1 || seedDx < -r || seedDx > r) return general();
   // Row rise + dy of the masks holds the rim's row y + dy; a row of padding above and below.
-  std::array<std::uint64_t, 2 * widestMasked + 3> rim{};
-  walkCircle(r, [&](int dx, int dy) { rim[static_cast<std::size_t>(dy + rise + 1)] |= std::uint64_t{1} << (dx + r); });
   const int rows = 2 * rise + 1;
-  std::array<std::uint64_t, rim.size()> gap{};
+  std::array<std::uint64_t, 2 * widestMasked + 3> rim, gap;
+  std::fill_n(rim.begin(), rows + 2, 0);
+  gap[0] = gap[static_cast<std::size_t>(rows + 1)] = 0;
+  walkCircle(r, [&](int dx, int dy) { rim[static_cast<std::size_t>(dy + rise + 1)] |= std::uint64_t{1} << (dx + r); });
   for (int i = 1; i <= rows; ++i) {
     const auto at = static_cast<std::size_t>(i);
     gap[at] = gapOf(rim[at]);
@@ -172,7 +199,7 @@ void Screen::drawFilledCircle(int x, int y, float radius, int rimColour, int fil
     std::uint8_t* from = nullptr;
     int length = 0;
     spanOf(i, from, length);
-    std::memset(from, fillColour, static_cast<std::size_t>(length));
+    paintSpan(from, length, pixels + pages_[activePage_].size(), static_cast<std::uint8_t>(fillColour));
   }
 }
 
