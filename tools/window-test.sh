@@ -84,6 +84,7 @@ window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn I
 [ -n "$window" ] || fail "no window appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 if [ "${WIDTH:-0}" -le 0 ] || [ "${HEIGHT:-0}" -le 0 ]; then fail "the window has no size"; fi
+windowed_place="${X},${Y} ${WIDTH}x${HEIGHT}"
 
 # Where the 320 x 200 picture lies in the window: 4:3, as large as fits, centred.
 if [ $((WIDTH * 240)) -ge $((HEIGHT * 320)) ]; then
@@ -134,23 +135,32 @@ cp "$work/shot.png" "$work/before.png"
 xdotool key Down
 wait_for_state "000000/555555"
 
-# Print Screen saves the picture shown and never reaches the game: the cursor stays on item 2.
+# Print Screen saves the picture shown, 1600 x 1200 in the 4:3 shape with every game pixel a sharp
+# 5 x 6 block, as a small palette PNG, and never reaches the game: the cursor stays on item 2.
+# The pictures land in the current folder, or where ZOOMRATH_TEST_PICTURES says (the zip's
+# program saves into the player's Pictures folder).
+pictures=${ZOOMRATH_TEST_PICTURES:-$work/run}
 xdotool key Print
-for _ in $(seq 50); do [ -s "$work/run/zoomrath-001.png" ] && break; sleep 0.1; done
-[ -s "$work/run/zoomrath-001.png" ] || fail "Print Screen saved no zoomrath-001.png"
-size=$(convert "$work/run/zoomrath-001.png" -format '%wx%h' info: 2> /dev/null)
-[ "$size" = "320x200" ] || fail "the saved picture is $size, not 320x200"
-[ "$(convert "$work/run/zoomrath-001.png" -crop 1x1+92+83 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')" = "#555555" ] ||
-  fail "the saved picture does not show the cursor on item 2"
+for _ in $(seq 50); do [ -s "$pictures/zoomrath-001.png" ] && break; sleep 0.1; done
+[ -s "$pictures/zoomrath-001.png" ] || fail "Print Screen saved no zoomrath-001.png in $pictures"
+size=$(convert "$pictures/zoomrath-001.png" -format '%wx%h' info: 2> /dev/null)
+[ "$size" = "1600x1200" ] || fail "the saved picture is $size, not 1600x1200"
+# The hub of the cursor on item 2 is game pixel (92, 83): the block from (460, 498) to (464, 503).
+for corner in 460+498 464+498 460+503 464+503; do
+  [ "$(convert "$pictures/zoomrath-001.png" -crop "1x1+$corner" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')" = "#555555" ] ||
+    fail "the saved picture does not show the cursor on item 2 as a sharp block (at $corner)"
+done
+[ "$(od -An -tu1 -j25 -N1 "$pictures/zoomrath-001.png" | tr -d ' ')" = 3 ] || fail "the saved picture is not a palette PNG"
+[ "$(stat -c %s "$pictures/zoomrath-001.png")" -lt 65536 ] || fail "the saved picture takes $(stat -c %s "$pictures/zoomrath-001.png") bytes"
 xdotool key Print
-for _ in $(seq 50); do [ -s "$work/run/zoomrath-002.png" ] && break; sleep 0.1; done
-[ -s "$work/run/zoomrath-002.png" ] || fail "a second Print Screen did not save zoomrath-002.png"
+for _ in $(seq 50); do [ -s "$pictures/zoomrath-002.png" ] && break; sleep 0.1; done
+[ -s "$pictures/zoomrath-002.png" ] || fail "a second Print Screen did not save zoomrath-002.png"
 wait_for_state "000000/555555"
 
 # The picture at three sizes of the window (as it opened; whole multiples across with smoothed
-# rows; smoothed both ways, with bars beside it) against the saved page enlarged by the whole
-# multiples, smoothed to the picture's place and set in black: equal within rounding, at most
-# 8 of 255 on a channel (ImageMagick's 16-bit error, 257 a step).
+# rows; smoothed both ways, with bars beside it) against the saved picture brought back to the
+# page, enlarged by the whole multiples, smoothed to the picture's place and set in black: equal
+# within rounding, at most 8 of 255 on a channel (ImageMagick's 16-bit error, 257 a step).
 if [ -n "$on_x" ]; then
   xdotool windowmove "$window" 0 0
   for size in "${WIDTH}x${HEIGHT}" 1280x960 1111x777; do
@@ -166,7 +176,8 @@ if [ -n "$on_x" ]; then
     fi
     multiple_x=$((place_w / 320 > 0 ? place_w / 320 : 1))
     multiple_y=$((place_h / 200 > 0 ? place_h / 200 : 1))
-    convert "$work/run/zoomrath-001.png" -filter point -resize "$((320 * multiple_x))x$((200 * multiple_y))!" \
+    convert "$pictures/zoomrath-001.png" -filter point -resize 320x200! \
+      -resize "$((320 * multiple_x))x$((200 * multiple_y))!" \
       -filter triangle -resize "${place_w}x${place_h}!" -background black -gravity center \
       -extent "${want_w}x${want_h}" "$work/expected.png"
     error=none
@@ -191,7 +202,7 @@ if [ -n "$on_x" ]; then
     sleep 0.1
   done
   kill -0 "$game_pid" 2> /dev/null || fail "the program ended when its window was made enormous"
-  [ "$WIDTH" -le 7680 ] && [ "$HEIGHT" -le 4320 ] || fail "the window stayed at ${WIDTH}x${HEIGHT}"
+  if [ "$WIDTH" -gt 7680 ] || [ "$HEIGHT" -gt 4320 ]; then fail "the window stayed at ${WIDTH}x${HEIGHT}"; fi
 fi
 
 xdotool key Escape
@@ -273,13 +284,40 @@ ended_with 0 "the recorded game"
 [ "$(wc -l < "$work/run/live.csv")" -gt 50 ] || fail "the recorded game has too few frames"
 cmp -s "$work/run/live.csv" "$work/run/again.csv" || fail "the replay of the recorded game differs"
 
+# Square pixels: Print Screen saves the 320 x 200 page into the folder --pictures names (made
+# when missing). A --scale larger than the screen opens the largest window that fits, and says so.
+screen_size=$(xdpyinfo | awk '/dimensions:/ { print $2; exit }')
+(cd "$work/run" && exec "${run[@]}" --no-aspect --scale 16 --pictures flat/shots) > "$work/game.log" 2>&1 &
+game_pid=$!
+window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
+[ -n "$window" ] || fail "no window appeared with --scale 16"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+if [ "$WIDTH" -gt "${screen_size%x*}" ] || [ "$HEIGHT" -gt "${screen_size#*x}" ]; then
+  fail "the --scale 16 window is ${WIDTH}x${HEIGHT}, larger than the screen's $screen_size"
+fi
+grep -q "does not fit the screen's" "$work/game.log" || fail "no line said that --scale 16 does not fit"
+xdotool windowfocus "$window"
+sleep 0.5
+xdotool key Print
+for _ in $(seq 50); do [ -s "$work/run/flat/shots/zoomrath-001.png" ] && break; sleep 0.1; done
+[ -s "$work/run/flat/shots/zoomrath-001.png" ] || fail "--pictures flat/shots got no picture"
+size=$(convert "$work/run/flat/shots/zoomrath-001.png" -format '%wx%h' info: 2> /dev/null)
+[ "$size" = "320x200" ] || fail "with --no-aspect the saved picture is $size, not 320x200"
+for _ in $(seq 10); do
+  kill -0 "$game_pid" 2> /dev/null || break
+  xdotool key Escape
+  sleep 0.3
+  xdotool key x
+  for _ in $(seq 10); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
+done
+ended_with 0 "the window with square pixels"
+
 if [ -n "$on_x" ]; then
   # Full screen with no window manager to make it: the window itself covers the whole screen.
   (cd "$work/run" && exec "${run[@]}" --fullscreen) > "$work/game.log" 2>&1 &
   game_pid=$!
   window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
   [ -n "$window" ] || fail "no window appeared in full screen"
-  screen_size=$(xdpyinfo | awk '/dimensions:/ { print $2; exit }')
   for _ in $(seq 50); do
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [ "${WIDTH}x${HEIGHT}" = "$screen_size" ] && break
@@ -287,6 +325,30 @@ if [ -n "$on_x" ]; then
   done
   [ "${WIDTH}x${HEIGHT}" = "$screen_size" ] ||
     fail "the full screen window is ${WIDTH}x${HEIGHT}, the screen $screen_size"
+
+  # Toggles in quick succession: once they are all carried out, the window is back at its own
+  # place and size (SDL waits 100 ms for a window manager at each one). A change of the screen's
+  # size (xrandr, where it is installed) is followed in full screen.
+  place_is() { # PLACE: true once the window is there, waiting up to 10 s
+    for _ in $(seq 100); do
+      eval "$(xdotool getwindowgeometry --shell "$window")"
+      [ "${X},${Y} ${WIDTH}x${HEIGHT}" = "$1" ] && return 0
+      sleep 0.1
+    done
+    return 1
+  }
+  for _ in $(seq 21); do xdotool key alt+Return; sleep 0.03; done
+  if ! place_is "$windowed_place" || ! { sleep 1 && place_is "$windowed_place"; }; then
+    fail "after 21 quick toggles the window is at ${X},${Y} ${WIDTH}x${HEIGHT}, not $windowed_place"
+  fi
+  xdotool key alt+Return
+  place_is "0,0 $screen_size" || fail "full screen again is ${X},${Y} ${WIDTH}x${HEIGHT}"
+  if command -v xrandr > /dev/null; then
+    xrandr --fb 800x600 2> /dev/null
+    place_is "0,0 800x600" || fail "the full screen did not follow the screen to 800x600"
+    xrandr --fb "$screen_size" 2> /dev/null
+    place_is "0,0 $screen_size" || fail "the full screen did not follow the screen back to $screen_size"
+  fi
 
   # The display taken away from the program (its connection killed) ends it as a closed window.
   xkill -id "$window" > /dev/null 2>&1 || fail "xkill could not reach the window"
@@ -307,29 +369,42 @@ if [ -n "$on_x" ]; then
   fi
 fi
 
-# A fatal stop started from a desktop: nobody reads the console there, so on Windows a message box
-# says what went wrong; Return closes it and the program ends with status 1. (SDL's message box
-# on X11 needs zenity, which a desktop need not have.)
-message_box=""
-case $binary in
-  *.exe)
-    mkdir "$work/empty"
-    (cd "$work/empty" && exec "${run[@]}") > "$work/game.log" 2>&1 &
-    game_pid=$!
-    box=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-    [ -n "$box" ] || fail "no message box appeared for a missing bike.ini"
-    xdotool windowfocus "$box" 2> /dev/null
-    for _ in $(seq 50); do
-      kill -0 "$game_pid" 2> /dev/null || break
-      xdotool key --window "$box" Return 2> /dev/null
-      sleep 0.2
-    done
-    kill -0 "$game_pid" 2> /dev/null && fail "the message box did not close on Return"
-    ended_with 1 "the fatal stop"
-    grep -q "File not found in module ZOOMRATH" "$work/game.log" || fail "the report is not on standard output"
-    message_box="; a fatal stop shown in a message box"
-    ;;
-esac
+# A fatal stop started from a desktop: nobody reads the console there, so a message box says what
+# went wrong; Return closes it and the program ends with status 1. On X the game shows a window
+# of its own where SDL has no box (SDL's needs zenity or the server's core fonts): here zenity
+# is kept out of reach, and the window must show the report, white on blue.
+mkdir "$work/empty" "$work/no-programs"
+if [ -n "$on_x" ]; then
+  (cd "$work/empty" && PATH="$work/no-programs" exec "${run[@]}") > "$work/game.log" 2>&1 < /dev/null &
+else
+  (cd "$work/empty" && exec "${run[@]}") > "$work/game.log" 2>&1 < /dev/null &
+fi
+game_pid=$!
+box=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
+[ -n "$box" ] || fail "no message box appeared for a missing bike.ini"
+if [ -n "$on_x" ]; then
+  sleep 0.3
+  xwd -silent -id "$box" | convert xwd:- "$work/box.png" 2> /dev/null
+  colours=$(convert "$work/box.png" -format %c histogram:info: 2> /dev/null)
+  if ! grep -q '#0000AA' <<< "$colours" || ! grep -q '#FFFFFF' <<< "$colours"; then
+    fail "the message window shows no white text on blue"
+  fi
+fi
+xdotool windowfocus "$box" 2> /dev/null
+for _ in $(seq 50); do
+  kill -0 "$game_pid" 2> /dev/null || break
+  if [ -n "$on_x" ]; then
+    xdotool key Return 2> /dev/null
+  else
+    xdotool key --window "$box" Return 2> /dev/null
+  fi
+  sleep 0.2
+done
+kill -0 "$game_pid" 2> /dev/null && fail "the message box did not close on Return"
+ended_with 1 "the fatal stop"
+grep -q "File not found in module ZOOMRATH" "$work/game.log" || fail "the report is not on standard output"
+message_box="; a fatal stop shown in a message box"
 
-echo "window test passed: cursor moved, Print Screen saved two pictures, ${on_x:+the picture at three sizes, }replays match," \
+echo "window test passed: cursor moved, Print Screen saved two 1600 x 1200 pictures and a" \
+  "320 x 200 one, an oversized window fitted to the screen, ${on_x:+the picture at three sizes, }replays match," \
   "${on_x:+enormous and full screen windows, lost display and window, }status 0$message_box"

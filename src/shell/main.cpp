@@ -7,8 +7,9 @@
 #include "platform/pc/system_files.h"
 #include "shell/options.h"
 #include "shell/program.h"
+#include "shell/startup.h"
 #if defined(ZOOMRATH_WINDOW)
-#include "platform/host/window/window_backend.h"
+#include "platform/host/window/run_in_window.h"
 #elif defined(ZOOMRATH_PAGE)
 #include "platform/host/web/page_backend.h"
 #endif
@@ -28,6 +29,8 @@ host::Script scriptOrExit(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Started from a command prompt, a GUI program writes where the player typed the command.
+  pc::attachParentConsole();
   // Before any file is opened: none may take the number of a closed standard stream.
   const bool outputClosed = pc::openClosedStandardStreams();
   shell::Options options = shell::parseOptions(argc, argv);
@@ -36,10 +39,11 @@ int main(int argc, char** argv) {
   if (!options.scriptPath.empty()) {
     script = scriptOrExit(options.scriptPath);
     if (script.seed && !options.seed) options.seed = script.seed;
+    options.givenSettings = script.settings;
   }
-  if (const std::string clash = shell::outputOnSettingsFile(options, script); !clash.empty()) {
-    std::fprintf(stderr, "zoomrath: %s is the settings file; writing it there would destroy the settings\n",
-                 clash.c_str());
+  // The script has been read whole, so every file the run will touch is known before any is made.
+  if (const std::string clash = shell::fileClash(options, script); !clash.empty()) {
+    std::fprintf(stderr, "zoomrath: %s\n", clash.c_str());
     return 2;
   }
 
@@ -58,6 +62,8 @@ int main(int argc, char** argv) {
   window.keepAspect = options.keepAspect;
   window.fullscreen = options.fullscreen;
   window.vsync = options.vsync;
+  window.picturesFolder =
+      options.picturesFolder.empty() ? pc::defaultPicturesFolder() : options.picturesFolder;
   return host::runInWindow(window, play);
 #elif defined(ZOOMRATH_PAGE)
   host::PageSettings page;

@@ -2,13 +2,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/host/script.h"
 #include "platform/pc/system_files.h"
+#include "platform/pc/version.h"
 #include "settings/settings_file.h"
+#include "shell/build_commit.h"
 
 namespace shell {
 namespace {
@@ -25,7 +28,9 @@ constexpr const char* usage =
     "  --no-aspect       square pixels (320 x 200) instead of the 4:3 picture\n"
     "  --fullscreen      start in full screen (Alt+Enter toggles)\n"
     "  --no-vsync        show every picture at once instead of at the monitor's refresh\n"
-    "  --help            show this text\n";
+    "  --pictures DIR    save Print Screen's pictures in DIR (made when needed)\n"
+    "  --help            show this text\n"
+    "  --version         show the version and the licence\n";
 
 [[noreturn]] void badCommandLine(const std::string& what) {
   std::fprintf(stderr, "zoomrath: %s\n%s", what.c_str(), usage);
@@ -34,13 +39,53 @@ constexpr const char* usage =
 
 }  // namespace
 
-std::string outputOnSettingsFile(const Options& options, const host::Script& script) {
-  std::vector<std::string> outputs = {options.tracePath, options.recordPath};
-  for (const host::ScriptLine& line : script.lines) {
-    if (line.kind == host::ScriptLine::Kind::Snap) outputs.push_back(line.path);
+std::string versionText() {
+  std::string text = "zoomrath (Zoomrath Quarn II) ";
+  text += pc::programVersion;
+  text += '\n';
+  if (const std::string_view commit = buildCommit(); !commit.empty()) {
+    text += "built from commit ";
+    text += commit;
+    text += '\n';
   }
-  for (const std::string& path : outputs) {
-    if (!path.empty() && pc::sameFile(path, settings::settingsFileName)) return path;
+  text +=
+      "Copyright (c) 2026 the Zoomrath Quarn II developers\n"
+      "License: MIT <https://opensource.org/licenses/MIT>\n"
+      "This is free software: you are free to change and redistribute it.\n"
+      "There is NO WARRANTY, to the extent permitted by law.\n";
+  return text;
+}
+
+std::string fileClash(const Options& options, const host::Script& script) {
+  struct RunFile {
+    std::string role;
+    std::string path;
+    std::optional<pc::FileIdentity> identity;
+  };
+  std::vector<RunFile> files = {{"the settings file", settings::settingsFileName, {}},
+                                {"the script", options.scriptPath, {}},
+                                {"the trace", options.tracePath, {}},
+                                {"the recording", options.recordPath, {}}};
+  for (const host::ScriptLine& line : script.lines) {
+    if (line.kind == host::ScriptLine::Kind::Snap) files.push_back({"the snap", line.path, {}});
+  }
+  for (RunFile& file : files) {
+    if (!file.path.empty()) file.identity = pc::fileIdentity(file.path);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t j = i + 1; j < files.size(); ++j) {
+      const RunFile& first = files[i];
+      const RunFile& second = files[j];
+      if (!first.identity || !second.identity || first.identity->shared ||
+          first.role == second.role || !(*first.identity == *second.identity)) {
+        continue;
+      }
+      if (i == 0 && second.role != "the script") {
+        return second.path + " is the settings file; writing it there would destroy the settings";
+      }
+      return first.role + " " + first.path + " and " + second.role + " " + second.path +
+             " are the same file; each file of a run must be one of its own";
+    }
   }
   return {};
 }
@@ -78,8 +123,14 @@ Options parseOptions(int argc, char** argv) {
       options.fullscreen = true;
     } else if (arg == "--no-vsync") {
       options.vsync = false;
+    } else if (arg == "--pictures") {
+      options.picturesFolder = value();
+      if (options.picturesFolder.empty()) badCommandLine("--pictures needs a folder");
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(usage, stdout);
+      std::exit(0);
+    } else if (arg == "--version") {
+      std::fputs(versionText().c_str(), stdout);
       std::exit(0);
     } else {
       badCommandLine("unknown option " + std::string(arg));

@@ -1,9 +1,11 @@
 #pragma once
-// The back end that shows the game in a desktop window (SDL2). SDL types stay inside the
-// window's own files; the rest of the program sees only host::Backend.
+// Running the program in a desktop window (SDL2): the window's settings and the call that serves
+// the window while the game runs on its own thread. SDL types stay inside the window's own files;
+// the rest of the program sees only host::Backend.
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/host/backend.h"
 #include "platform/host/script.h"
@@ -15,6 +17,8 @@ struct WindowSettings {
   bool keepAspect = true; // each pixel 1.2 times as tall as wide
   bool fullscreen = false;
   bool vsync = true;
+  // Where Print Screen saves its pictures; empty: the current folder.
+  std::string picturesFolder;
   // Plays a script back in the window: its presses replace the live keys (closing the window
   // still ends the program), and the program ends when it waits for a key after the last line.
   std::optional<Script> replay;
