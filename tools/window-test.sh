@@ -157,6 +157,41 @@ for _ in $(seq 50); do [ -s "$pictures/zoomrath-002.png" ] && break; sleep 0.1; 
 [ -s "$pictures/zoomrath-002.png" ] || fail "a second Print Screen did not save zoomrath-002.png"
 wait_for_state "000000/555555"
 
+# The picture at three sizes of the window (as it opened; whole multiples across with smoothed
+# rows; smoothed both ways, with bars beside it) against the saved picture brought back to the
+# page, enlarged by the whole multiples, smoothed to the picture's place and set in black: equal
+# within rounding, at most 8 of 255 on a channel (ImageMagick's 16-bit error, 257 a step).
+if [ -n "$on_x" ]; then
+  xdotool windowmove "$window" 0 0
+  for size in "${WIDTH}x${HEIGHT}" 1280x960 1111x777; do
+    want_w=${size%x*}
+    want_h=${size#*x}
+    xdotool windowsize "$window" "$want_w" "$want_h"
+    if [ $((want_w * 240)) -ge $((want_h * 320)) ]; then
+      place_h=$want_h
+      place_w=$(((want_h * 320 + 120) / 240))
+    else
+      place_w=$want_w
+      place_h=$(((want_w * 240 + 160) / 320))
+    fi
+    multiple_x=$((place_w / 320 > 0 ? place_w / 320 : 1))
+    multiple_y=$((place_h / 200 > 0 ? place_h / 200 : 1))
+    convert "$pictures/zoomrath-001.png" -filter point -resize 320x200! \
+      -resize "$((320 * multiple_x))x$((200 * multiple_y))!" \
+      -filter triangle -resize "${place_w}x${place_h}!" -background black -gravity center \
+      -extent "${want_w}x${want_h}" "$work/expected.png"
+    error=none
+    for _ in $(seq 30); do
+      shot && error=$(compare -metric PAE "$work/shot.png" "$work/expected.png" null: 2>&1 | awk '{ print $1 }')
+      if [[ $error =~ ^[0-9]+$ ]] && [ "$error" -le 2056 ]; then break; fi
+      sleep 0.1
+    done
+    if ! [[ $error =~ ^[0-9]+$ ]] || [ "$error" -gt 2056 ]; then
+      fail "the picture in a window of $size is not the smoothed page (largest error: $error)"
+    fi
+  done
+fi
+
 # A window made enormous from outside (no window manager here to refuse) is brought back to
 # the largest window, 7680 x 4320, and the program goes on.
 if [ -n "$on_x" ]; then
@@ -205,6 +240,18 @@ printf 'wait 5\nsnap no/such/folder.png\nwait 5\n' > "$work/run/bad-snap.txt"
 status=$?
 [ "$status" -eq 2 ] || fail "a replay whose snap failed ended with status $status, not 2"
 grep -q "cannot write the snap no/such/folder.png" "$work/game.log" || fail "the failed snap was not reported"
+
+# A run killed outright keeps the retrace times logged up to the kill: a second holds 70 of
+# them, far fewer than one buffer of the C library's would.
+if [ -n "$on_x" ]; then
+  (cd "$work/run" && ZOOMRATH_TICK_LOG=ticks.txt exec "${run[@]}" --script replay.txt) > "$work/game.log" 2>&1 &
+  game_pid=$!
+  sleep 1.5
+  kill -KILL "$game_pid"
+  ended_with 137 "the killed run"
+  ticks=$(grep -c '^[0-9][0-9]*$' "$work/run/ticks.txt" 2> /dev/null)
+  [ "${ticks:-0}" -ge 30 ] || fail "the killed run's tick log holds ${ticks:-no} ticks, not at least 30"
+fi
 
 # A game played with real key presses and recorded; its headless replay gives the same trace.
 (cd "$work/run" && exec "${run[@]}" --record live.txt --trace live.csv) > "$work/game.log" 2>&1 &
@@ -359,5 +406,5 @@ grep -q "File not found in module ZOOMRATH" "$work/game.log" || fail "the report
 message_box="; a fatal stop shown in a message box"
 
 echo "window test passed: cursor moved, Print Screen saved two 1600 x 1200 pictures and a" \
-  "320 x 200 one, an oversized window fitted to the screen, replays match," \
+  "320 x 200 one, an oversized window fitted to the screen, ${on_x:+the picture at three sizes, }replays match," \
   "${on_x:+enormous and full screen windows, lost display and window, }status 0$message_box"
