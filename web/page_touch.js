@@ -66,17 +66,17 @@ var zoomrathTouch = (function() {
     press(button);
   };
 
-  var makeButton = function(spec, press) {
+  var makeButton = function(item, press) {
     var element = document.createElement('button');
     element.type = 'button';
     element.tabIndex = -1;
     element.className = 'pad-button';
-    element.dataset.button = spec.button;
+    element.dataset.button = item.button;
     var main = document.createElement('span');
-    main.textContent = spec.label;
+    main.textContent = item.label;
     var sub = document.createElement('small');
     element.append(main, sub);
-    labels.push({spec: spec, sub: sub});
+    labels.push({item: item, sub: sub});
     var pointers = new Set();
     var timer = null;
     var release = function(e) {
@@ -89,10 +89,10 @@ var zoomrathTouch = (function() {
     element.addEventListener('pointerdown', function(e) {
       e.preventDefault();
       if (pointers.size === 0) {
-        touched(press, spec.button);
+        touched(press, item.button);
         element.classList.add('held');
         var again = function() {
-          repeated(press, spec.button);
+          repeated(press, item.button);
           timer = setTimeout(again, repeatEvery);
         };
         timer = setTimeout(again, repeatDelay);
@@ -110,15 +110,15 @@ var zoomrathTouch = (function() {
   var relabel = function(settings) {
     var lines = settings ? settings.split(/\r?\n/) : [];
     labels.forEach(function(label) {
-      var spec = label.spec;
+      var item = label.item;
       var parts = [];
       var key = '';
-      if (spec.line !== undefined) {
-        var code = parseInt(lines[spec.line], 10);
+      if (item.line !== undefined) {
+        var code = parseInt(lines[item.line], 10);
         key = isNaN(code) ? '' : keyName(code);
-        parts.push(((spec.action || '') + ' ' + key).trim());
+        parts.push(((item.action || '') + ' ' + key).trim());
       }
-      if (spec.menu && spec.menu !== spec.label && spec.menu !== key) parts.push(spec.menu);
+      if (item.menu && item.menu !== item.label && item.menu !== key) parts.push(item.menu);
       label.sub.textContent = parts.join(' · ').trim();
     });
   };
@@ -130,7 +130,7 @@ var zoomrathTouch = (function() {
     document.body.classList.add('touch');
     Object.keys(pads).forEach(function(id) {
       var pad = document.getElementById(id);
-      pads[id].forEach(function(spec) { pad.appendChild(makeButton(spec, press)); });
+      pads[id].forEach(function(item) { pad.appendChild(makeButton(item, press)); });
       pad.hidden = false;
     });
   };
