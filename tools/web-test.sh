@@ -2,6 +2,7 @@
 # The web build's checks, offline but for npm's registry:
 #   1. the Node build against the native build: random scripts (menus, settings, long games) and
 #      fixed cases give equal traces, exit statuses, output, settings files and snap pixels;
+#      the recordings of tests/replays play to their stored traces;
 #   2. the page in Debian's chromium through playwright-core (pinned in tests/web's lockfile, no
 #      browser downloaded), served on 127.0.0.1 by Python's http.server.
 #   tools/web-test.sh [NATIVE_BINARY]             (default build-test/zoomrath, built if missing)
@@ -63,5 +64,7 @@ fi
 
 echo "== the Node build against the native build"
 python3 "$top/tests/web/node_equivalence.py" "$native" "$build/zoomrath-node.js" 30
+echo "== the replay corpus on the Node build"
+"$top/tools/replay-test.sh" node --no-experimental-fetch "$build/zoomrath-node.js"
 echo "== the page in chromium"
 node "$top/tests/web/browser_test.js" "$build/page" "$native"
