@@ -65,7 +65,7 @@ measure_run() {
   ZOOMRATH_PRESENT_LOG=presents.txt "${pin[@]}" "$@" &
   local pid=$! before after tb ta pb pa stat window
   if [[ -n ${resize_to:-} ]]; then
-    window=$(timeout 10 xdotool search --sync --onlyvisible --name "$resize_name" | head -n 1)
+    window=$(timeout 10 xdotool search --sync --onlyvisible --name "${resize_name:?}" | head -n 1)
     xdotool windowmove "$window" 0 0 windowsize "$window" "${resize_to%x*}" "${resize_to#*x}"
   fi
   sleep 2
@@ -154,7 +154,7 @@ awk -v n="$count" -v span=$((last - first)) -v p99="$p99" 'BEGIN {
     rate, 100 * (rate - 70.086) / 70.086, span / 1e6, p99 / 1000 }'
 
 # 4. Start to the first menu picture.
-for i in 1 2 3 4 5; do
+for _ in 1 2 3 4 5; do
   start=$(date +%s%N)
   ZOOMRATH_FIRST_PICTURE_LOG=first.txt "${pin[@]}" "$binary" &
   game=$!

@@ -10,6 +10,7 @@
 # Each recording starts from tests/replays/bike.ini, the settings file it was made with.
 set -euo pipefail
 check_name="replay test"
+# shellcheck source=lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
 window=false
@@ -42,7 +43,7 @@ if $window; then
   mode=()
 fi
 
-make_work_folder work
+make_work_folder
 failure_log="$work/output.txt"
 for name in "${names[@]}"; do
   [[ -s $corpus/$name.txt && -s $corpus/$name.csv.xz ]] || fail "no recording $name with its trace"

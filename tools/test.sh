@@ -59,7 +59,7 @@ if [[ $mode == all || $mode == --packages ]]; then
   }
   # The native build that the packages' traces are held against: the suite's own.
   cmake -S "$top" -B "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOOMRATH_BENCH=ON >/dev/null
-  cmake --build "$top/build-test" -j"$jobs" --target zoomrath >/dev/null
+  cmake --build "$top/build-test" -j"$jobs" --target zoomrath picture_layout >/dev/null
   reference="$top/build-test/zoomrath"
   sudo=()
   [[ $(id -u) -ne 0 ]] && sudo=(sudo)

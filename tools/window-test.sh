@@ -8,110 +8,73 @@
 #
 # Usage: tools/window-test.sh ZOOMRATH_BINARY [RUNNER...]
 # RUNNER is what starts the binary when the system cannot by itself (wine for a Windows build).
-# ZOOMRATH_DESTROY_X_WINDOW names a helper that destroys an X window of another client (built
-# with the tests); without it that case is left out.
+# ZOOMRATH_PICTURE_LAYOUT names the program that says where the window lays the picture out
+# (tests/support/picture_layout_print.cpp, built with the tests; a Windows one runs through
+# RUNNER). ZOOMRATH_DESTROY_X_WINDOW names a helper that destroys an X window of another client
+# (built with the tests); without it that case is left out.
 # Needs Xvfb and xdotool (skipped without them) and xwd plus ImageMagick's convert.
-set -u
+set -euo pipefail
+check_name="window test"
+# shellcheck source=lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
 binary=${1:?usage: window-test.sh ZOOMRATH_BINARY}
 binary=$(realpath "$binary")
-run=("${@:2}" "$binary")
-source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+runner=("${@:2}")
+run=("${runner[@]}" "$binary")
 # In a sanitizer build, the X, D-Bus and GL libraries keep memory to the end of the process that
 # the leak checker reports without a usable stack; the game's own code is leak-checked by the
 # headless tests, which run all of it but the window.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "window test skipped: $tool is not installed"
-    exit 0
-  fi
-done
+need_programs skip Xvfb xdotool
 on_x=yes
 case $binary in *.exe) on_x="" ;; esac
-for tool in xwd convert ${on_x:+xkill}; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "window test failed: $tool is needed (x11-apps, x11-utils, imagemagick)"
-    exit 1
-  fi
-done
+need_programs fail xwd convert ${on_x:+xkill}
+layout=("${ZOOMRATH_PICTURE_LAYOUT:?names the picture_layout program built with the tests}")
+case ${layout[0]} in *.exe) layout=("${runner[@]}" "${layout[@]}") ;; esac
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "window test failed: $*"
-  if [ -s "$work/game.log" ]; then
-    echo "--- program output:"
-    cat "$work/game.log"
-  fi
-  exit 1
-}
-
-# Once the program in the background has gone: its exit status must be $1 ($2 names the run).
-ended_with() {
-  wait "$game_pid"
-  local status=$?
-  game_pid=""
-  [ "$status" -eq "$1" ] || fail "$2 ended with status $status, not $1"
-}
-
-# A virtual X server of its own, unless the caller gives one in ZOOMRATH_TEST_DISPLAY (wine's
-# desktop belongs to the display its server first saw, so a Windows build is tested on the
-# display its wine server was started with).
-if [ -n "${ZOOMRATH_TEST_DISPLAY:-}" ]; then
-  DISPLAY=$ZOOMRATH_TEST_DISPLAY
-else
-  read -r xvfb_pid DISPLAY < <("$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh") ||
-    fail "no virtual X server"
-fi
-export DISPLAY
+make_work_folder
+failure_log="$work/game.log"
+start_virtual_display
 
 mkdir "$work/run"
-cp "$source_dir/data/bike.ini" "$work/run/bike.ini"
-(cd "$work/run" && exec "${run[@]}") > "$work/game.log" 2>&1 &
-game_pid=$!
+cp "$top/data/bike.ini" "$work/run/bike.ini"
 
-window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-[ -n "$window" ] || fail "no window appeared"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-if [ "${WIDTH:-0}" -le 0 ] || [ "${HEIGHT:-0}" -le 0 ]; then fail "the window has no size"; fi
-
-# Where the 320 x 200 picture lies in the window: 4:3, as large as fits, centred.
-if [ $((WIDTH * 240)) -ge $((HEIGHT * 320)) ]; then
-  shown_h=$HEIGHT
-  shown_w=$(((HEIGHT * 320 + 120) / 240))
-else
-  shown_w=$WIDTH
-  shown_h=$(((WIDTH * 240 + 160) / 320))
-fi
-left=$(((WIDTH - shown_w) / 2))
-top=$(((HEIGHT - shown_h) / 2))
-
-shot() {
-  xwd -silent -id "$window" | convert xwd:- "$work/shot.png" 2> /dev/null
+# The game's window, once it shows (empty when none does within 15 s).
+game_window() {
+  timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1 || true
 }
 
-# The colour, as RRGGBB, at the middle of game pixel (x, y) on the last screenshot.
+start_background "$work/run" "${run[@]}"
+window=$(game_window)
+[[ -n $window ]] || fail "no window appeared"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+if [[ ${WIDTH:-0} -le 0 || ${HEIGHT:-0} -le 0 ]]; then fail "the window has no size"; fi
+
+# Where the 320 x 200 picture lies in the window, by the window's own layout.
+read -r left top_edge shown_w shown_h < <("${layout[@]}" "$WIDTH" "$HEIGHT" | tr -d '\r') ||
+  fail "the picture layout program gave nothing"
+
+shot() {
+  xwd -silent -id "$window" | convert xwd:- "$work/shot.png" 2>/dev/null
+}
+
+# The colour, as RRGGBB, at the middle of game pixel (x, y) of PICTURE (the last screenshot by
+# default, whose pixels lie where the layout put them; a saved 320 x 200 picture is read as is).
 colour_at() {
   local px=$((left + (2 * $1 + 1) * shown_w / 640))
-  local py=$((top + (2 * $2 + 1) * shown_h / 400))
-  convert "$work/shot.png" -crop "1x1+$px+$py" +repage -depth 8 txt:- 2> /dev/null |
-    grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'a-f' 'A-F'
+  local py=$((top_edge + (2 * $2 + 1) * shown_h / 400))
+  local picture=${3:-$work/shot.png}
+  if [[ -n ${3:-} ]]; then px=$1 py=$2; fi
+  convert "$picture" -crop "1x1+$px+$py" +repage -depth 8 txt:- 2>/dev/null |
+    grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr '[:lower:]' '[:upper:]' || true
 }
 
 # The tire cursor's hub is dark grey (55 55 55); an item without the cursor is black there.
 # Centres: item 1 at (92, 75), item 2 at (92, 83).
 cursor_state() {
-  shot || return
+  shot || return 0
   echo "$(colour_at 92 75)/$(colour_at 92 83)"
 }
 
@@ -119,11 +82,17 @@ wait_for_state() {
   local want=$1 state=""
   for _ in $(seq 50); do
     state=$(cursor_state)
-    [ "$state" = "$want" ] && return 0
-    kill -0 "$game_pid" 2> /dev/null || fail "the program ended early"
+    [[ $state == "$want" ]] && return 0
+    background_running || fail "the program ended early"
     sleep 0.1
   done
   fail "expected item 1 / item 2 colours $want, the window shows $state"
+}
+
+# Waits up to 5 s for FILE to appear with some content.
+wait_for_file() {
+  for _ in $(seq 50); do [[ -s $1 ]] && return 0; sleep 0.1; done
+  return 1
 }
 
 xdotool mousemove --window "$window" 10 10
@@ -136,71 +105,61 @@ wait_for_state "000000/555555"
 
 # Print Screen saves the picture shown and never reaches the game: the cursor stays on item 2.
 xdotool key Print
-for _ in $(seq 50); do [ -s "$work/run/zoomrath-001.png" ] && break; sleep 0.1; done
-[ -s "$work/run/zoomrath-001.png" ] || fail "Print Screen saved no zoomrath-001.png"
-size=$(convert "$work/run/zoomrath-001.png" -format '%wx%h' info: 2> /dev/null)
-[ "$size" = "320x200" ] || fail "the saved picture is $size, not 320x200"
-[ "$(convert "$work/run/zoomrath-001.png" -crop 1x1+92+83 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')" = "#555555" ] ||
+wait_for_file "$work/run/zoomrath-001.png" || fail "Print Screen saved no zoomrath-001.png"
+size=$(convert "$work/run/zoomrath-001.png" -format '%wx%h' info: 2>/dev/null || true)
+[[ $size == 320x200 ]] || fail "the saved picture is $size, not 320x200"
+[[ $(colour_at 92 83 "$work/run/zoomrath-001.png") == 555555 ]] ||
   fail "the saved picture does not show the cursor on item 2"
 xdotool key Print
-for _ in $(seq 50); do [ -s "$work/run/zoomrath-002.png" ] && break; sleep 0.1; done
-[ -s "$work/run/zoomrath-002.png" ] || fail "a second Print Screen did not save zoomrath-002.png"
+wait_for_file "$work/run/zoomrath-002.png" || fail "a second Print Screen did not save zoomrath-002.png"
 wait_for_state "000000/555555"
 
 # A window made enormous from outside (no window manager here to refuse) is brought back to
 # the largest window, 7680 x 4320, and the program goes on.
-if [ -n "$on_x" ]; then
+if [[ -n $on_x ]]; then
   xdotool windowsize "$window" 32767 32767
   for _ in $(seq 50); do
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    [ "$WIDTH" -le 7680 ] && [ "$HEIGHT" -le 4320 ] && break
+    [[ $WIDTH -le 7680 && $HEIGHT -le 4320 ]] && break
     sleep 0.1
   done
-  kill -0 "$game_pid" 2> /dev/null || fail "the program ended when its window was made enormous"
-  [ "$WIDTH" -le 7680 ] && [ "$HEIGHT" -le 4320 ] || fail "the window stayed at ${WIDTH}x${HEIGHT}"
+  background_running || fail "the program ended when its window was made enormous"
+  [[ $WIDTH -le 7680 && $HEIGHT -le 4320 ]] || fail "the window stayed at ${WIDTH}x${HEIGHT}"
 fi
 
 xdotool key Escape
 sleep 0.5
-kill -0 "$game_pid" 2> /dev/null || fail "Escape ended the program before the farewell key"
+background_running || fail "Escape ended the program before the farewell key"
 xdotool key space
-
-status=""
-for _ in $(seq 50); do
-  if ! kill -0 "$game_pid" 2> /dev/null; then
-    wait "$game_pid"
-    status=$?
-    game_pid=""
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$status" ] || fail "the program did not end within 5 s of the farewell key"
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+background_ends_within 50 || fail "the program did not end within 5 s of the farewell key"
+background_ended_with 0 "the program"
 
 # A script played back in the window: its presses, not live keys, drive the program, and it ends
 # once the script is used up.
-printf 'key Down\nkey Down\nkey Enter\nwait 140\nkey Escape\nwait 10\nkey x\nwait 5\nkey Escape\nwait 5\nkey x\n' > "$work/run/replay.txt"
-(cd "$work/run" && exec timeout 30 "${run[@]}" --script replay.txt --trace replay.csv --seed 4000) > "$work/game.log" 2>&1
-status=$?
-[ "$status" -eq 0 ] || fail "the replay ended with status $status"
-frames=$(($(wc -l < "$work/run/replay.csv") - 1))
-[ "$frames" -eq 140 ] || fail "the replayed game ran $frames frames, not 140"
-(cd "$work/run" && exec "${run[@]}" --headless --script replay.txt --trace headless.csv --seed 4000) > "$work/game.log" 2>&1
-cmp -s "$work/run/replay.csv" "$work/run/headless.csv" || fail "the window replay and the headless run differ"
+printf 'key Down\nkey Down\nkey Enter\nwait 140\nkey Escape\nwait 10\nkey x\nwait 5\nkey Escape\nwait 5\nkey x\n' >"$work/run/replay.txt"
+status=0
+(cd "$work/run" && exec timeout 30 "${run[@]}" --script replay.txt --trace replay.csv --seed 4000) \
+  >"$failure_log" 2>&1 || status=$?
+[[ $status -eq 0 ]] || fail "the replay ended with status $status"
+frames=$(($(wc -l <"$work/run/replay.csv") - 1))
+[[ $frames -eq 140 ]] || fail "the replayed game ran $frames frames, not 140"
+(cd "$work/run" && exec "${run[@]}" --headless --script replay.txt --trace headless.csv --seed 4000) \
+  >"$failure_log" 2>&1 || fail "the headless run of the replay failed"
+difference=$(trace_difference "$work/run/headless.csv" "$work/run/replay.csv") ||
+  fail "the window replay and the headless run differ at $difference"
 
 # A snap the window's replay cannot write makes the run end with status 2.
-printf 'wait 5\nsnap no/such/folder.png\nwait 5\n' > "$work/run/bad-snap.txt"
-(cd "$work/run" && exec timeout 30 "${run[@]}" --script bad-snap.txt --seed 4000) > "$work/game.log" 2>&1
-status=$?
-[ "$status" -eq 2 ] || fail "a replay whose snap failed ended with status $status, not 2"
-grep -q "cannot write the snap no/such/folder.png" "$work/game.log" || fail "the failed snap was not reported"
+printf 'wait 5\nsnap no/such/folder.png\nwait 5\n' >"$work/run/bad-snap.txt"
+status=0
+(cd "$work/run" && exec timeout 30 "${run[@]}" --script bad-snap.txt --seed 4000) >"$failure_log" 2>&1 ||
+  status=$?
+[[ $status -eq 2 ]] || fail "a replay whose snap failed ended with status $status, not 2"
+grep -q "cannot write the snap no/such/folder.png" "$failure_log" || fail "the failed snap was not reported"
 
 # A game played with real key presses and recorded; its headless replay gives the same trace.
-(cd "$work/run" && exec "${run[@]}" --record live.txt --trace live.csv) > "$work/game.log" 2>&1 &
-game_pid=$!
-window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-[ -n "$window" ] || fail "no window appeared for the recorded game"
+start_background "$work/run" "${run[@]}" --record live.txt --trace live.csv
+window=$(game_window)
+[[ -n $window ]] || fail "no window appeared for the recorded game"
 xdotool windowfocus "$window"
 sleep 0.3
 xdotool key Down Down Return
@@ -215,49 +174,47 @@ sleep 3.3  # the closing lines are held for three seconds
 # pair may still land in the closing lines, so it is sent until the program has ended. Whatever
 # lands where, the recording holds it, and the replay below must match.
 for _ in $(seq 10); do
-  kill -0 "$game_pid" 2> /dev/null || break
+  background_running || break
   xdotool key Escape
   sleep 0.3
   xdotool key x
-  for _ in $(seq 10); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
+  background_ends_within 10 && break
 done
-kill -0 "$game_pid" 2> /dev/null && fail "the recorded game did not end"
-ended_with 0 "the recorded game"
-(cd "$work/run" && exec "${run[@]}" --headless --script live.txt --trace again.csv) > "$work/game.log" 2>&1
-[ "$(wc -l < "$work/run/live.csv")" -gt 50 ] || fail "the recorded game has too few frames"
-cmp -s "$work/run/live.csv" "$work/run/again.csv" || fail "the replay of the recorded game differs"
+background_running && fail "the recorded game did not end"
+background_ended_with 0 "the recorded game"
+(cd "$work/run" && exec "${run[@]}" --headless --script live.txt --trace again.csv) >"$failure_log" 2>&1 ||
+  fail "the headless replay of the recorded game failed"
+[[ $(wc -l <"$work/run/live.csv") -gt 50 ]] || fail "the recorded game has too few frames"
+difference=$(trace_difference "$work/run/live.csv" "$work/run/again.csv") ||
+  fail "the replay of the recorded game differs at $difference"
 
-if [ -n "$on_x" ]; then
+if [[ -n $on_x ]]; then
   # Full screen with no window manager to make it: the window itself covers the whole screen.
-  (cd "$work/run" && exec "${run[@]}" --fullscreen) > "$work/game.log" 2>&1 &
-  game_pid=$!
-  window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-  [ -n "$window" ] || fail "no window appeared in full screen"
-  screen_size=$(xdpyinfo | awk '/dimensions:/ { print $2; exit }')
+  start_background "$work/run" "${run[@]}" --fullscreen
+  window=$(game_window)
+  [[ -n $window ]] || fail "no window appeared in full screen"
+  screen_size=$(xdpyinfo | awk '/dimensions:/ && !seen { print $2; seen = 1 }')
   for _ in $(seq 50); do
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    [ "${WIDTH}x${HEIGHT}" = "$screen_size" ] && break
+    [[ ${WIDTH}x${HEIGHT} == "$screen_size" ]] && break
     sleep 0.1
   done
-  [ "${WIDTH}x${HEIGHT}" = "$screen_size" ] ||
+  [[ ${WIDTH}x${HEIGHT} == "$screen_size" ]] ||
     fail "the full screen window is ${WIDTH}x${HEIGHT}, the screen $screen_size"
 
   # The display taken away from the program (its connection killed) ends it as a closed window.
-  xkill -id "$window" > /dev/null 2>&1 || fail "xkill could not reach the window"
-  for _ in $(seq 50); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2> /dev/null && fail "the program went on without its display"
-  ended_with 0 "the program without its display"
+  xkill -id "$window" >/dev/null 2>&1 || fail "xkill could not reach the window"
+  background_ends_within 50 || fail "the program went on without its display"
+  background_ended_with 0 "the program without its display"
 
   # The window destroyed by another client: the program ends as when the window is closed.
-  if [ -n "${ZOOMRATH_DESTROY_X_WINDOW:-}" ]; then
-    (cd "$work/run" && exec "${run[@]}") > "$work/game.log" 2>&1 &
-    game_pid=$!
-    window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-    [ -n "$window" ] || fail "no window appeared to destroy"
+  if [[ -n ${ZOOMRATH_DESTROY_X_WINDOW:-} ]]; then
+    start_background "$work/run" "${run[@]}"
+    window=$(game_window)
+    [[ -n $window ]] || fail "no window appeared to destroy"
     "$ZOOMRATH_DESTROY_X_WINDOW" "$window" || fail "the window could not be destroyed"
-    for _ in $(seq 50); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
-    kill -0 "$game_pid" 2> /dev/null && fail "the program went on without its window"
-    ended_with 0 "the program whose window was destroyed"
+    background_ends_within 50 || fail "the program went on without its window"
+    background_ended_with 0 "the program whose window was destroyed"
   fi
 fi
 
@@ -268,19 +225,18 @@ message_box=""
 case $binary in
   *.exe)
     mkdir "$work/empty"
-    (cd "$work/empty" && exec "${run[@]}") > "$work/game.log" 2>&1 &
-    game_pid=$!
-    box=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-    [ -n "$box" ] || fail "no message box appeared for a missing bike.ini"
-    xdotool windowfocus "$box" 2> /dev/null
+    start_background "$work/empty" "${run[@]}"
+    box=$(game_window)
+    [[ -n $box ]] || fail "no message box appeared for a missing bike.ini"
+    xdotool windowfocus "$box" 2>/dev/null || true
     for _ in $(seq 50); do
-      kill -0 "$game_pid" 2> /dev/null || break
-      xdotool key --window "$box" Return 2> /dev/null
+      background_running || break
+      xdotool key --window "$box" Return 2>/dev/null || true
       sleep 0.2
     done
-    kill -0 "$game_pid" 2> /dev/null && fail "the message box did not close on Return"
-    ended_with 1 "the fatal stop"
-    grep -q "File not found in module ZOOMRATH" "$work/game.log" || fail "the report is not on standard output"
+    background_running && fail "the message box did not close on Return"
+    background_ended_with 1 "the fatal stop"
+    grep -q "File not found in module ZOOMRATH" "$failure_log" || fail "the report is not on standard output"
     message_box="; a fatal stop shown in a message box"
     ;;
 esac

@@ -6,21 +6,15 @@
 # virtual X server, passes the window test (the menu shown, keys, Print Screen, replays).
 #   tools/windows-zip-test.sh ZIP REFERENCE_BINARY
 set -euo pipefail
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+check_name="windows zip test"
+# shellcheck source=lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 zip=$(realpath "${1:?usage: windows-zip-test.sh ZIP REFERENCE_BINARY}")
 reference=$(realpath "${2:?usage: windows-zip-test.sh ZIP REFERENCE_BINARY}")
 scripts=${ZOOMRATH_ZIP_SCRIPTS:-5}
 
-work=$(mktemp -d)
+make_work_folder
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-xvfb=""
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "windows zip test failed: $*"; exit 1; }
 
 unzip -q "$zip" -d "$work/unpacked"
 game=$(dirname "$(find "$work/unpacked" -name zoomrath.exe)")
@@ -30,7 +24,7 @@ contents=$(cd "$game" && find . -type f | sort | tr '\n' ' ')
 
 # Windows' own DLLs only: no MinGW runtime, SDL2 or zlib beside the program.
 headers=$(x86_64-w64-mingw32-objdump -p "$game/zoomrath.exe")
-imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'a-z' 'A-Z' | sort | tr '\n' ' ')
+imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '[:lower:]' '[:upper:]' | sort | tr '\n' ' ')
 for dll in $imports; do
   case $dll in
     ADVAPI32.DLL | GDI32.DLL | IMM32.DLL | KERNEL32.DLL | MSVCRT.DLL | OLE32.DLL | OLEAUT32.DLL | \
@@ -42,25 +36,23 @@ grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" ||
   fail "zoomrath.exe is not a GUI program (it would open a console window)"
 
 # Wine's desktop belongs to the display its server started on: one virtual X server for all.
-read -r xvfb DISPLAY < <("$top/tools/virtual-display.sh")
-export DISPLAY ZOOMRATH_TEST_DISPLAY=$DISPLAY
+start_virtual_display
+export ZOOMRATH_TEST_DISPLAY=$DISPLAY
+at_exit "wineserver -k 2>/dev/null"
 "$top/tools/wine-prefix.sh"
 
-mkdir "$work/native"
-for n in $(seq "$scripts"); do
-  "$top/tools/random-script.sh" "$n" >"$work/script.txt"
-  rm -f "$work/native"/* "$game"/*.csv
-  cp "$top/data/bike.ini" "$work/native/"
-  (cd "$work/native" && "$reference" --headless --script "$work/script.txt" --trace trace.csv) >/dev/null ||
-    fail "the reference build failed on script $n"
-  cp "$game/bike.ini" "$work/bike.ini.kept"
-  (cd "$game" && wine zoomrath.exe --headless --script "Z:$work/script.txt" --trace trace.csv) \
-    </dev/null >/dev/null 2>&1 || fail "zoomrath.exe failed on script $n"
-  cp "$work/bike.ini.kept" "$game/bike.ini"  # a script may have saved other settings
-  cmp "$game/trace.csv" "$work/native/trace.csv" ||
-    fail "script $n: the trace of zoomrath.exe differs from the native build's"
-  echo "script $n: $(($(wc -l <"$work/native/trace.csv") - 1)) frames, traces equal"
-done
+# The unpacked program plays a script from its own folder; a script may save other settings,
+# so the zip's bike.ini is put back after each.
+cp "$game/bike.ini" "$work/bike.ini.kept"
+play_unpacked() {
+  rm -f "$game"/*.csv "$game"/*.png
+  (cd "$game" && wine zoomrath.exe --headless --script "Z:$1" --trace trace.csv) \
+    </dev/null >/dev/null 2>&1 || return 1
+  cp "$work/bike.ini.kept" "$game/bike.ini"
+  mv "$game/trace.csv" "$2"
+}
+same_traces "$scripts" "$reference" play_unpacked
 
-"$top/tools/window-test.sh" "$game/zoomrath.exe" wine || fail "the window under wine"
+ZOOMRATH_PICTURE_LAYOUT=$(dirname "$reference")/tests/picture_layout "$top/tools/window-test.sh" \
+  "$game/zoomrath.exe" wine || fail "the window under wine"
 echo "windows zip test passed"

@@ -30,11 +30,11 @@ run_exit_actions() {
 }
 trap run_exit_actions EXIT
 
-# A fresh folder removed at exit; its path in the variable named $1.
+# Sets `work` to a fresh folder, removed at exit.
+work=""
 make_work_folder() {
-  local -n folder_=$1
-  folder_=$(mktemp -d)
-  at_exit "rm -rf '$folder_'"
+  work=$(mktemp -d)
+  at_exit "rm -rf '$work'"
 }
 
 # Each program named is installed, or the tool stops: failing ($1 = fail) or passing as skipped
@@ -132,24 +132,28 @@ trace_difference() {
     }' "$1" "$2"
 }
 
-# same_traces COUNT REFERENCE PLAY: for the random scripts 1 to COUNT, the trace of the function
-# PLAY (called as PLAY SCRIPT TRACE with absolute paths; it plays SCRIPT headless with the build
-# under test, starting from the default settings, and writes its trace to TRACE) must equal the
-# trace of the REFERENCE binary, run in a fresh folder with the default settings.
+# same_traces COUNT REFERENCE PLAY: for the random scripts 1 to COUNT (tools/random_script.py),
+# the trace of the function PLAY (called as PLAY SCRIPT TRACE with absolute paths; it plays SCRIPT
+# headless with the build under test, starting from the default settings, and writes its trace
+# to TRACE) must equal, byte for byte, the trace of the REFERENCE binary, run in a fresh folder
+# with the default settings.
 same_traces() {
-  local count=$1 reference=$2 play=$3 work n difference
-  work=$(mktemp -d)
-  at_exit "rm -rf '$work'"
+  local count=$1 reference=$2 play=$3 folder n difference
+  folder=$(mktemp -d)
+  at_exit "rm -rf '$folder'"
   for n in $(seq "$count"); do
-    rm -rf "${work:?}"/*
-    mkdir "$work/reference"
-    python3 "$top/tools/random_script.py" "$n" >"$work/script.txt"
-    cp "$top/data/bike.ini" "$work/reference/"
-    (cd "$work/reference" && "$reference" --headless --script "$work/script.txt" --trace trace.csv) \
-      >/dev/null || fail "the reference build failed on script $n"
-    "$play" "$work/script.txt" "$work/trace.csv" || fail "the build under test failed on script $n"
-    difference=$(trace_difference "$work/reference/trace.csv" "$work/trace.csv") ||
+    rm -rf "${folder:?}"/*
+    mkdir "$folder/reference"
+    python3 "$top/tools/random_script.py" "$n" >"$folder/script.txt"
+    cp "$top/data/bike.ini" "$folder/reference/"
+    (cd "$folder/reference" && "$reference" --headless --script "$folder/script.txt" \
+      --trace trace.csv) >/dev/null || fail "the reference build failed on script $n"
+    "$play" "$folder/script.txt" "$folder/trace.csv" || fail "the build under test failed on script $n"
+    if ! cmp -s "$folder/reference/trace.csv" "$folder/trace.csv"; then
+      difference=$(trace_difference "$folder/reference/trace.csv" "$folder/trace.csv") &&
+        difference="its header"
       fail "script $n: the trace differs from the reference build's at $difference"
-    echo "script $n: $(($(wc -l <"$work/reference/trace.csv") - 1)) frames, traces equal"
+    fi
+    echo "script $n: $(($(wc -l <"$folder/reference/trace.csv") - 1)) frames, traces equal"
   done
 }
