@@ -3,14 +3,14 @@
 # headers and those of the layers below it, the emulated PC knows nothing of its hosts, SDL is
 # seen only by the window back end and Emscripten only by the web page's.
 #   tools/check-layers.sh [SOURCE_DIR]     (default: the src folder beside this script)
-set -u
+set -euo pipefail
 src=${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../src" && pwd)}
 status=0
 
 # forbid FOLDER PATTERN WHY: no file under FOLDER may include a header matching PATTERN.
 forbid() {
   local hits
-  hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($2)" "$src/$1")
+  hits=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($2)" "$src/$1" || [[ $? -eq 1 ]])
   if [[ -n $hits ]]; then
     echo "$1 $3:"
     echo "$hits"
@@ -27,7 +27,7 @@ forbid play 'platform/host/|settings/|shell/' 'sees only the PC and the scenery'
 # confine NAME FOLDER PATTERN: only files under FOLDER may use NAME, whose uses match PATTERN.
 confine() {
   local hits
-  hits=$(grep -rnE "$3" "$src" | grep -v "^$src/$2/")
+  hits=$(grep -rnE "$3" "$src" | grep -v "^$src/$2/" || true)
   if [[ -n $hits ]]; then
     echo "$1 outside $2:"
     echo "$hits"

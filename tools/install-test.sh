@@ -3,26 +3,30 @@
 # that the launcher starts the game in its own folder with the default settings.
 #   tools/install-test.sh BUILD_DIR
 set -euo pipefail
-build=$1
-prefix=$(mktemp -d)
-home=$(mktemp -d)
-trap 'rm -rf "$prefix" "$home"' EXIT
+check_name="install test"
+# shellcheck source=lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
+build=${1:?usage: install-test.sh BUILD_DIR}
+make_work_folder
+prefix="$work/prefix"
+home="$work/home"
+mkdir "$prefix" "$home"
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/zoomrath bin/zoomrath-launch share/zoomrath/bike.ini \
          share/applications/zoomrath.desktop share/man/man6/zoomrath.6.gz \
          share/man/man6/zoomrath-launch.6.gz share/metainfo/org.zoomrath.quarn2.metainfo.xml \
          share/icons/hicolor/64x64/apps/zoomrath.png share/icons/hicolor/256x256/apps/zoomrath.png; do
-  [[ -s "$prefix/$f" ]] || { echo "missing after install: $f"; exit 1; }
+  [[ -s "$prefix/$f" ]] || fail "missing after install: $f"
 done
 grep -q "^Exec=zoomrath-launch" "$prefix/share/applications/zoomrath.desktop" ||
-  { echo "the desktop entry does not start the installed launcher"; exit 1; }
-head -c 8 "$prefix/share/icons/hicolor/64x64/apps/zoomrath.png" | od -An -c | grep -q 'P   N   G' ||
-  { echo "the icon is not a PNG"; exit 1; }
+  fail "the desktop entry does not start the installed launcher"
+[[ $(identify -format '%m' "$prefix/share/icons/hicolor/64x64/apps/zoomrath.png" 2>/dev/null) == PNG ]] ||
+  fail "the icon is not a PNG"
 
 # The launcher: a fresh player gets the default bike.ini in the configuration folder.
 printf 'key Escape\nkey x\n' >"$home/quit.txt"
 HOME="$home" XDG_CONFIG_HOME="$home/config" "$prefix/bin/zoomrath-launch" --headless --script "$home/quit.txt"
 cmp -s "$home/config/zoomrath/bike.ini" "$prefix/share/zoomrath/bike.ini" ||
-  { echo "the launcher did not put the default settings in place"; exit 1; }
+  fail "the launcher did not put the default settings in place"
 echo "install test passed"

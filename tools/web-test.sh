@@ -9,7 +9,9 @@
 #   tools/web-test.sh --measure [NATIVE_BINARY]   the page's figures over three runs, beside the
 #                                                 native window's tick spacing (needs Xvfb)
 set -euo pipefail
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+check_name="web test"
+# shellcheck source=lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 measure=false
 if [[ ${1:-} == --measure ]]; then
   measure=true
@@ -38,21 +40,16 @@ fi
 export NODE_PATH="$modules/node_modules"
 
 if $measure; then
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
+  make_work_folder
   (cd "$work" && node "$top/tests/web/measure.js" "$build/page" 3)
   if command -v Xvfb >/dev/null; then
     # The window's tick spacing over the same 1,000 frames of a game with the slowest objects.
-    display=:$((90 + RANDOM % 100))
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-    sleep 1
+    start_virtual_display
     cd "$work"
     printf '32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n5\r\n1\r\n' >bike.ini
     printf 'key Down\nkey Down\nkey Enter\nwait 1100\nkey Escape\nwait 20\nkey x\nwait 5\nkey Escape\nkey x\n' >game.txt
     for run in 1 2 3; do
-      DISPLAY=$display ZOOMRATH_TICK_LOG=ticks.txt "$native" --script game.txt >/dev/null
+      ZOOMRATH_TICK_LOG=ticks.txt "$native" --script game.txt >/dev/null
       sed -n '51,1051p' ticks.txt | awk -v run="$run" '
         NR > 1 { d = ($1 - prev) / 1000; sum += d; squares += d * d; n++ } { prev = $1 }
         END { mean = sum / n; printf "native window run %d: tick spacing s.d. %.3f ms (mean %.3f ms)\n",
@@ -66,5 +63,7 @@ echo "== the Node build against the native build"
 python3 "$top/tests/web/node_equivalence.py" "$native" "$build/zoomrath-node.js" 30
 echo "== the replay corpus on the Node build"
 "$top/tools/replay-test.sh" node --no-experimental-fetch "$build/zoomrath-node.js"
+echo "== the JavaScript linted"
+"$top/tools/lint.sh" --js
 echo "== the page in chromium"
 node "$top/tests/web/browser_test.js" "$build/page" "$native"
