@@ -12,6 +12,10 @@ The win and the long games come from a player that looks ahead: it tries random 
 next few dozen refreshes, keeps the first try that costs no health, and otherwise the try that
 costs the least (the game is played again from the start for every try, which headless takes
 milliseconds).
+
+The controller run (controller.txt) is not made here: the page recorded it, played with a
+controller, and saved it with "Save replay" (record_controller.js); its trace is the page's,
+which the native replay equals.
 """
 
 import lzma
