@@ -61,4 +61,6 @@ for name in "${names[@]}"; do
     fail "$name: the trace differs at $difference"
   echo "$name: $(($(wc -l <"$work/run/trace.csv") - 1)) frames as recorded"
 done
-echo "replay test passed: ${#names[@]} recordings$($window && echo " in the window")"
+plural=s
+[[ ${#names[@]} -eq 1 ]] && plural=""
+echo "replay test passed: ${#names[@]} recording$plural$($window && echo " in the window")"
