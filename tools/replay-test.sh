@@ -58,7 +58,7 @@ for name in "${names[@]}"; do
     --script recording.txt --trace trace.csv) >"$failure_log" 2>&1 || status=$?
   [[ $status -eq 0 ]] || fail "$name: the replay ended with status $status"
   difference=$(xz -dc "$corpus/$name.csv.xz" | trace_difference - "$work/run/trace.csv") ||
-    fail "$name: the trace differs at $difference"
+    fail "$name: $difference"
   echo "$name: $(($(wc -l <"$work/run/trace.csv") - 1)) frames as recorded"
 done
 plural=s

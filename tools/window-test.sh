@@ -146,7 +146,7 @@ frames=$(($(wc -l <"$work/run/replay.csv") - 1))
 (cd "$work/run" && exec "${run[@]}" --headless --script replay.txt --trace headless.csv --seed 4000) \
   >"$failure_log" 2>&1 || fail "the headless run of the replay failed"
 difference=$(trace_difference "$work/run/headless.csv" "$work/run/replay.csv") ||
-  fail "the window replay and the headless run differ at $difference"
+  fail "the window replay against the headless run: $difference"
 
 # A snap the window's replay cannot write makes the run end with status 2.
 printf 'wait 5\nsnap no/such/folder.png\nwait 5\n' >"$work/run/bad-snap.txt"
@@ -186,7 +186,7 @@ background_ended_with 0 "the recorded game"
   fail "the headless replay of the recorded game failed"
 [[ $(wc -l <"$work/run/live.csv") -gt 50 ]] || fail "the recorded game has too few frames"
 difference=$(trace_difference "$work/run/live.csv" "$work/run/again.csv") ||
-  fail "the replay of the recorded game differs at $difference"
+  fail "the replay of the recorded game: $difference"
 
 if [[ -n $on_x ]]; then
   # Full screen with no window manager to make it: the window itself covers the whole screen.

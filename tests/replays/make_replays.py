@@ -164,6 +164,24 @@ def case_screens(binary, folder, settings, rng):
     return s
 
 
+def case_closing_lines(binary, folder, settings, rng):
+    """Keys at the edges of the closing lines' three seconds (210 refreshes): a key inside them
+    only ends them, one after them reaches the menu, so the games that follow show where the
+    edge lies."""
+    s = Script(2100)
+    for gap in (205, 210):
+        enter_game(s)
+        play(binary, folder, settings, s, rng, until_frame=150, tries=3)
+        s.wait(1).keys('Escape').wait(gap).keys('Down').wait(10)
+    enter_game(s)
+    play(binary, folder, settings, s, rng, until_frame=150, tries=3)
+    # After the closing lines the menu takes Down: the cursor stands on Play after one more.
+    s.wait(1).keys('Escape').wait(211).keys('Down').wait(10).keys('Down', 'Enter').wait(1)
+    play(binary, folder, settings, s, rng, until_frame=100, tries=3)
+    give_up(s)
+    return quit_game(s)
+
+
 def case_settings(binary, folder, settings, rng):
     """Every line of the settings screen changed and saved, a game with the rebound keys (and
     the old ones), a cancelled change, and the reset to the default keys."""
@@ -254,6 +272,7 @@ def case_long(binary, folder, settings, rng):
     return quit_game(s)
 CASES = {
     'screens': case_screens,
+    'closing-lines': case_closing_lines,
     'settings': case_settings,
     **{'speed-%d' % level: speed_case(level) for level in range(6)},
     'win': case_win,

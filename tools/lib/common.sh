@@ -98,8 +98,8 @@ background_ended_with() {
 
 # Compares trace GOT with trace WANT (file names; "-" for standard input) column by column, by
 # the header's names so that a column added later is not a difference; prints the first
-# difference as "game G frame F, column C: WANT, now GOT" (or where one trace ends before the
-# other) and is false, or is true and prints nothing.
+# difference ("the trace differs at game G frame F, column C: WANT, now GOT", or where one trace
+# ends before the other) and is false, or is true and prints nothing.
 trace_difference() {
   awk -F, '
     FNR == 1 { file++ }
@@ -123,8 +123,8 @@ trace_difference() {
         split(want[line], w, ",")
         for (i = 1; i <= columns; i++) {
           if (w[i] != g[gotIndex[wantColumn[i]]]) {
-            printf "game %s frame %s, column %s: %s, now %s\n", w[1], w[2], wantColumn[i], w[i],
-                   g[gotIndex[wantColumn[i]]]
+            printf "the trace differs at game %s frame %s, column %s: %s, now %s\n", w[1], w[2],
+                   wantColumn[i], w[i], g[gotIndex[wantColumn[i]]]
             exit 1
           }
         }
@@ -151,8 +151,8 @@ same_traces() {
     "$play" "$folder/script.txt" "$folder/trace.csv" || fail "the build under test failed on script $n"
     if ! cmp -s "$folder/reference/trace.csv" "$folder/trace.csv"; then
       difference=$(trace_difference "$folder/reference/trace.csv" "$folder/trace.csv") &&
-        difference="its header"
-      fail "script $n: the trace differs from the reference build's at $difference"
+        difference="the trace's header differs"
+      fail "script $n, against the reference build: $difference"
     fi
     echo "script $n: $(($(wc -l <"$folder/reference/trace.csv") - 1)) frames, traces equal"
   done
