@@ -22,10 +22,10 @@ module.exports = [
     // A caught error that is not looked at is a choice (the fallback is the handling).
     rules: { 'no-unused-vars': ['error', { caughtErrors: 'none' }] },
   },
-  // The tests and measuring scripts run under Node; the functions they hand to the page run in
-  // the browser, beside the page's pageHost.
+  // The tests, measuring and recording scripts run under Node; the functions they hand to the
+  // page run in the browser, beside the page's pageHost.
   {
-    files: ['tests/web/*.js', 'tools/lint/*.js'],
+    files: ['tests/web/*.js', 'tests/replays/*.js', 'tools/lint/*.js'],
     languageOptions: {
       sourceType: 'commonjs',
       globals: { ...globals.node, ...globals.browser, pageHost: 'readonly', FS: 'readonly' },
