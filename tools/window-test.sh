@@ -31,7 +31,9 @@ need_programs skip Xvfb xdotool
 on_x=yes
 case $binary in *.exe) on_x="" ;; esac
 need_programs fail xwd convert ${on_x:+xkill}
-layout=("${ZOOMRATH_PICTURE_LAYOUT:?names the picture_layout program built with the tests}")
+[[ -n ${ZOOMRATH_PICTURE_LAYOUT:-} ]] ||
+  fail "ZOOMRATH_PICTURE_LAYOUT names no picture_layout program (it is built with the tests)"
+layout=("$ZOOMRATH_PICTURE_LAYOUT")
 case ${layout[0]} in *.exe) layout=("${runner[@]}" "${layout[@]}") ;; esac
 
 make_work_folder
