@@ -9,8 +9,8 @@
 # Usage: tools/window-test.sh ZOOMRATH_BINARY [RUNNER...]
 # RUNNER is what starts the binary when the system cannot by itself (wine for a Windows build).
 # ZOOMRATH_PICTURE_LAYOUT names the program that says where the window lays the picture out
-# (tests/support/picture_layout_print.cpp, built with the tests; a Windows one runs through
-# RUNNER). ZOOMRATH_DESTROY_X_WINDOW names a helper that destroys an X window of another client
+# (tests/support/picture_layout_print.cpp, built with the tests beside the binary, where it is
+# looked for by default; a Windows one runs through RUNNER). ZOOMRATH_DESTROY_X_WINDOW names a helper that destroys an X window of another client
 # (built with the tests); without it that case is left out.
 # Needs Xvfb and xdotool (skipped without them) and xwd plus ImageMagick's convert.
 set -euo pipefail
@@ -31,9 +31,11 @@ need_programs skip Xvfb xdotool
 on_x=yes
 case $binary in *.exe) on_x="" ;; esac
 need_programs fail xwd convert ${on_x:+xkill}
-[[ -n ${ZOOMRATH_PICTURE_LAYOUT:-} ]] ||
-  fail "ZOOMRATH_PICTURE_LAYOUT names no picture_layout program (it is built with the tests)"
-layout=("$ZOOMRATH_PICTURE_LAYOUT")
+suffix=""
+[[ -z $on_x ]] && suffix=.exe
+layout=("${ZOOMRATH_PICTURE_LAYOUT:-$(dirname "$binary")/tests/picture_layout$suffix}")
+[[ -x ${layout[0]} ]] ||
+  fail "no picture layout program ${layout[0]} (it is built with the tests; ZOOMRATH_PICTURE_LAYOUT names another)"
 case ${layout[0]} in *.exe) layout=("${runner[@]}" "${layout[@]}") ;; esac
 
 make_work_folder
