@@ -29,4 +29,14 @@ printf 'key Escape\nkey x\n' >"$home/quit.txt"
 HOME="$home" XDG_CONFIG_HOME="$home/config" "$prefix/bin/zoomrath-launch" --headless --script "$home/quit.txt"
 cmp -s "$home/config/zoomrath/bike.ini" "$prefix/share/zoomrath/bike.ini" ||
   fail "the launcher did not put the default settings in place"
+# The launcher names the player's pictures folder for Print Screen; the program itself answers
+# --version from anywhere.
+HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_PICTURES_DIR="$home/My Pictures" \
+  sh -x "$prefix/bin/zoomrath-launch" --version >"$home/version.txt" 2>"$home/launch.txt"
+failure_log="$home/launch.txt"
+grep -qF -- "--pictures $home/My Pictures/zoomrath --version" "$home/launch.txt" ||
+  fail "the launcher does not pass the pictures folder"
+failure_log=""
+grep -q '^zoomrath (Zoomrath Quarn II) [0-9]' "$home/version.txt" ||
+  fail "the installed program gives no version"
 echo "install test passed"

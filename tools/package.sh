@@ -7,7 +7,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(mkdir -p "${1:-$top/build-deb}" && cd "${1:-$top/build-deb}" && pwd)
-jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+jobs=${ZOOMRATH_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 "$top/tools/install-deps.sh" play
 "$top/tools/install-deps.sh" deb
 
@@ -15,7 +15,13 @@ jobs=$(($(nproc) < 6 ? $(nproc) : 6))
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 ldflags=$(dpkg-buildflags --get LDFLAGS)
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=None -DZOOMRATH_TESTS=OFF \
+# The package's maintainer is whoever makes it, named as Debian's tools take it; without
+# DEBFULLNAME and DEBEMAIL the build's default stands.
+maintainer=()
+if [[ -n ${DEBFULLNAME:-} && -n ${DEBEMAIL:-} ]]; then
+  maintainer=(-DZOOMRATH_MAINTAINER="$DEBFULLNAME <$DEBEMAIL>")
+fi
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=None -DZOOMRATH_TESTS=OFF "${maintainer[@]}" \
   -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
 cmake --build "$build" -j"$jobs"
@@ -25,7 +31,7 @@ deb=$(ls "$build"/zoomrath_*_amd64.deb)
 echo "built $deb"
 
 # The description for software centres and the desktop entry, as their own validators see them.
-appstreamcli validate --no-net "$top/data/org.zoomrath.quarn2.metainfo.xml"
+appstreamcli validate --no-net "$build/metainfo/org.zoomrath.quarn2.metainfo.xml"
 desktop-file-validate "$top/data/zoomrath.desktop"
 
 # No error and no warning; informational tags are printed but do not fail the check.

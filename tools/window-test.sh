@@ -107,15 +107,27 @@ cp "$work/shot.png" "$work/before.png"
 xdotool key Down
 wait_for_state "000000/555555"
 
-# Print Screen saves the picture shown and never reaches the game: the cursor stays on item 2.
+# Print Screen saves the picture shown, 1600 x 1200 in the 4:3 shape with every game pixel a sharp
+# 5 x 6 block, as a small palette PNG, and never reaches the game: the cursor stays on item 2.
+# The pictures land in the current folder, or where ZOOMRATH_TEST_PICTURES says (the zip's
+# program saves into the player's Pictures folder).
+pictures=${ZOOMRATH_TEST_PICTURES:-$work/run}
 xdotool key Print
-wait_for_file "$work/run/zoomrath-001.png" || fail "Print Screen saved no zoomrath-001.png"
-size=$(convert "$work/run/zoomrath-001.png" -format '%wx%h' info: 2>/dev/null || true)
-[[ $size == 320x200 ]] || fail "the saved picture is $size, not 320x200"
-[[ $(colour_at 92 83 "$work/run/zoomrath-001.png") == 555555 ]] ||
-  fail "the saved picture does not show the cursor on item 2"
+wait_for_file "$pictures/zoomrath-001.png" || fail "Print Screen saved no zoomrath-001.png in $pictures"
+size=$(convert "$pictures/zoomrath-001.png" -format '%wx%h' info: 2>/dev/null || true)
+[[ $size == 1600x1200 ]] || fail "the saved picture is $size, not 1600x1200"
+# The hub of the cursor on item 2 is game pixel (92, 83): the block from (460, 498) to (464, 503).
+for corner in "460 498" "464 498" "460 503" "464 503"; do
+  # shellcheck disable=SC2086  # the corner is two numbers
+  [[ $(colour_at $corner "$pictures/zoomrath-001.png") == 555555 ]] ||
+    fail "the saved picture does not show the cursor on item 2 as a sharp block (at $corner)"
+done
+[[ $(identify -format '%[png:IHDR.color-type-orig]' "$pictures/zoomrath-001.png" 2>/dev/null) == 3 ]] ||
+  fail "the saved picture is not a palette PNG"
+bytes=$(stat -c %s "$pictures/zoomrath-001.png")
+[[ $bytes -lt 65536 ]] || fail "the saved picture takes $bytes bytes"
 xdotool key Print
-wait_for_file "$work/run/zoomrath-002.png" || fail "a second Print Screen did not save zoomrath-002.png"
+wait_for_file "$pictures/zoomrath-002.png" || fail "a second Print Screen did not save zoomrath-002.png"
 wait_for_state "000000/555555"
 
 # A window made enormous from outside (no window manager here to refuse) is brought back to
@@ -192,12 +204,37 @@ background_ended_with 0 "the recorded game"
 difference=$(trace_difference "$work/run/live.csv" "$work/run/again.csv") ||
   fail "the replay of the recorded game: $difference"
 
+# Square pixels: Print Screen saves the 320 x 200 page into the folder --pictures names (made
+# when missing). A --scale larger than the screen opens the largest window that fits, and says so.
+screen_size=$(xdpyinfo | awk '/dimensions:/ && !seen { print $2; seen = 1 }')
+start_background "$work/run" "${run[@]}" --no-aspect --scale 16 --pictures flat/shots
+window=$(game_window)
+[[ -n $window ]] || fail "no window appeared with --scale 16"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+if [[ $WIDTH -gt ${screen_size%x*} || $HEIGHT -gt ${screen_size#*x} ]]; then
+  fail "the --scale 16 window is ${WIDTH}x${HEIGHT}, larger than the screen's $screen_size"
+fi
+grep -q "does not fit the screen's" "$failure_log" || fail "no line said that --scale 16 does not fit"
+xdotool windowfocus "$window"
+sleep 0.5
+xdotool key Print
+wait_for_file "$work/run/flat/shots/zoomrath-001.png" || fail "--pictures flat/shots got no picture"
+size=$(convert "$work/run/flat/shots/zoomrath-001.png" -format '%wx%h' info: 2>/dev/null || true)
+[[ $size == 320x200 ]] || fail "with --no-aspect the saved picture is $size, not 320x200"
+for _ in $(seq 10); do
+  background_running || break
+  xdotool key Escape
+  sleep 0.3
+  xdotool key x
+  background_ends_within 10 && break
+done
+background_ended_with 0 "the window with square pixels"
+
 if [[ -n $on_x ]]; then
   # Full screen with no window manager to make it: the window itself covers the whole screen.
   start_background "$work/run" "${run[@]}" --fullscreen
   window=$(game_window)
   [[ -n $window ]] || fail "no window appeared in full screen"
-  screen_size=$(xdpyinfo | awk '/dimensions:/ && !seen { print $2; seen = 1 }')
   for _ in $(seq 50); do
     eval "$(xdotool getwindowgeometry --shell "$window")"
     [[ ${WIDTH}x${HEIGHT} == "$screen_size" ]] && break
@@ -222,28 +259,41 @@ if [[ -n $on_x ]]; then
   fi
 fi
 
-# A fatal stop started from a desktop: nobody reads the console there, so on Windows a message box
-# says what went wrong; Return closes it and the program ends with status 1. (SDL's message box
-# on X11 needs zenity, which a desktop need not have.)
-message_box=""
-case $binary in
-  *.exe)
-    mkdir "$work/empty"
-    start_background "$work/empty" "${run[@]}"
-    box=$(game_window)
-    [[ -n $box ]] || fail "no message box appeared for a missing bike.ini"
-    xdotool windowfocus "$box" 2>/dev/null || true
-    for _ in $(seq 50); do
-      background_running || break
-      xdotool key --window "$box" Return 2>/dev/null || true
-      sleep 0.2
-    done
-    background_running && fail "the message box did not close on Return"
-    background_ended_with 1 "the fatal stop"
-    grep -q "File not found in module ZOOMRATH" "$failure_log" || fail "the report is not on standard output"
-    message_box="; a fatal stop shown in a message box"
-    ;;
-esac
+# A fatal stop started from a desktop: nobody reads the console there, so a message box says what
+# went wrong; Return closes it and the program ends with status 1. On X the game shows a window
+# of its own where SDL has no box (SDL's needs zenity or the server's core fonts): here zenity
+# is kept out of reach, and the window must show the report, white on blue.
+mkdir "$work/empty" "$work/no-programs"
+if [[ -n $on_x ]]; then
+  start_background "$work/empty" env PATH="$work/no-programs" "${run[@]}"
+else
+  start_background "$work/empty" "${run[@]}"
+fi
+box=$(game_window)
+[[ -n $box ]] || fail "no message box appeared for a missing bike.ini"
+if [[ -n $on_x ]]; then
+  sleep 0.3
+  xwd -silent -id "$box" | convert xwd:- "$work/box.png" 2>/dev/null || true
+  colours=$(convert "$work/box.png" -format %c histogram:info: 2>/dev/null || true)
+  if ! grep -q '#0000AA' <<<"$colours" || ! grep -q '#FFFFFF' <<<"$colours"; then
+    fail "the message window shows no white text on blue"
+  fi
+fi
+xdotool windowfocus "$box" 2>/dev/null || true
+for _ in $(seq 50); do
+  background_running || break
+  if [[ -n $on_x ]]; then
+    xdotool key Return 2>/dev/null || true
+  else
+    xdotool key --window "$box" Return 2>/dev/null || true
+  fi
+  sleep 0.2
+done
+background_running && fail "the message box did not close on Return"
+background_ended_with 1 "the fatal stop"
+grep -q "File not found in module ZOOMRATH" "$failure_log" || fail "the report is not on standard output"
 
-echo "window test passed: cursor moved, Print Screen saved two pictures, replays match," \
-  "${on_x:+enormous and full screen windows, lost display and window, }status 0$message_box"
+echo "window test passed: cursor moved, Print Screen saved two 1600 x 1200 pictures and a" \
+  "320 x 200 one, an oversized window fitted to the screen, replays match," \
+  "${on_x:+enormous and full screen windows, lost display and window, }status 0; a fatal stop" \
+  "shown in a message box"

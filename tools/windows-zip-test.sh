@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Windows zip as a player gets it: unpacked into a fresh folder and a fresh wine
-# prefix, it holds zoomrath.exe, bike.ini and README.txt only; the program needs no DLL beside
+# prefix, it holds zoomrath.exe, bike.ini, README.txt (naming the program's version), the game's
+# licence and the licences of SDL2, zlib and the MinGW-w64 runtime; the program needs no DLL beside
 # Windows' own and opens no console; headless, it plays random scripts with traces equal to
 # those of REFERENCE_BINARY (a native build of the same sources); and its window, under a
 # virtual X server, passes the window test (the menu shown, keys, Print Screen, replays).
@@ -15,12 +16,29 @@ scripts=${ZOOMRATH_ZIP_SCRIPTS:-5}
 
 make_work_folder
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
+# A home of its own: a fresh prefix links the Windows user's folders (Pictures among them) to
+# folders of the home, and the game saves Print Screen's pictures there.
+mkdir "$work/home"
+export HOME="$work/home"
 
 unzip -q "$zip" -d "$work/unpacked"
 game=$(dirname "$(find "$work/unpacked" -name zoomrath.exe)")
 [[ -n $game ]] || fail "no zoomrath.exe in the zip"
 contents=$(cd "$game" && find . -type f | sort | tr '\n' ' ')
-[[ $contents == "./README.txt ./bike.ini ./zoomrath.exe " ]] || fail "the zip holds: $contents"
+[[ $contents == "./LICENSE.txt ./README.txt ./THIRD-PARTY-NOTICES.txt ./bike.ini ./zoomrath.exe " ]] ||
+  fail "the zip holds: $contents"
+version=$("$reference" --version | head -n 1)
+version=${version##* }
+head -n 1 "$game/README.txt" | grep -qF "Zoomrath Quarn II $version" ||
+  fail "README.txt does not name version $version"
+grep -q '^Permission is hereby granted' "$game/LICENSE.txt" || fail "LICENSE.txt holds no MIT licence"
+for library in 'SDL2 (Debian package libsdl2)' 'zlib (Debian package libz-mingw-w64-dev)' \
+  'MinGW-w64 runtime and winpthreads (Debian package mingw-w64-x86-64-dev)'; do
+  grep -qxF "$library" "$game/THIRD-PARTY-NOTICES.txt" || fail "THIRD-PARTY-NOTICES.txt has no $library"
+done
+for text in 'Sam Lantinga' 'Jean-loup Gailly and Mark Adler' 'winpthreads'; do
+  grep -q "$text" "$game/THIRD-PARTY-NOTICES.txt" || fail "THIRD-PARTY-NOTICES.txt lacks '$text'"
+done
 
 # Windows' own DLLs only: no MinGW runtime, SDL2 or zlib beside the program.
 headers=$(x86_64-w64-mingw32-objdump -p "$game/zoomrath.exe")
@@ -53,6 +71,25 @@ play_unpacked() {
 }
 same_traces "$scripts" "$reference" play_unpacked
 
-ZOOMRATH_PICTURE_LAYOUT=$(dirname "$reference")/tests/picture_layout "$top/tools/window-test.sh" \
-  "$game/zoomrath.exe" wine || fail "the window under wine"
+# From a command prompt, the GUI program writes into the prompt's console: cmd runs under a
+# pseudo-terminal (script), whose transcript holds what reached the console. Wine's console
+# moves its cursor with escape sequences between the characters; they, and the white space, are
+# taken out before comparing.
+printf 'bogus line\n' >"$work/bad-script.txt"
+in_console() {
+  local transcript
+  transcript=$(cd "$game" && script -qec "wine cmd /c zoomrath.exe $*" /dev/null </dev/null 2>&1) || true
+  sed -E 's/\x1b\[[0-9;?]*[a-zA-Z]//g' <<<"$transcript" | tr -d ' \r\n'
+}
+for case in "--version|zoomrath(ZoomrathQuarnII)$version" "--bogus|zoomrath:unknownoption--bogus" \
+  "--headless --script Z:$work/bad-script.txt|line1:unknowncommand'bogus'"; do
+  shown=$(in_console "${case%%|*}")
+  [[ $shown == *"${case#*|}"* ]] || fail "zoomrath.exe ${case%%|*} in a command prompt showed: $shown"
+done
+echo "in a command prompt: --version, a bad option and a bad script print there"
+
+# The zip's program, outside a build tree, saves Print Screen's pictures in Pictures\zoomrath.
+ZOOMRATH_TEST_PICTURES="$WINEPREFIX/drive_c/users/$(id -un)/Pictures/zoomrath" \
+  ZOOMRATH_PICTURE_LAYOUT=$(dirname "$reference")/tests/picture_layout \
+  "$top/tools/window-test.sh" "$game/zoomrath.exe" wine || fail "the window under wine"
 echo "windows zip test passed"

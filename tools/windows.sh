@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The Windows build: a cross build with MinGW-w64 of the game and its tests, the tests run through
-# wine by CTest, and zoomrath-windows-x86_64.zip (zoomrath.exe, bike.ini, a README for players).
+# wine by CTest, and zoomrath-windows-x86_64.zip (zoomrath.exe, bike.ini, a README for players,
+# the game's licence and the notices of the libraries linked into it).
 #   tools/windows.sh [BUILD_DIR]     (default build-windows/)
 # SDL2 is built from Debian's own source package, once, as a static library in BUILD_DIR/sdl2;
 # later runs reuse it.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(mkdir -p "${1:-$top/build-windows}" && cd "${1:-$top/build-windows}" && pwd)
-jobs=$(($(nproc) < 6 ? $(nproc) : 6))
+jobs=${ZOOMRATH_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 toolchain="$top/cmake/mingw-w64-x86_64.cmake"
 "$top/tools/install-deps.sh" windows
 
@@ -54,8 +55,12 @@ trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
 "$top/tools/wine-prefix.sh"
 
 stamp "the game and its tests, for Windows"
+# The zip's notices take SDL2's licence from the Debian source package it was built from.
+sdl_copyright=$(find "$sdl/source" -maxdepth 3 -path '*/debian/copyright' | head -n 1)
+[[ -n $sdl_copyright ]] || { echo "no debian/copyright in SDL2's source under $sdl/source" >&2; exit 1; }
 cmake -S "$top" -B "$build/game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_PREFIX_PATH="$sdl/prefix;$gtest/prefix" -DZOOMRATH_WINEPREFIX="$WINEPREFIX" \
+  -DZOOMRATH_SDL2_COPYRIGHT="$sdl_copyright" \
   >"$build/game-configure.log" 2>&1 ||
   { cat "$build/game-configure.log"; exit 1; }
 cmake --build "$build/game" -j"$jobs"

@@ -34,9 +34,21 @@ target_link_options(zoomrath_page PRIVATE
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_files.js"
   "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/data/bike.ini@/defaults/bike.ini")
 
-# The page's own files beside the program.
-set(page_outputs)
-foreach(file index.html page.css page.js)
+# The page's own files beside the program; the page's bar shows the version.
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${web_page_dir}/index.html @ONLY)
+# The licences beside the page: the game's, and zlib's, which is compiled into zoomrath.wasm.
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${web_page_dir}/LICENSE.txt COPYONLY)
+set(zlib_copyright ${ZOOMRATH_ZLIB_SOURCE}/debian/copyright)
+if(NOT EXISTS ${zlib_copyright})
+  set(zlib_copyright /usr/share/doc/zlib1g/copyright)
+endif()
+add_custom_command(OUTPUT ${web_page_dir}/THIRD-PARTY-NOTICES.txt
+  COMMAND ${CMAKE_COMMAND} -DOUTPUT=${web_page_dir}/THIRD-PARTY-NOTICES.txt -DSHIPPED=zoomrath.wasm
+    "-DLIBRARIES=zlib|zlib|${zlib_copyright}" -P ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
+  DEPENDS ${zlib_copyright} ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
+  VERBATIM)
+set(page_outputs ${web_page_dir}/THIRD-PARTY-NOTICES.txt)
+foreach(file page.css page.js)
   add_custom_command(OUTPUT ${web_page_dir}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${web_page_dir}/${file}
     DEPENDS ${PROJECT_SOURCE_DIR}/web/${file})

@@ -28,6 +28,8 @@ host::Script scriptOrExit(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Started from a command prompt, a GUI program writes where the player typed the command.
+  pc::attachParentConsole();
   // Before any file is opened: none may take the number of a closed standard stream.
   const bool outputClosed = pc::openClosedStandardStreams();
   shell::Options options = shell::parseOptions(argc, argv);
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
   window.keepAspect = options.keepAspect;
   window.fullscreen = options.fullscreen;
   window.vsync = options.vsync;
+  window.picturesFolder =
+      options.picturesFolder.empty() ? pc::defaultPicturesFolder() : options.picturesFolder;
   return host::runInWindow(window, play);
 #elif defined(ZOOMRATH_PAGE)
   host::PageSettings page;

@@ -8,7 +8,9 @@
 
 #include "platform/host/script.h"
 #include "platform/pc/system_files.h"
+#include "platform/pc/version.h"
 #include "settings/settings_file.h"
+#include "shell/build_commit.h"
 
 namespace shell {
 namespace {
@@ -25,7 +27,9 @@ constexpr const char* usage =
     "  --no-aspect       square pixels (320 x 200) instead of the 4:3 picture\n"
     "  --fullscreen      start in full screen (Alt+Enter toggles)\n"
     "  --no-vsync        show every picture at once instead of at the monitor's refresh\n"
-    "  --help            show this text\n";
+    "  --pictures DIR    save Print Screen's pictures in DIR (made when needed)\n"
+    "  --help            show this text\n"
+    "  --version         show the version and the licence\n";
 
 [[noreturn]] void badCommandLine(const std::string& what) {
   std::fprintf(stderr, "zoomrath: %s\n%s", what.c_str(), usage);
@@ -33,6 +37,23 @@ constexpr const char* usage =
 }
 
 }  // namespace
+
+std::string versionText() {
+  std::string text = "zoomrath (Zoomrath Quarn II) ";
+  text += pc::programVersion;
+  text += '\n';
+  if (const std::string_view commit = buildCommit(); !commit.empty()) {
+    text += "built from commit ";
+    text += commit;
+    text += '\n';
+  }
+  text +=
+      "Copyright (c) 2026 the Zoomrath Quarn II developers\n"
+      "License: MIT <https://opensource.org/licenses/MIT>\n"
+      "This is free software: you are free to change and redistribute it.\n"
+      "There is NO WARRANTY, to the extent permitted by law.\n";
+  return text;
+}
 
 std::string outputOnSettingsFile(const Options& options, const host::Script& script) {
   std::vector<std::string> outputs = {options.tracePath, options.recordPath};
@@ -78,8 +99,14 @@ Options parseOptions(int argc, char** argv) {
       options.fullscreen = true;
     } else if (arg == "--no-vsync") {
       options.vsync = false;
+    } else if (arg == "--pictures") {
+      options.picturesFolder = value();
+      if (options.picturesFolder.empty()) badCommandLine("--pictures needs a folder");
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(usage, stdout);
+      std::exit(0);
+    } else if (arg == "--version") {
+      std::fputs(versionText().c_str(), stdout);
       std::exit(0);
     } else {
       badCommandLine("unknown option " + std::string(arg));

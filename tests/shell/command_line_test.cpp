@@ -130,6 +130,22 @@ TEST(CommandLine, BadScriptsSeedsAndOptionsAreRefused) {
   }
 }
 
+// --version and --help answer without a settings file, on standard output, with status 0;
+// --version the GNU way: the name and version first, the version after the line's last space.
+TEST(CommandLine, VersionAndHelpAnswerWithoutSettings) {
+  const std::string folder = testing_support::freshFolder("version");
+  std::string output;
+  ASSERT_EQ(runZoomrath(folder, "--version", output), 0) << output;
+  std::string first = output.substr(0, output.find('\n'));
+  if (!first.empty() && first.back() == '\r') first.pop_back();  // a text-mode stream on Windows
+  EXPECT_EQ(first, std::string("zoomrath (Zoomrath Quarn II) ") + ZOOMRATH_VERSION) << output;
+  EXPECT_NE(output.find("Copyright (c) 2026 the Zoomrath Quarn II developers"), std::string::npos);
+  EXPECT_NE(output.find("License: MIT"), std::string::npos) << output;
+  ASSERT_EQ(runZoomrath(folder, "--help", output), 0) << output;
+  EXPECT_NE(output.find("--version"), std::string::npos) << output;
+  EXPECT_TRUE(testing_support::entriesOf(folder).empty());
+}
+
 #if !defined(_WIN32)  // redirections of a POSIX shell
 // Runs the program with the given redirections of its own; returns the exit status.
 int runRedirected(const std::string& folder, const std::string& arguments, const std::string& redirections) {
@@ -151,8 +167,10 @@ TEST(CommandLine, ClosedStandardStreamsKeepMessagesOutOfTheOutputs) {
                             redirections),
               2)
         << redirections;
+    // Every message starts with the program's name and a colon (the recording's first line
+    // names the program too, as its maker).
     const std::string recording = readFile("r.txt");
-    EXPECT_EQ(recording.find("zoomrath"), std::string::npos) << redirections << "\n" << recording;
+    EXPECT_EQ(recording.find("zoomrath:"), std::string::npos) << redirections << "\n" << recording;
     EXPECT_EQ(readFile("t.csv").find("zoomrath"), std::string::npos) << redirections;
     std::string output;
     EXPECT_EQ(runZoomrath(folder.path(), "--headless --script r.txt --trace again.csv", output), 0)

@@ -25,7 +25,9 @@ TEST(Recording, AReplayedGameGivesTheSameTrace) {
             0)
       << output;
   const std::string recording = readFile(folder + "/rec.txt");
-  EXPECT_EQ(recording.rfind("seed 31337.25\n", 0), 0u) << recording;
+  // The version that made it, in a comment line that every version skips, then the seed.
+  EXPECT_EQ(recording.rfind("# recorded by zoomrath ", 0), 0u) << recording;
+  EXPECT_NE(recording.find("\nseed 31337.25\n"), std::string::npos) << recording;
   ASSERT_EQ(runZoomrath(folder, "--headless --script rec.txt --trace second.csv", output), 0)
       << output;
   const std::string first = readFile(folder + "/first.csv");

@@ -3,6 +3,7 @@
 // Pictures are compared with native headless snaps pixel for pixel, traces line for line.
 'use strict';
 
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 
@@ -73,6 +74,9 @@ async function liveSession(url) {
 
   const menu = nativePicture('');
   check(await showsPicture(page, menu), 'the menu picture appears, as natively');
+  const version = execFileSync(nativeBinary, ['--version']).toString().split('\n')[0].split(' ').pop();
+  check((await page.locator('#bar').innerText()).includes('Zoomrath Quarn II ' + version),
+        'the bar names the version, ' + version + ', as the native program does');
 
   await page.evaluate(() => {
     window.prevented = {};

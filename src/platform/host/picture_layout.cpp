@@ -64,4 +64,10 @@ int chooseScale(int requested, int desktopWidth, int desktopHeight, bool keepAsp
   return std::clamp(std::min(byWidth, byHeight), 1, largest);
 }
 
+int fitScale(int scale, int usableWidth, int usableHeight, bool keepAspect) {
+  if (usableWidth <= 0 || usableHeight <= 0) return scale;
+  const int fitting = std::min(usableWidth / pc::pageWidth, usableHeight / logicalHeight(keepAspect));
+  return std::min(scale, std::max(fitting, 1));
+}
+
 }  // namespace host

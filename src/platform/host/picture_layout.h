@@ -13,6 +13,15 @@ constexpr int logicalHeight(bool keepAspect) {
   return keepAspect ? 240 : 200;
 }
 
+// Print Screen's picture: every page pixel a sharp block of 5 x 6 (1600 x 1200, the 4:3 shape
+// the window shows), or of 1 x 1 (320 x 200) with square pixels.
+struct PictureMultiples {
+  int x = 1, y = 1;
+};
+constexpr PictureMultiples screenshotMultiples(bool keepAspect) {
+  return keepAspect ? PictureMultiples{5, 6} : PictureMultiples{1, 1};
+}
+
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
   bool operator==(const PixelRect&) const = default;
@@ -38,6 +47,10 @@ constexpr int maxWindowHeight = 4320;
 // largest whole multiple that fits in 80% of the desktop (at least 1); never larger than the
 // largest window.
 int chooseScale(int requested, int desktopWidth, int desktopHeight, bool keepAspect);
+
+// `scale` brought down to the largest whole multiple whose window fits in the display's usable
+// area (the desktop without its panels), at least 1; `scale` itself when it fits.
+int fitScale(int scale, int usableWidth, int usableHeight, bool keepAspect);
 
 // The retrace of a shown picture: a tick every 1/70.086 s (about 14.268 ms), the refresh rate of the
 // PC's 320 x 200 mode, counted from an origin of our own and independent of the monitor.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdio>
 
 namespace host {
@@ -139,6 +140,22 @@ std::vector<std::uint8_t> shownPicture(const pc::Page& page, const pc::Palette& 
     rgb.insert(rgb.end(), {c.r, c.g, c.b});
   }
   return rgb;
+}
+
+std::vector<std::uint8_t> enlargedPicture(const std::vector<std::uint8_t>& rgb, int width, int height,
+                                          int multipleX, int multipleY) {
+  const std::size_t outWidth = static_cast<std::size_t>(width) * multipleX;
+  std::vector<std::uint8_t> out(outWidth * height * multipleY * 3);
+  auto row = out.begin();
+  for (int y = 0; y < height; ++y) {
+    const auto first = row;
+    for (int x = 0; x < width; ++x) {
+      const auto pixel = rgb.begin() + (static_cast<std::ptrdiff_t>(y) * width + x) * 3;
+      for (int copy = 0; copy < multipleX; ++copy) row = std::copy(pixel, pixel + 3, row);
+    }
+    for (int copy = 1; copy < multipleY; ++copy) row = std::copy(first, first + outWidth * 3, row);
+  }
+  return out;
 }
 
 }  // namespace host

@@ -16,4 +16,9 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
 // The picture a display shows: the page through the palette, 320 x 200 RGB.
 std::vector<std::uint8_t> shownPicture(const pc::Page& page, const pc::Palette& palette);
 
+// `rgb` (width x height pixels) enlarged nearest-neighbour: every pixel becomes a block of
+// multipleX x multipleY pixels of its colour, so the picture stays sharp and keeps its colours.
+std::vector<std::uint8_t> enlargedPicture(const std::vector<std::uint8_t>& rgb, int width, int height,
+                                          int multipleX, int multipleY);
+
 }  // namespace host

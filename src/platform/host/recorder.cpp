@@ -6,6 +6,7 @@
 
 #include "platform/host/script.h"
 #include "platform/pc/pc_keyboard.h"
+#include "platform/pc/version.h"
 
 namespace host {
 namespace {
@@ -54,6 +55,8 @@ bool Recorder::open(const std::string& path, float seed) {
   close();
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) return false;
+  // Every version skips comment lines, so a recording can name the version that made it.
+  std::fprintf(file_, "# recorded by zoomrath %s\n", pc::programVersion);
   // Nine significant digits bring the same single-precision value back.
   std::fprintf(file_, "seed %.9g\n", static_cast<double>(seed));
   flush();

@@ -1,4 +1,5 @@
-// The PC's console and clock on a POSIX system: the terminal, the key wait, the local time.
+// The PC's console and clock on a POSIX system: the terminal, the key wait, the local time, and
+// the pictures folder (the current one: the launcher names the player's on the command line).
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,6 +34,10 @@ void waitForConsoleKey() {
   [[maybe_unused]] const auto n = ::read(STDIN_FILENO, &key, 1);
   ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
 }
+
+void attachParentConsole() {}
+
+std::string defaultPicturesFolder() { return {}; }
 
 std::tm localTime(std::time_t t) {
   std::tm local{};

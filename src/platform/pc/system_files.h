@@ -1,9 +1,10 @@
 #pragma once
 // The PC's file and console services, as the host system provides them. Everything here that a
 // POSIX system and Windows do differently has one implementation for each (on POSIX the save in
-// system_save_posix.cpp, reading and file identity in system_files_posix.cpp, console and clock
-// in system_console_posix.cpp; on Windows all in system_files_windows.cpp); the callers never
-// see which.
+// system_save_posix.cpp, reading and file identity in system_files_posix.cpp, console, clock
+// and pictures folder in system_console_posix.cpp; on Windows files in system_files_windows.cpp,
+// the console and the pictures folder in system_desktop_windows.cpp); the callers never see
+// which.
 //
 // Files are always opened in binary mode: a carriage return or a byte 26 reaches the reader as
 // it is in the file, on every system.
@@ -88,8 +89,24 @@ bool sameFile(const std::string& first, const std::string& second);
 // it). Returns whether standard output was closed: a message written there then reaches no one.
 bool openClosedStandardStreams();
 
-// Whether a player sits at a terminal: standard input and output are both one.
+// A program for players on Windows is a GUI program, which Windows starts without a console:
+// started from a command prompt, it attaches to the prompt's console, so that what it writes to
+// the standard streams (--help, errors, headless runs) shows there. Streams that the prompt
+// redirected to files or pipes stay as they are. Does nothing elsewhere, and nothing when there
+// is no console to attach (started from Explorer). Called first thing in main.
+void attachParentConsole();
+
+// Whether a player sits at a terminal of the program's own: standard input and output are both
+// one. A GUI program on Windows never has one: the console it may have attached to belongs to
+// the command prompt, which goes on reading keys meanwhile.
 bool consoleIsTerminal();
+
+// Where Print Screen saves pictures when the command line names no folder; empty for the
+// current folder. On Windows, the zip's program saves into the player's Pictures folder, in a
+// zoomrath folder of its own, and a program in a build tree (CMakeCache.txt beside it) into the
+// current folder; on other systems always the current folder (the launcher names the player's
+// pictures folder on the command line).
+std::string defaultPicturesFolder();
 
 // Waits for one key at the terminal, unechoed, with the type-ahead before it thrown away; the
 // terminal is left as it was found.

@@ -229,7 +229,6 @@ bool openClosedStandardStreams() {
   return outputClosed;
 }
 
-bool consoleIsTerminal() { return ::_isatty(::_fileno(stdin)) != 0 && ::_isatty(::_fileno(stdout)) != 0; }
 
 void waitForConsoleKey() {
   ::Sleep(150);

@@ -85,6 +85,38 @@ TEST(WindowLayout, ScaleFitsEightyPercentOfTheDesktopUnlessGiven) {
   EXPECT_EQ(chooseScale(0, 32767, 32767, true), 18);
 }
 
+// A window asked for that is larger than the screen's usable area opens at the largest whole
+// multiple that fits, never below 1; one that fits, or a screen that tells no area, keeps it.
+TEST(WindowScale, ALargerWindowThanTheScreenIsBroughtDownToTheLargestThatFits) {
+  const struct {
+    int scale, usableWidth, usableHeight;
+    bool keepAspect;
+    int fitted;
+  } cases[] = {
+      {6, 1920, 1080, true, 4},   // 1920 x 1440 on a full HD screen: 1280 x 960
+      {6, 1920, 1040, true, 4},   // the same with a panel
+      {6, 1920, 1080, false, 5},  // 1600 x 1000 with square pixels
+      {4, 1280, 960, true, 4},    // exactly the screen
+      {4, 1279, 960, true, 3},    // one pixel short
+      {3, 1920, 1080, true, 3},
+      {4, 300, 200, true, 1},
+      {5, 0, 0, true, 5},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(host::fitScale(c.scale, c.usableWidth, c.usableHeight, c.keepAspect), c.fitted)
+        << c.scale << " on " << c.usableWidth << " x " << c.usableHeight;
+  }
+}
+
+// Print Screen's picture has the window's 4:3 shape, 1600 x 1200, or the page's 320 x 200 with
+// square pixels.
+TEST(WindowScale, PrintScreenPicturesHaveTheShapeTheWindowShows) {
+  EXPECT_EQ(320 * host::screenshotMultiples(true).x, 1600);
+  EXPECT_EQ(200 * host::screenshotMultiples(true).y, 1200);
+  EXPECT_EQ(320 * host::screenshotMultiples(false).x, 320);
+  EXPECT_EQ(200 * host::screenshotMultiples(false).y, 200);
+}
+
 TEST(RetraceTicks, TickAtSeventyPointZeroEightSixHertzFromTheOrigin) {
   using host::nextRetraceAfter;
   using host::retraceTickTime;

@@ -4,6 +4,7 @@
 
 #include "platform/host/script.h"
 #include "platform/pc/pc_keyboard.h"
+#include "platform/pc/version.h"
 #include "support/test_program.h"
 
 namespace {
@@ -48,7 +49,8 @@ TEST(Recorder, ALongPauseBecomesWaitsThatAScriptAccepts) {
   recorder.finish(pause + 3);
   EXPECT_FALSE(recorder.failed());
   const std::string text = testing_support::readFile(path);
-  EXPECT_EQ(text, "seed 100\nwait 2147483647\nwait 2147483647\nwait 5\nkey x\nwait 3\n");
+  EXPECT_EQ(text, "# recorded by zoomrath " + std::string(pc::programVersion) +
+                      "\nseed 100\nwait 2147483647\nwait 2147483647\nwait 5\nkey x\nwait 3\n");
   std::string error;
   EXPECT_TRUE(host::parseScript(text, error)) << error;
 }

@@ -23,6 +23,17 @@ TEST(Script, ParsesEveryKindOfLine) {
   EXPECT_EQ(script->lines[4].path, "out.png");
 }
 
+// A recording opens with a comment naming the version that made it: the seed after it is still
+// the first command, for this version and any other.
+TEST(Script, CommentsBeforeTheSeedLeaveItTheFirstLine) {
+  std::string error;
+  const auto script = host::parseScript("# recorded by zoomrath 9.9.9\n\n#\nseed 5\nkey Up\n", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_TRUE(script->seed);
+  EXPECT_EQ(*script->seed, 5.0);
+  EXPECT_EQ(script->lines.size(), 1u);
+}
+
 TEST(Script, RejectsBadLinesWithTheirNumber) {
   const struct {
     std::string text;

@@ -18,6 +18,7 @@
 #include <ctime>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -29,6 +30,7 @@
 #include "platform/host/window/window_controllers.h"
 #include "platform/host/window/window_game_backend.h"
 #include "platform/host/window/window_keys.h"
+#include "platform/host/window/window_message.h"
 #include "platform/host/window/window_screenshot.h"
 #include "platform/host/window/window_shared.h"
 #include "platform/host/window/window_view.h"
@@ -151,7 +153,8 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
           continue;
         }
         if (key.scancode == SDL_SCANCODE_PRINTSCREEN) {
-          if (event.key.repeat == 0 && shownSerial != 0 && !saveScreenshot(shown)) {
+          if (event.key.repeat == 0 && shownSerial != 0 &&
+              !saveScreenshot(shown, settings.picturesFolder, settings.keepAspect)) {
             shared->screenshotFailed = true;
           }
           continue;
@@ -163,9 +166,11 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     }
 
     std::optional<int> exitStatus, gameStatus;
+    std::optional<std::string> fatalMessage;
     bool restore = false, fresh = false;
     {
       std::lock_guard lock(shared->mutex);
+      if (!shared->fatalMessageClosed) fatalMessage = shared->fatalMessage;
       exitStatus = shared->exitStatus;
       gameStatus = shared->gameStatus;
       restore = shared->restoreRequested && !shared->displayRestored;
@@ -181,6 +186,14 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
       std::lock_guard lock(shared->mutex);
       shared->displayRestored = true;
       shared->gameWakes.notify_all();
+    }
+    if (fatalMessage) {
+      view.close();
+      showMessageWindow(windowTitle, *fatalMessage);
+      std::lock_guard lock(shared->mutex);
+      shared->fatalMessageClosed = true;
+      shared->gameWakes.notify_all();
+      continue;
     }
     if (exitStatus || gameStatus) break;
     if (closedAt && !shared->gameEnding && SDL_GetTicks() - *closedAt > closeGraceMs) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/host/backend.h"
 #include "platform/host/script.h"
@@ -15,6 +16,8 @@ struct WindowSettings {
   bool keepAspect = true; // each pixel 1.2 times as tall as wide
   bool fullscreen = false;
   bool vsync = true;
+  // Where Print Screen saves its pictures; empty: the current folder.
+  std::string picturesFolder;
   // Plays a script back in the window: its presses replace the live keys (closing the window
   // still ends the program), and the program ends when it waits for a key after the last line.
   std::optional<Script> replay;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "platform/host/backend.h"
 #include "platform/host/window/window_view.h"
@@ -35,6 +36,10 @@ struct WindowShared {
   // A Print Screen picture could not be written: the run then ends with status 2.
   std::atomic<bool> screenshotFailed{false};
   std::uint32_t wakeEvent = 0;  // SDL's event type, registered by the main thread
+  // A fatal error's lines that SDL could not show in a message box: the main thread shows them
+  // in a window of the program's own and says when the player has closed it.
+  std::optional<std::string> fatalMessage;
+  bool fatalMessageClosed = false;
 
   // Wakes the main thread out of SDL_WaitEvent; one wake-up event at a time is enough.
   void wakeMain();

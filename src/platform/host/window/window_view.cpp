@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -40,7 +41,17 @@ bool WindowView::open() {
   const bool aspect = settings_.keepAspect;
   SDL_DisplayMode desktop{};
   if (SDL_GetDesktopDisplayMode(0, &desktop) != 0) desktop = {0, 1280, 1024, 0, nullptr};
-  const int scale = chooseScale(settings_.scale, desktop.w, desktop.h, aspect);
+  const int chosen = chooseScale(settings_.scale, desktop.w, desktop.h, aspect);
+  SDL_Rect usable{0, 0, desktop.w, desktop.h};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, desktop.w, desktop.h};
+  const int scale = fitScale(chosen, usable.w, usable.h, aspect);
+  if (scale != chosen) {
+    std::fprintf(stderr,
+                 "zoomrath: a window of --scale %d (%d x %d) does not fit the screen's %d x %d; "
+                 "it opens at --scale %d (%d x %d)\n",
+                 chosen, pc::pageWidth * chosen, logicalHeight(aspect) * chosen, usable.w, usable.h,
+                 scale, pc::pageWidth * scale, logicalHeight(aspect) * scale);
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   const int width = pc::pageWidth * scale, height = logicalHeight(aspect) * scale;
@@ -55,11 +66,11 @@ bool WindowView::open() {
   // one picture, most of it in the smooth scaling; that renderer, on the window's plain X
   // framebuffer rather than on a GL texture, costs least. Where the display offers no direct
   // rendering, GL is not even loaded; elsewhere the GL renderer says what it is.
-  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  if (chosen || !glOnlyInSoftware(window_)) {
+  const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (driverChosen || !glOnlyInSoftware(window_)) {
     const Uint32 vsync = settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (renderer_ != nullptr && !chosen && rasterisesOnTheCpu(renderer_)) {
+    if (renderer_ != nullptr && !driverChosen && rasterisesOnTheCpu(renderer_)) {
       SDL_DestroyRenderer(renderer_);
       renderer_ = nullptr;
     }
