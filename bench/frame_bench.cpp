@@ -14,7 +14,7 @@
 #include "play/game.h"
 #include "play/kinds.h"
 #include "scenery/hills.h"
-#include "settings/settings_file.h"
+#include "settings/settings_table.h"
 #include "shell/program.h"
 
 namespace {
@@ -43,7 +43,6 @@ bool runFrame(shell::Program& program) {
 
 void prepareBusyFrame(shell::Program& program, FrameStart& start) {
   program.pc.screen.setScreen(pc::graphicsMode, 0, 1);
-  play::initKindTable(program.run.objects);
   settings::loadDefaultSettings(program.settings.settingsTable);
   settings::applySpeedLevel(program.settings);
   program.game.settings.stepPerFrame = program.settings.stepPerFrame;

@@ -14,7 +14,8 @@ packages=()
 case $mode in
   play) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev) ;;
   test) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev libgtest-dev
-                  libbenchmark-dev xvfb xdotool x11-apps x11-utils imagemagick shellcheck xz-utils) ;;
+                  libbenchmark-dev xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick clang
+                  shellcheck xz-utils) ;;
   # dpkg-dev unpacks Debian's SDL2 source; wine64 runs the cross-built programs; the GoogleTest
   # sources are compiled again for Windows.
   windows) packages=(cmake dpkg-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip

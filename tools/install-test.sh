@@ -29,6 +29,32 @@ printf 'key Escape\nkey x\n' >"$home/quit.txt"
 HOME="$home" XDG_CONFIG_HOME="$home/config" "$prefix/bin/zoomrath-launch" --headless --script "$home/quit.txt"
 cmp -s "$home/config/zoomrath/bike.ini" "$prefix/share/zoomrath/bike.ini" ||
   fail "the launcher did not put the default settings in place"
+
+# The first start is atomic: a copy that fails part-way (here the file size limit, as a full disk
+# would) leaves nothing, not an empty file that would stop every later start; an empty file left
+# by an earlier version is replaced; two first starts at once both start.
+launch() {
+  HOME="$home" XDG_CONFIG_HOME="$home/$1" "$prefix/bin/zoomrath-launch" --headless --script "$home/quit.txt"
+}
+if (ulimit -f 0 && launch full) 2>/dev/null; then
+  fail "the launcher started although the default could not be copied"
+fi
+[[ -z $(ls -A "$home/full/zoomrath") ]] ||
+  fail "a failed first copy left files behind: $(ls -A "$home/full/zoomrath")"
+mkdir -p "$home/empty/zoomrath"
+: >"$home/empty/zoomrath/bike.ini"
+launch empty
+cmp -s "$home/empty/zoomrath/bike.ini" "$prefix/share/zoomrath/bike.ini" ||
+  fail "the launcher kept an empty bike.ini"
+for run in $(seq 40); do
+  launch "twice-$run" & first=$!
+  launch "twice-$run" & second=$!
+  if ! wait "$first" || ! wait "$second"; then
+    fail "one of two first starts at once failed (run $run)"
+  fi
+  [[ $(ls -A "$home/twice-$run/zoomrath") == bike.ini ]] ||
+    fail "two first starts left $(ls -A "$home/twice-$run/zoomrath")"
+done
 # The launcher names the player's pictures folder for Print Screen; the program itself answers
 # --version from anywhere.
 HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_PICTURES_DIR="$home/My Pictures" \

@@ -17,7 +17,7 @@ namespace {
 
 // Drawing a picture meets no error the machine cannot honour; should one come, say so and stop.
 struct ToolFailure final : pc::Failure {
-  [[noreturn]] void fail(pc::ErrorCode code, std::source_location) override {
+  [[noreturn]] void fail(pc::ErrorCode code, pc::SourceLocation) override {
     std::fprintf(stderr, "make_icon: %s\n", std::string(pc::messageOf(code)).c_str());
     std::exit(1);
   }

@@ -3,7 +3,7 @@
 #   1. the whole suite (unit and headless tests, the replay corpus headless and in the window, the
 #      real window under a virtual X server, the installation, shellcheck, a short soak), built
 #      as released;
-#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
+#   2. the same suite built with clang, AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. the web build: the Node build against the native one and the replay corpus, ESLint, and
 #      the page in chromium;
 #   4. the fuzzers (settings file, scripts) for a short while each;
@@ -12,7 +12,8 @@
 #      the Debian package (lintian, then installed with apt-get into a throwaway Debian 12 root,
 #      where the installed game's traces equal the native build's).
 # tools/test.sh --quick runs the first only; --sanitize the second only; --web the first's native
-# program (built when missing) and the third; --packages the fifth.
+# program (built when missing) and the third; --packages the fifth. Both suites are built with
+# -Wall -Wextra -Werror: a warning from either compiler fails the run.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 mode=${1:-all}
@@ -26,7 +27,8 @@ jobs=${ZOOMRATH_JOBS:-$(nproc)}
 suite() {
   local build=$1
   shift
-  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOOMRATH_BENCH=ON "$@" >/dev/null
+  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOOMRATH_BENCH=ON \
+    -DZOOMRATH_WERROR=ON "$@" >/dev/null
   cmake --build "$build" -j"$jobs"
   (cd "$build" && ctest --output-on-failure -j"$jobs")
 }
@@ -36,10 +38,10 @@ if [[ $mode == all || $mode == --quick ]]; then
   suite "$top/build-test"
 fi
 if [[ $mode == all || $mode == --sanitize ]]; then
-  echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+  echo "== the suite built with clang, under AddressSanitizer and UndefinedBehaviorSanitizer"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  suite "$top/build-sanitize" -DZOOMRATH_SANITIZE=ON
+  suite "$top/build-sanitize" -DZOOMRATH_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
 fi
 if [[ $mode == all || $mode == --web ]]; then
   echo "== the web build"

@@ -55,6 +55,7 @@ window=$(game_window)
 [[ -n $window ]] || fail "no window appeared"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 if [[ ${WIDTH:-0} -le 0 || ${HEIGHT:-0} -le 0 ]]; then fail "the window has no size"; fi
+windowed_place="${X},${Y} ${WIDTH}x${HEIGHT}"
 
 # Where the 320 x 200 picture lies in the window, by the window's own layout.
 read -r left top_edge shown_w shown_h < <("${layout[@]}" "$WIDTH" "$HEIGHT" | tr -d '\r') ||
@@ -242,6 +243,30 @@ if [[ -n $on_x ]]; then
   done
   [[ ${WIDTH}x${HEIGHT} == "$screen_size" ]] ||
     fail "the full screen window is ${WIDTH}x${HEIGHT}, the screen $screen_size"
+
+  # Toggles in quick succession: once they are all carried out, the window is back at its own
+  # place and size (SDL waits 100 ms for a window manager at each one). A change of the screen's
+  # size (xrandr, where it is installed) is followed in full screen.
+  place_is() { # PLACE: true once the window is there, waiting up to 10 s
+    for _ in $(seq 100); do
+      eval "$(xdotool getwindowgeometry --shell "$window")"
+      [[ "${X},${Y} ${WIDTH}x${HEIGHT}" == "$1" ]] && return 0
+      sleep 0.1
+    done
+    return 1
+  }
+  for _ in $(seq 21); do xdotool key alt+Return; sleep 0.03; done
+  if ! place_is "$windowed_place" || ! { sleep 1 && place_is "$windowed_place"; }; then
+    fail "after 21 quick toggles the window is at ${X},${Y} ${WIDTH}x${HEIGHT}, not $windowed_place"
+  fi
+  xdotool key alt+Return
+  place_is "0,0 $screen_size" || fail "full screen again is ${X},${Y} ${WIDTH}x${HEIGHT}"
+  if command -v xrandr >/dev/null; then
+    xrandr --fb 800x600 2>/dev/null || true
+    place_is "0,0 800x600" || fail "the full screen did not follow the screen to 800x600"
+    xrandr --fb "$screen_size" 2>/dev/null || true
+    place_is "0,0 $screen_size" || fail "the full screen did not follow the screen back to $screen_size"
+  fi
 
   # The display taken away from the program (its connection killed) ends it as a closed window.
   xkill -id "$window" >/dev/null 2>&1 || fail "xkill could not reach the window"

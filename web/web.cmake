@@ -18,7 +18,7 @@ set(page_scripts
   ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_files.js)
 set(page_exports _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay)
 add_executable(zoomrath_page src/shell/main.cpp src/platform/host/web/page_backend.cpp)
-target_link_libraries(zoomrath_page PRIVATE zoomrath_shell)
+target_link_libraries(zoomrath_page PRIVATE zoomrath_shell zoomrath_page_input)
 target_compile_definitions(zoomrath_page PRIVATE ZOOMRATH_PAGE=1)
 set_target_properties(zoomrath_page PROPERTIES
   OUTPUT_NAME zoomrath

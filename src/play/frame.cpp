@@ -59,31 +59,31 @@ bool runFrame(Game& game, PlayRun& run, pc::Pc& pc, FrameTrace& trace) {
     return true;
   }
 
-  spawnObject(play, run.objects.kindTable, pc.random);
+  spawnObject(play, run.ammo, pc.random);
   stepJump(play.rider);
   if (play.object.objectActive != 0) {
-    stepObject(play, run.objects, game.settings.stepPerFrame, pc.screen);
+    stepObject(play, run.ammo, game.settings.stepPerFrame, pc.screen);
   }
   if (play.shot.shotActive == 1) {
-    stepShot(play, run.objects.kindTable, play.object.objectKind, pc.screen);
+    stepShot(play, pc.screen);
   }
   pc.screen.copyPage(0, 1);
   writeTrace(trace, game, run.gamesStarted, key);
   return false;
 }
 
-void stepObject(PlayState& play, ObjectTables& objects, int stepPerFrame, pc::Screen& screen) {
+void stepObject(PlayState& play, KindAmmo& ammo, int stepPerFrame, pc::Screen& screen) {
   CurrentObject& object = play.object;
   object.objectX = pc::to16(object.objectX - stepPerFrame);
-  drawObject(object, object.objectKind, screen);
-  testEncounter(play, objects, object.objectKind, stepPerFrame, screen);
+  drawObject(object, screen);
+  testEncounter(play, ammo, stepPerFrame, screen);
   // Lost is tested after won, so a frame that meets both ends the game as lost.
   if (play.score == winningScore) play.session.endState = 1;
   if (play.health == losingHealth) play.session.endState = 2;
   if (object.objectX < 0) {
     const int kindNumber = object.objectKind;
     if (kindNumber >= 1 && kindNumber <= kindCount &&
-        objects.kindTable[static_cast<std::size_t>(kindNumber)].passPoint != 0) {
+        kindTable[static_cast<std::size_t>(kindNumber)].passPoint != 0) {
       play.score = pc::to16(play.score + 1);
     }
     object.objectActive = 0;

@@ -18,6 +18,6 @@ bool runFrame(Game& game, PlayRun& run, pc::Pc& pc, FrameTrace& trace);
 
 // The frame's object step, while an object is in play: move, draw, encounter, end tests, and
 // the pass-by at the left edge.
-void stepObject(PlayState& play, ObjectTables& objects, int stepPerFrame, pc::Screen& screen);
+void stepObject(PlayState& play, KindAmmo& ammo, int stepPerFrame, pc::Screen& screen);
 
 }  // namespace play

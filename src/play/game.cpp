@@ -2,7 +2,6 @@
 
 #include "platform/pc/pc.h"
 #include "play/frame.h"
-#include "scenery/clouds.h"
 #include "scenery/hills.h"
 #include "scenery/stars.h"
 
@@ -17,37 +16,16 @@ int playGame(Game& game, PlayRun& run, pc::Pc& pc, FrameTrace& trace) {
 }
 
 void startGame(Game& game, scenery::HillGenerator& hillGenerator, pc::Pc& pc) {
-  scenery::SceneryState& scene = game.scenery;
-  scene.clouds.cloudRun = 0;
-  scene.sky.sunTimer = 0;
-  scene.sky.sunHeight = 100;
-  scene.sky.sunState = 1;
-  scene.sky.moonTimer = -10;
-  scene.sky.moonHeight = 39;
-  scene.sky.moonState = 2;
-
-  PlayState& play = game.play;
-  play.rider.jumpSpeed = 0;
-  play.score = 0;
-  play.rider.riderX = 0;
-  play.rider.riderHeight = 0;
-  play.shot.shotX = 0;
-  play.shot.shotHeight = 0;
-  play.object.objectX = 0;
-  play.object.objectHeight = 0;
-  scene.surface.screenWidth = 320;
-  scene.surface.screenHeight = 200;
-  play.health = 15;
-  play.rider.riderSpeed = 5;
-  play.object.objectActive = 0;
-  play.shot.shotActive = 0;
+  // Every start value is its member's initialiser in play_state.h or scenery_state.h; only the
+  // last object's kind carries over, until the next spawn.
+  const std::int16_t lastKind = game.play.object.objectKind;
+  game.play = PlayState{};
+  game.play.object.objectKind = lastKind;
+  game.scenery = scenery::SceneryState{};
 
   pc.screen.clearPage();
-  scenery::initStars(scene.stars, pc.random);
-  scenery::initHills(scene.hills, hillGenerator, pc.random);
-  scenery::clearClouds(scene.clouds);
-
-  play.session = GameSession{};
+  scenery::initStars(game.scenery.stars, pc.random);
+  scenery::initHills(game.scenery.hills, hillGenerator, pc.random);
 }
 
 void closeGame(int endState, pc::Pc& pc) {

@@ -1,5 +1,6 @@
 #include "play/key_step.h"
 
+#include "platform/pc/keyboard.h"
 #include "platform/pc/keys.h"
 #include "play/rider.h"
 #include "play/shot.h"

@@ -60,10 +60,10 @@ constexpr BikeLook shooterLook{3, 9, 3, 8, 26};
 
 }  // namespace
 
-void drawObject(const CurrentObject& object, int kind, pc::Screen& screen) {
+void drawObject(const CurrentObject& object, pc::Screen& screen) {
   const int x = object.objectX;
   const int base = static_cast<std::int16_t>(roadRow - object.objectHeight);
-  switch (kind) {
+  switch (object.objectKind) {
     case 1:
       drawWheel(screen, x + 8, base - 7);
       break;

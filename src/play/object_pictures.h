@@ -10,8 +10,8 @@ class Screen;
 
 namespace play {
 
-// Draws the picture of `kind` (1 tire, 2 rock, 3 hawk, 4 cycle, 5 cycle shooter) at the
-// object's place; any other kind draws nothing. Changes nothing but the active page.
-void drawObject(const CurrentObject& object, int kind, pc::Screen& screen);
+// Draws the picture of the object's kind (1 tire, 2 rock, 3 hawk, 4 cycle, 5 cycle shooter) at
+// its place; any other kind draws nothing. Changes nothing but the active page.
+void drawObject(const CurrentObject& object, pc::Screen& screen);
 
 }  // namespace play

@@ -1,9 +1,9 @@
 #pragma once
-// The state of play: what a game resets at its start, and the tables that live for the run.
+// The state of play: what a game resets at its start, and what play keeps for the run.
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "platform/pc/keys.h"
 #include "scenery/scenery_state.h"
@@ -16,19 +16,18 @@ constexpr int roadRow = 195;
 constexpr int kindCount = 5;
 constexpr int weaponCount = 2;
 
+// What an object of a kind is; the kinds never change (see kinds.h).
 struct Kind {
-  std::string name;
+  std::string_view name;
   std::int16_t startX = 0;
   std::int16_t startHeight = 0;
   std::int16_t contactOffset = 0;
   std::int16_t bodyHeight = 0;
   std::int16_t passPoint = 0;
-  std::int16_t harmless = 0;
   std::int16_t shotProof = 0;
   std::int16_t wreckKind = 0;
   std::int16_t weapon = 0;
-  std::int16_t ammo = 0;  // the one column that changes in play
-  std::int16_t ammoMax = 0;
+  std::int16_t ammoMax = 0;  // the ammo each object of the kind starts with
 };
 
 struct Weapon {
@@ -41,12 +40,9 @@ struct Weapon {
 // Kinds 1..kindCount (index 0 unused) and weapons 0..weaponCount (0: none).
 using KindTable = std::array<Kind, kindCount + 1>;
 using WeaponTable = std::array<Weapon, weaponCount + 1>;
-
-// Built at start-up and kept for the run; only the kinds' ammo changes in play.
-struct ObjectTables {
-  KindTable kindTable;
-  WeaponTable weaponTable;
-};
+// Each kind's ammo, by kind (index 0 unused): filled from ammoMax when an object of the kind
+// spawns, spent when its weapon hurts the rider; kept for the run, zero at its start.
+using KindAmmo = std::array<std::int16_t, kindCount + 1>;
 
 // The key slots in the order the key step compares a press with them.
 enum KeySlot : int {
@@ -114,7 +110,7 @@ struct Game {
 
 // What play keeps from one game to the next for the whole run.
 struct PlayRun {
-  ObjectTables objects;
+  KindAmmo ammo{};
   scenery::HillGenerator hillGenerator;
   int gamesStarted = 0;  // numbers the games of the run from 1, for the trace
 };

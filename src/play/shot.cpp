@@ -4,6 +4,7 @@
 
 #include "platform/pc/rounding.h"
 #include "platform/pc/screen.h"
+#include "play/kinds.h"
 
 namespace play {
 
@@ -21,7 +22,7 @@ void startShot(Shot& shot, const Rider& rider) {
   shot.shotX = pc::to16(rider.riderX + muzzleOffset);
 }
 
-void stepShot(PlayState& play, const KindTable& kinds, int kindNumber, pc::Screen& screen) {
+void stepShot(PlayState& play, pc::Screen& screen) {
   Shot& shot = play.shot;
   shot.shotX = pc::to16(shot.shotX + shotStep);
   const int y = roadRow - 10 - shot.shotHeight;  // the ball's centre, 10 rows above its height
@@ -32,8 +33,9 @@ void stepShot(PlayState& play, const KindTable& kinds, int kindNumber, pc::Scree
 
   CurrentObject& object = play.object;
   if (object.objectActive < 1) return;
+  const int kindNumber = object.objectKind;
   if (kindNumber < 1 || kindNumber > kindCount) return;
-  const Kind& kind = kinds[static_cast<std::size_t>(kindNumber)];
+  const Kind& kind = kindTable[static_cast<std::size_t>(kindNumber)];
   // One-sided on purpose: an object the shot has already overtaken still meets it.
   const bool reached = object.objectX - shot.shotX - 36 <= 10;
   const bool hit = reached && kind.shotProof == 0 &&

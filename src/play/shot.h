@@ -12,7 +12,7 @@ namespace play {
 // The shoot key's action; does nothing while a shot is in flight.
 void startShot(Shot& shot, const Rider& rider);
 // Once a frame while the shot is in flight, after the object step: moves and draws it and tests
-// it against the object in play, whose kind is `kind`; a hit scores and wrecks or removes it.
-void stepShot(PlayState& play, const KindTable& kinds, int kind, pc::Screen& screen);
+// it against the object in play; a hit scores and wrecks or removes it.
+void stepShot(PlayState& play, pc::Screen& screen);
 
 }  // namespace play

@@ -2,6 +2,7 @@
 
 #include "platform/pc/random.h"
 #include "platform/pc/rounding.h"
+#include "play/kinds.h"
 
 namespace play {
 
@@ -9,16 +10,16 @@ namespace {
 constexpr int warmUpGroups = 20;
 }  // namespace
 
-void spawnObject(PlayState& play, KindTable& kinds, pc::Random& random) {
+void spawnObject(PlayState& play, KindAmmo& ammo, pc::Random& random) {
   if (play.object.objectActive != 0 || play.session.warmUpCount <= warmUpGroups) return;
   const pc::Real r = random.draw();
   const int kindNumber = static_cast<int>(pc::floorToInt(r * kindCount)) + 1;
-  Kind& kind = kinds[static_cast<std::size_t>(kindNumber)];
+  const Kind& kind = kindTable[static_cast<std::size_t>(kindNumber)];
   play.object.objectX = kind.startX;
   play.object.objectHeight = kind.startHeight;
   play.object.objectActive = 1;
   play.object.objectKind = pc::to16(kindNumber);
-  kind.ammo = kind.ammoMax;
+  ammo[static_cast<std::size_t>(kindNumber)] = kind.ammoMax;
 }
 
 }  // namespace play

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-
 namespace settings {
 
 namespace {
@@ -20,15 +19,21 @@ const std::pair<int, const char*> namedKeys[] = {
     {211, "<delete>"},  {261, "<F11>"},     {262, "<F12>"},
 };
 
-}  // namespace
-
-void initKeyNames(KeyNameTable& names) {
-  for (std::string& name : names) name.clear();
+KeyNameTable makeKeyNames() {
+  KeyNameTable names;
   // The printable characters name themselves, except the blank (named above) and the lower-case
   // letters, which key texts never hold because they are upper-cased before coding.
   for (int code = 33; code <= 96; ++code) names[static_cast<std::size_t>(code)] = std::string(1, static_cast<char>(code));
   for (int code = 123; code <= 126; ++code) names[static_cast<std::size_t>(code)] = std::string(1, static_cast<char>(code));
   for (const auto& [code, name] : namedKeys) names[static_cast<std::size_t>(code)] = name;
+  return names;
+}
+
+}  // namespace
+
+const KeyNameTable& keyNames() {
+  static const KeyNameTable names = makeKeyNames();
+  return names;
 }
 
 }  // namespace settings

@@ -32,15 +32,6 @@ void loadSettings(SettingsTable& table, pc::Failure& failure) {
   }
 }
 
-std::string settingsFileText(const SettingsTable& table) {
-  std::string text;
-  for (int k = 1; k <= slotSound; ++k) {
-    text += std::to_string(table[k]);
-    text += "\r\n";
-  }
-  return text;
-}
-
 void saveSettings(const SettingsTable& table, pc::Failure& failure) {
   pc::FileWriter writer;
   saveSettingsWith(table, failure, writer);

@@ -1,5 +1,5 @@
 #pragma once
-// The settings table's start-up, defaults, speed level and the file "bike.ini".
+// The settings file "bike.ini": read at start-up, written when the settings screen is confirmed.
 
 #include "settings/settings_state.h"
 
@@ -12,15 +12,10 @@ namespace settings {
 // The settings file, in the current folder.
 inline constexpr char settingsFileName[] = "bike.ini";
 
-// Start-up step: the name, label and limit tables, then loadSettings and applySpeedLevel.
-void initSettings(Settings& settings, pc::Failure& failure);
 // Reads "bike.ini" from the current folder into the table; a missing, unreadable or empty file
 // ends the program through `failure`.
 void loadSettings(SettingsTable& table, pc::Failure& failure);
 // Writes slots 1 to 9 to "bike.ini" (see settings_save.h).
 void saveSettings(const SettingsTable& table, pc::Failure& failure);
-void loadDefaultSettings(SettingsTable& table);
-// stepPerFrame from the speed level in slot 8.
-void applySpeedLevel(Settings& settings);
 
 }  // namespace settings

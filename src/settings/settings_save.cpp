@@ -24,6 +24,15 @@ namespace {
 
 }  // namespace
 
+std::string settingsFileText(const SettingsTable& table) {
+  std::string text;
+  for (int k = 1; k <= slotSound; ++k) {
+    text += std::to_string(table[k]);
+    text += "\r\n";
+  }
+  return text;
+}
+
 void saveSettingsWith(const SettingsTable& table, pc::Failure& failure, pc::FileWriter& writer) {
   const std::string text = settingsFileText(table);
   if (const auto fault = pc::saveFile(settingsFileName, text, writer)) failSave(failure, *fault);

@@ -2,8 +2,13 @@
 // highlight, Left and Right to change the highlighted slot, Enter to confirm, Escape to cancel.
 #include "settings/settings_screen.h"
 
+#include <array>
+#include <string_view>
+
 #include "platform/pc/pc.h"
+#include "settings/key_names.h"
 #include "settings/settings_file.h"
+#include "settings/settings_table.h"
 
 namespace settings {
 
@@ -12,23 +17,45 @@ namespace {
 constexpr int itemCount = 10;
 constexpr int textColumn = 3;
 
+// Indexed by speed level 0 (fastest) to 5.
+constexpr std::array<std::string_view, 6> speedNames = {
+    "Speed Demon", "Cheetah", "Legal Limit", "Normal", "Sleepy", "Turtle"};
+constexpr std::array<std::string_view, 2> yesNoNames = {"Yes", "No"};
+// Items 1..10 (index 0 unused).
+constexpr std::array<std::string_view, itemCount + 1> itemLabels = {
+    "",
+    " to shoot",
+    " to jump",
+    " to accelerate",
+    " to decelerate",
+    " for >> speed burst",
+    " for << speed burst",
+    " to pause",
+    "Speed: ",
+    "Sound: ",
+    "Reset Keys to Default: "};
+// Slots 1..9 (index 0 unused): the largest value cycling gives each slot.
+constexpr std::array<std::int16_t, slotSound + 1> settingLimits = {
+    0, keyCodeLimit, keyCodeLimit, keyCodeLimit, keyCodeLimit, keyCodeLimit, keyCodeLimit,
+    keyCodeLimit, 5, 1};
+static_assert(keySlotCount == 7 && slotSpeed == 8 && slotSound == 9);
+
 // Slot values outside a table's indices come only from an edited file; they show as nothing.
-const std::string& nameIn(const auto& names, int index) {
-  static const std::string none;
-  if (index < 0 || index >= static_cast<int>(names.size())) return none;
+std::string_view nameIn(const auto& names, int index) {
+  if (index < 0 || index >= static_cast<int>(names.size())) return {};
   return names[static_cast<std::size_t>(index)];
 }
 
-// Flags show as YesNoNames[1 - value]; only 0 and 1 have a name.
-const std::string& flagName(const Settings& settings, int value) {
-  return nameIn(settings.yesNoNames, value == 0 || value == 1 ? 1 - value : -1);
+// Flags show as yesNoNames[1 - value]; only 0 and 1 have a name.
+std::string_view flagName(int value) {
+  return nameIn(yesNoNames, value == 0 || value == 1 ? 1 - value : -1);
 }
 
 // Steps a key slot in `direction` (+1 Right, -1 Left), wrapping over 0..limit, to the next code
 // that has a name. A value outside 0..limit steps as the rule says until it wraps into the table
 // (Right from a negative value climbs to 0 and on to 8; Left from above the limit descends to
 // 262), so the first press always brings it back to a named key.
-std::int16_t stepKey(const Settings& settings, int value, int direction, int limit) {
+std::int16_t stepKey(int value, int direction, int limit) {
   // Bounds the search should the table hold no name at all; the value then stays.
   constexpr int maxSteps = 70'000;
   int v = value;
@@ -36,7 +63,7 @@ std::int16_t stepKey(const Settings& settings, int value, int direction, int lim
     v += direction;
     if (v < 0 && direction < 0) v = limit;
     if (v > limit && direction > 0) v = 0;
-    if (!nameIn(settings.keyNameTable, v).empty()) return static_cast<std::int16_t>(v);
+    if (!nameIn(keyNames(), v).empty()) return static_cast<std::int16_t>(v);
   }
   return static_cast<std::int16_t>(value);
 }
@@ -59,13 +86,12 @@ std::int16_t stepLevel(int value, pc::KeyCode key, int limit) {
   return static_cast<std::int16_t>(v);
 }
 
-void changeSelected(Settings& settings, pc::KeyCode key) {
+void changeSelected(SettingsTable& table, int item, pc::KeyCode key) {
   if (key != pc::leftCode && key != pc::rightCode) return;
-  const int item = settings.selectedItem;
-  std::int16_t& value = settings.settingsTable[item];
-  const int limit = item <= slotSound ? settings.settingLimits[static_cast<std::size_t>(item)] : 1;
+  std::int16_t& value = table[item];
+  const int limit = item <= slotSound ? settingLimits[static_cast<std::size_t>(item)] : 1;
   if (item <= keySlotCount) {
-    value = stepKey(settings, value, key == pc::rightCode ? +1 : -1, limit);
+    value = stepKey(value, key == pc::rightCode ? +1 : -1, limit);
   } else if (item <= slotSound) {
     value = stepLevel(value, key, limit);
   } else {
@@ -78,11 +104,12 @@ void changeSelected(Settings& settings, pc::KeyCode key) {
 
 void runSettingsScreen(Settings& settings, pc::Pc& pc) {
   SettingsTable& table = settings.settingsTable;
-  for (int k = 1; k <= slotSound; ++k) settings.settingsBackup[static_cast<std::size_t>(k)] = table[k];
+  // Slots 1-9 as they were when the screen opened, for a cancel.
+  const SettingsTable backup = table;
   pc.screen.clearPage();
   pc.screen.setColours(2, 1);
-  settings.selectedItem = 1;
-  drawSettingsScreen(settings, pc.screen);
+  int selectedItem = 1;  // 1-10
+  drawSettingsScreen(table, selectedItem, pc.screen);
 
   for (;;) {
     pc::KeyText text;
@@ -93,7 +120,7 @@ void runSettingsScreen(Settings& settings, pc::Pc& pc) {
 
     if (key == pc::escapeCode) {
       // Slot 10 has no copy: a reset request survives a cancel.
-      for (int k = 1; k <= slotSound; ++k) table[k] = settings.settingsBackup[static_cast<std::size_t>(k)];
+      for (int k = 1; k <= slotSound; ++k) table[k] = backup[k];
       return;
     }
     if (key == pc::enterCode) {
@@ -104,25 +131,17 @@ void runSettingsScreen(Settings& settings, pc::Pc& pc) {
         table[slotResetKeys] = 0;
         loadDefaultSettings(table);
       }
-      saveSettings(table, pc.failure);
+      if (settings.keptInFile) saveSettings(table, pc.failure);
       return;
     }
-    if (key == pc::upCode) {
-      settings.selectedItem = static_cast<std::int16_t>(settings.selectedItem - 1);
-      if (settings.selectedItem < 1) settings.selectedItem = itemCount;
-    }
-    if (key == pc::downCode) {
-      settings.selectedItem = static_cast<std::int16_t>(settings.selectedItem + 1);
-      if (settings.selectedItem > itemCount) settings.selectedItem = 1;
-    }
-    changeSelected(settings, key);
-    drawSettingsScreen(settings, pc.screen);
+    if (key == pc::upCode && --selectedItem < 1) selectedItem = itemCount;
+    if (key == pc::downCode && ++selectedItem > itemCount) selectedItem = 1;
+    changeSelected(table, selectedItem, key);
+    drawSettingsScreen(table, selectedItem, pc.screen);
   }
 }
 
-void drawSettingsScreen(const Settings& settings, pc::Screen& screen) {
-  const SettingsTable& table = settings.settingsTable;
-
+void drawSettingsScreen(const SettingsTable& table, int selectedItem, pc::Screen& screen) {
   screen.setTextPosition(1, textColumn);
   screen.printText("", true);
   screen.setTextPosition(std::nullopt, textColumn);
@@ -135,22 +154,22 @@ void drawSettingsScreen(const Settings& settings, pc::Screen& screen) {
   screen.printText("", true);
 
   for (int item = 1; item <= itemCount; ++item) {
-    screen.setColours(item == settings.selectedItem ? 15 : 7);
-    const std::string& label = settings.itemLabels[static_cast<std::size_t>(item)];
+    screen.setColours(item == selectedItem ? 15 : 7);
+    const std::string_view label = itemLabels[static_cast<std::size_t>(item)];
     if (item <= keySlotCount) {
       screen.setTextPosition(std::nullopt, textColumn);
-      screen.printText(nameIn(settings.keyNameTable, table[item]), false);
+      screen.printText(nameIn(keyNames(), table[item]), false);
       screen.printText(label, true);
     } else if (item == slotSpeed) {
       screen.setTextPosition(std::nullopt, textColumn);
       screen.printText("", true);
       screen.setTextPosition(std::nullopt, textColumn);
       screen.printText("Speed: ", false);
-      screen.printText(nameIn(settings.speedNames, table[item]), true);
+      screen.printText(nameIn(speedNames, table[item]), true);
     } else {
       screen.setTextPosition(std::nullopt, textColumn);
       screen.printText(label, false);
-      screen.printText(flagName(settings, table[item]), true);
+      screen.printText(flagName(table[item]), true);
     }
   }
 

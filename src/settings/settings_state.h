@@ -1,10 +1,9 @@
 #pragma once
-// The player's settings and the tables that name, label and bound them. Built once at start-up
-// and kept for the whole run.
+// The player's settings: read from "bike.ini" at start-up, kept for the whole run, changed only
+// by the settings screen.
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 namespace settings {
 
@@ -23,29 +22,13 @@ constexpr int slotSound = 9;
 constexpr int slotResetKeys = 10;
 constexpr int keyCodeLimit = 262;
 
-// Entries 1..9: the largest value the settings screen gives each slot while cycling it.
-using SettingLimits = std::array<std::int16_t, 10>;
-using SpeedNames = std::array<std::string, 6>;
-using YesNoNames = std::array<std::string, 2>;
-// Entries 1..10.
-using ItemLabels = std::array<std::string, 11>;
-// Entries 0..262: the display text of each key code; empty for a code that is not bindable.
-using KeyNameTable = std::array<std::string, keyCodeLimit + 1>;
-// Entries 1..9: slots 1-9 as they were when the settings screen opened.
-using SettingsBackup = std::array<std::int16_t, 10>;
-
 struct Settings {
   SettingsTable settingsTable;
-  SettingLimits settingLimits{};
-  SpeedNames speedNames;
-  YesNoNames yesNoNames;
-  ItemLabels itemLabels;
-  KeyNameTable keyNameTable;
   // Pixels the current object moves left per frame; follows the speed level.
   std::int16_t stepPerFrame = 0;
-  // The settings screen's own state, set afresh each time it opens.
-  SettingsBackup settingsBackup{};
-  std::int16_t selectedItem = 1;  // 1-10
+  // False for a run on given settings (a replay of a recording): the table lives in memory only,
+  // and a confirmed settings screen changes it there without writing "bike.ini".
+  bool keptInFile = true;
 };
 
 }  // namespace settings

@@ -1,4 +1,8 @@
-// The settings' name, label and limit tables, the defaults and the speed level.
+// The settings table's start-up, the defaults and the speed level.
+#include "settings/settings_table.h"
+
+#include <array>
+
 #include "settings/settings_file.h"
 
 namespace settings {
@@ -11,31 +15,17 @@ constexpr std::array<std::int16_t, 10> defaultSlots{0, 32, 200, 43, 45, 205, 203
 // Indexed by speed level 0 (fastest) to 5.
 constexpr std::array<std::int16_t, 6> stepOfLevel{22, 16, 12, 9, 6, 3};
 
-void fillNameTables(Settings& settings) {
-  settings.speedNames = {"Speed Demon", "Cheetah", "Legal Limit", "Normal", "Sleepy", "Turtle"};
-  settings.yesNoNames = {"Yes", "No"};
-  settings.itemLabels = {"",
-                         " to shoot",
-                         " to jump",
-                         " to accelerate",
-                         " to decelerate",
-                         " for >> speed burst",
-                         " for << speed burst",
-                         " to pause",
-                         "Speed: ",
-                         "Sound: ",
-                         "Reset Keys to Default: "};
-  for (int k = 1; k <= keySlotCount; ++k) settings.settingLimits[k] = keyCodeLimit;
-  settings.settingLimits[slotSpeed] = 5;
-  settings.settingLimits[slotSound] = 1;
-}
-
 }  // namespace
 
 void initSettings(Settings& settings, pc::Failure& failure) {
-  fillNameTables(settings);
   // The defaults are deliberately not put in first: slots the file does not reach stay 0.
   loadSettings(settings.settingsTable, failure);
+  applySpeedLevel(settings);
+}
+
+void initSettingsWith(Settings& settings, const SettingsTable& given) {
+  settings.settingsTable = given;
+  settings.keptInFile = false;
   applySpeedLevel(settings);
 }
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/host/backend.h"
 #include "platform/pc/system_files.h"
-#include "shell/program.h"
 
 namespace shell {
 
@@ -39,7 +39,8 @@ std::string fatalReport(pc::ErrorCode code, pc::SourceLocation where) {
   return report;
 }
 
-void fatalStop(Program& program, pc::ErrorCode code, pc::SourceLocation where) {
+void fatalStop(host::Backend& backend, bool outputClosed, pc::ErrorCode code,
+               pc::SourceLocation where) {
   const std::string report = fatalReport(code, where);
   std::fwrite(report.data(), 1, report.size(), stdout);
   if (pc::consoleIsTerminal()) {
@@ -49,14 +50,14 @@ void fatalStop(Program& program, pc::ErrorCode code, pc::SourceLocation where) {
     std::fputs("\r\n", stdout);
   } else {
     // A report that reached no one on standard output goes to standard error as well.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || program.options.outputClosed) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0 || outputClosed) {
       std::fwrite(report.data(), 1, report.size(), stderr);
     }
     // Started from a desktop, nobody reads the console: say it where the player looks.
-    program.backend.showFatalMessage(report.substr(2, report.size() - 4));
+    backend.showFatalMessage(report.substr(2, report.size() - 4));
   }
   std::fflush(stdout);
-  program.backend.exitProgram(1);
+  backend.exitProgram(1);
   std::abort();  // exitProgram never returns
 }
 

@@ -3,15 +3,17 @@
 // when a player sits at a terminal, the display restored, exit status 1.
 
 #include <cstdint>
-#include "platform/pc/source_location.h"
 #include <string>
 #include <string_view>
 
 #include "platform/pc/failure.h"
+#include "platform/pc/source_location.h"
+
+namespace host {
+class Backend;
+}
 
 namespace shell {
-
-struct Program;
 
 // The name written in the report, always 8 characters.
 inline constexpr char moduleName[] = "ZOOMRATH";
@@ -24,7 +26,10 @@ std::string codeAddress(std::string_view fileName, std::uint_least32_t line);
 // address SSSS:OOOO", a line end. The address is fixed for each failing place of the program.
 std::string fatalReport(pc::ErrorCode code, pc::SourceLocation where);
 
-[[noreturn]] void fatalStop(Program& program, pc::ErrorCode code,
+// Writes the report, shows it through `backend` when nobody reads the console, and ends the
+// run through the back end with status 1. `outputClosed`: standard output was closed at the
+// start, so the report goes to standard error too.
+[[noreturn]] void fatalStop(host::Backend& backend, bool outputClosed, pc::ErrorCode code,
                             pc::SourceLocation where = pc::SourceLocation::current());
 
 }  // namespace shell

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "shell/program.h"
+#include "platform/pc/pc.h"
 
 namespace shell {
 namespace {
@@ -23,7 +23,7 @@ constexpr int blue = 1;
 constexpr int cyan = 3;
 constexpr int lightGrey = 7;
 
-void emptyLine(Program& program) { program.pc.screen.printText("", true); }
+void emptyLine(pc::Screen& screen) { screen.printText("", true); }
 
 }  // namespace
 
@@ -59,36 +59,35 @@ std::vector<std::string> wrapLines(std::string_view text, int width) {
 }
 
 // Only the column is set for each line: the rows advance through the line ends alone.
-void printWrapped(Program& program, std::string_view text) {
-  const int width = program.wrap.wrapWidth - program.wrap.wrapColumn + 1;
+void printWrapped(pc::Screen& screen, const TextWrap& wrap, std::string_view text) {
+  const int width = wrap.wrapWidth - wrap.wrapColumn + 1;
   for (const std::string& line : wrapLines(text, width)) {
-    program.pc.screen.setTextPosition(std::nullopt, program.wrap.wrapColumn);
-    program.pc.screen.printText(line, true);
+    screen.setTextPosition(std::nullopt, wrap.wrapColumn);
+    screen.printText(line, true);
   }
 }
 
 // Called by the main menu with page 0 active and clear and the cursor at row 1. Rows 1 to 18 are
 // used, so the text never scrolls; the frame runs through the outer cells, clear of the text.
 // Palette entry 0 stays blue after the return; the menu resets it.
-void showInfoScreen(Program& program) {
-  pc::Screen& screen = program.pc.screen;
+void showInfoScreen(pc::Pc& pc) {
+  pc::Screen& screen = pc.screen;
+  const TextWrap& wrap = infoScreenWrap;
   screen.setColours(white, blue);
-  program.wrap.wrapWidth = 39;
-  program.wrap.wrapColumn = 2;
-  emptyLine(program);
-  emptyLine(program);
-  printWrapped(program, titleText);
+  emptyLine(screen);
+  emptyLine(screen);
+  printWrapped(screen, wrap, titleText);
   screen.setColours(cyan);
-  printWrapped(program, bylineText);
-  emptyLine(program);
-  emptyLine(program);
+  printWrapped(screen, wrap, bylineText);
+  emptyLine(screen);
+  emptyLine(screen);
   screen.setColours(lightGrey);
-  printWrapped(program, storyText);
-  emptyLine(program);
-  printWrapped(program, rulesText);
+  printWrapped(screen, wrap, storyText);
+  emptyLine(screen);
+  printWrapped(screen, wrap, rulesText);
   screen.drawBox(5, 5, 315, 195, white);
   screen.copyPage(0, 1);
-  program.pc.keyboard.waitAnyKey();
+  pc.keyboard.waitAnyKey();
 }
 
 }  // namespace shell

@@ -7,8 +7,9 @@
 #include "platform/pc/system_files.h"
 #include "shell/options.h"
 #include "shell/program.h"
+#include "shell/startup.h"
 #if defined(ZOOMRATH_WINDOW)
-#include "platform/host/window/window_backend.h"
+#include "platform/host/window/run_in_window.h"
 #elif defined(ZOOMRATH_PAGE)
 #include "platform/host/web/page_backend.h"
 #endif
@@ -38,10 +39,11 @@ int main(int argc, char** argv) {
   if (!options.scriptPath.empty()) {
     script = scriptOrExit(options.scriptPath);
     if (script.seed && !options.seed) options.seed = script.seed;
+    options.givenSettings = script.settings;
   }
-  if (const std::string clash = shell::outputOnSettingsFile(options, script); !clash.empty()) {
-    std::fprintf(stderr, "zoomrath: %s is the settings file; writing it there would destroy the settings\n",
-                 clash.c_str());
+  // The script has been read whole, so every file the run will touch is known before any is made.
+  if (const std::string clash = shell::fileClash(options, script); !clash.empty()) {
+    std::fprintf(stderr, "zoomrath: %s\n", clash.c_str());
     return 2;
   }
 

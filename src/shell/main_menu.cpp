@@ -15,21 +15,21 @@ namespace {
 constexpr int menuColumn = 14;
 constexpr int menuRowBase = 9;
 constexpr int menuCursorX = 6 * menuColumn;
-constexpr int itemCount = 4;
-constexpr int itemQuit = 4;
+constexpr int itemCount = quitItem;
 
+// By MenuItem (index 0 unused).
 constexpr std::array<std::string_view, itemCount + 1> itemTexts = {
     "", "How to Play / Info", "Game Settings", "Play the Game", "Quit"};
 
-void showAndClear(Program& program) {
-  program.pc.screen.copyPage(0, 1);
-  program.pc.screen.clearPage();
+void showAndClear(pc::Screen& screen) {
+  screen.copyPage(0, 1);
+  screen.clearPage();
 }
 
 // Polls until a press comes and returns its code. Every press is consumed, known or not.
-pc::KeyCode nextKeyCode(Program& program) {
+pc::KeyCode nextKeyCode(pc::Keyboard& keyboard) {
   while (true) {
-    const pc::KeyText text = pc::upperCased(program.pc.keyboard.readKey());
+    const pc::KeyText text = pc::upperCased(keyboard.readKey());
     if (!text.empty()) return pc::keyCodeOf(text);
   }
 }
@@ -57,8 +57,7 @@ play::GameSettings gameSettingsOf(const settings::Settings& settings) {
   return handed;
 }
 
-void drawMainMenu(Program& program, int menuSelection) {
-  pc::Screen& screen = program.pc.screen;
+void drawMainMenu(pc::Screen& screen, int menuSelection) {
   screen.setColours(1);
   screen.setTextPosition(7, menuColumn);
   screen.printText("Zoomrath Quarn II", true);
@@ -76,56 +75,57 @@ void drawMainMenu(Program& program, int menuSelection) {
 }
 
 void runMainMenu(Program& program) {
+  pc::Screen& screen = program.pc.screen;
   while (true) {
-    program.pc.screen.setScreen(pc::graphicsMode, 0, 1);
-    program.pc.screen.setColours(std::nullopt, 0);
-    int menuSelection = 1;
-    drawMainMenu(program, menuSelection);
-    showAndClear(program);
+    screen.setScreen(pc::graphicsMode, 0, 1);
+    screen.setColours(std::nullopt, 0);
+    int menuSelection = infoItem;
+    drawMainMenu(screen, menuSelection);
+    showAndClear(screen);
 
     bool chosen = false;
     while (!chosen) {
-      switch (nextKeyCode(program)) {
+      switch (nextKeyCode(program.pc.keyboard)) {
         case pc::escapeCode:
-          menuSelection = itemQuit;
+          menuSelection = quitItem;
           chosen = true;
           continue;
         case pc::enterCode:
           chosen = true;
           continue;
         case pc::upCode:
-          if (--menuSelection < 1) menuSelection = itemCount;
+          if (--menuSelection < infoItem) menuSelection = quitItem;
           break;
         case pc::downCode:
-          if (++menuSelection > itemCount) menuSelection = 1;
+          if (++menuSelection > quitItem) menuSelection = infoItem;
           break;
         default:
           break;
       }
-      drawMainMenu(program, menuSelection);
-      showAndClear(program);
+      drawMainMenu(screen, menuSelection);
+      showAndClear(screen);
     }
 
     switch (menuSelection) {
-      case 1: showInfoScreen(program); break;
-      case 2: settings::runSettingsScreen(program.settings, program.pc); break;
-      case 3: playFromMenu(program); break;
+      case infoItem: showInfoScreen(program.pc); break;
+      case settingsItem: settings::runSettingsScreen(program.settings, program.pc); break;
+      case playItem: playFromMenu(program); break;
       default:
-        showFarewell(program);
+        showFarewell(program.pc);
         return;
     }
-    program.pc.screen.clearPage();
+    screen.clearPage();
   }
 }
 
-void showFarewell(Program& program) {
-  pc::Screen& screen = program.pc.screen;
+void showFarewell(pc::Pc& pc) {
+  pc::Screen& screen = pc.screen;
   screen.printText("", true);
   screen.printText("Thanks for playing!", true);
   screen.printText("", true);
   screen.printText("Press any key to quit.", true);
   screen.copyPage(0, 1);
-  program.pc.keyboard.waitAnyKey();
+  pc.keyboard.waitAnyKey();
 }
 
 }  // namespace shell

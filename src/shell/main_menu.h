@@ -4,15 +4,24 @@
 #include "play/play_state.h"
 #include "settings/settings_state.h"
 
+namespace pc {
+struct Pc;
+class Screen;
+}  // namespace pc
+
 namespace shell {
 
 struct Program;
 
+// The menu's items, numbered from the top as they are drawn.
+enum MenuItem : int { infoItem = 1, settingsItem, playItem, quitItem };
+
 // Runs until Quit or Escape, and returns after the farewell screen.
 void runMainMenu(Program& program);
 // The title, the four items and the tire cursor on the active page, for the item selected.
-void drawMainMenu(Program& program, int menuSelection);
-void showFarewell(Program& program);
+void drawMainMenu(pc::Screen& screen, int menuSelection);
+// The closing lines under the menu, shown until a press, which it consumes.
+void showFarewell(pc::Pc& pc);
 // What a game started from the menu is played with: the key bindings and the object's step.
 play::GameSettings gameSettingsOf(const settings::Settings& settings);
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,13 +56,36 @@ std::string versionText() {
   return text;
 }
 
-std::string outputOnSettingsFile(const Options& options, const host::Script& script) {
-  std::vector<std::string> outputs = {options.tracePath, options.recordPath};
+std::string fileClash(const Options& options, const host::Script& script) {
+  struct RunFile {
+    std::string role;
+    std::string path;
+    std::optional<pc::FileIdentity> identity;
+  };
+  std::vector<RunFile> files = {{"the settings file", settings::settingsFileName, {}},
+                                {"the script", options.scriptPath, {}},
+                                {"the trace", options.tracePath, {}},
+                                {"the recording", options.recordPath, {}}};
   for (const host::ScriptLine& line : script.lines) {
-    if (line.kind == host::ScriptLine::Kind::Snap) outputs.push_back(line.path);
+    if (line.kind == host::ScriptLine::Kind::Snap) files.push_back({"the snap", line.path, {}});
   }
-  for (const std::string& path : outputs) {
-    if (!path.empty() && pc::sameFile(path, settings::settingsFileName)) return path;
+  for (RunFile& file : files) {
+    if (!file.path.empty()) file.identity = pc::fileIdentity(file.path);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t j = i + 1; j < files.size(); ++j) {
+      const RunFile& first = files[i];
+      const RunFile& second = files[j];
+      if (!first.identity || !second.identity || first.identity->shared ||
+          first.role == second.role || !(*first.identity == *second.identity)) {
+        continue;
+      }
+      if (i == 0 && second.role != "the script") {
+        return second.path + " is the settings file; writing it there would destroy the settings";
+      }
+      return first.role + " " + first.path + " and " + second.role + " " + second.path +
+             " are the same file; each file of a run must be one of its own";
+    }
   }
   return {};
 }

@@ -21,12 +21,35 @@ struct Options {
   bool vsync = true;                   // --no-vsync
   std::string picturesFolder;          // --pictures DIR: where Print Screen saves; empty: default
   bool outputClosed = false;           // standard output was closed at the start (not an option)
+  // The settings a script's run started with (its settings line, not an option): the run keeps
+  // them in memory and never reads or writes the settings file.
+  std::optional<host::ScriptSettings> givenSettings;
 };
 
-// The first output file of the run (the trace, the recording, a script's snap) that is the
-// settings file itself, by whatever path or link; empty when there is none. Such an output would
-// destroy the player's settings.
-std::string outputOnSettingsFile(const Options& options, const host::Script& script);
+// What the program keeps of the command line for the whole run; the rest (the back end, the
+// script, the window's size and modes) is read once by main when it starts the back end.
+struct RunOptions {
+  std::optional<double> seed;
+  std::string tracePath;
+  std::string recordPath;
+  bool outputClosed = false;
+  // The settings a script's run started with: the run keeps them in memory and never reads or
+  // writes the settings file.
+  std::optional<host::ScriptSettings> givenSettings;
+};
+
+inline RunOptions runOptionsOf(const Options& options) {
+  return {options.seed, options.tracePath, options.recordPath, options.outputClosed,
+          options.givenSettings};
+}
+
+// Why the run's files clash, when two of them (the script, the settings file, the trace, the
+// recording, a snap) are one file by whatever paths or links lead there: writing one would
+// destroy the other. Empty when each is a file of its own. Snaps may repeat a name among
+// themselves (a later picture replaces an earlier one), and outputs may share a device such as
+// the null device. The settings file counts even when the run keeps its settings in memory: no
+// output may replace the player's settings.
+std::string fileClash(const Options& options, const host::Script& script);
 
 // What --version prints, the GNU way: the program's name and version on the first line (the
 // version after its last space), the commit of the build when it came from a checkout, the

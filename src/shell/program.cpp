@@ -7,9 +7,9 @@
 
 namespace shell {
 
-Program::Program(host::Backend& backend, Options options)
+Program::Program(host::Backend& backend, const Options& options)
     : backend(backend),
-      options(std::move(options)),
+      options(runOptionsOf(options)),
       pc(&backend, *this),
       attachment_(backend, pc.screen, pc.keyboard.buffer(), *this) {}
 
@@ -36,7 +36,7 @@ bool Program::closeOutputs() {
 }
 
 void Program::fail(pc::ErrorCode code, pc::SourceLocation where) {
-  fatalStop(*this, code, where);
+  fatalStop(backend, options.outputClosed, code, where);
 }
 
 }  // namespace shell

@@ -16,14 +16,9 @@
 
 namespace shell {
 
-// The word-wrapping print's line: from wrapColumn to wrapWidth. Set by the information screen.
-struct TextWrap {
-  std::int16_t wrapWidth = 0;
-  std::int16_t wrapColumn = 0;
-};
-
 struct Program final : pc::Failure, host::BackendListener {
-  explicit Program(host::Backend& backend, Options options = {});
+  // Keeps of the options only what the run uses (RunOptions).
+  explicit Program(host::Backend& backend, const Options& options = {});
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -42,7 +37,7 @@ struct Program final : pc::Failure, host::BackendListener {
 
   // Platform.
   host::Backend& backend;
-  Options options;
+  RunOptions options;
   pc::Pc pc;
 
   // The whole run.
@@ -53,7 +48,6 @@ struct Program final : pc::Failure, host::BackendListener {
   // Set by the menu while a game starts and runs its frames (not while its closing lines show):
   // controller buttons then press the keys the game is played with.
   bool gameRunning = false;
-  TextWrap wrap;
 
   // One game.
   play::Game game;
@@ -62,8 +56,5 @@ struct Program final : pc::Failure, host::BackendListener {
   // Last, so that the back end lets go of the program before any part of it is gone.
   host::Backend::Attachment attachment_;
 };
-
-// Start-up, the main menu until Quit, and the end; returns the exit status.
-int runProgram(Program& program);
 
 }  // namespace shell

@@ -42,14 +42,14 @@ TEST(Encounters, DecideHitClearAndLaser) {
   };
   for (const EncounterCase& c : cases) {
     PlayFixture f;
-    const auto& kind = f.run.objects.kindTable[c.kind];
+    const auto& kind = play::kindTable[c.kind];
     f.placeObject(c.kind, kind.contactOffset + 36 + c.distance);
-    f.run.objects.kindTable[c.kind].ammo = static_cast<std::int16_t>(c.ammo);
+    f.run.ammo[c.kind] = static_cast<std::int16_t>(c.ammo);
     f.play.rider.riderHeight = static_cast<std::int16_t>(c.riderHeight);
-    play::testEncounter(f.play, f.run.objects, c.kind, f.game.settings.stepPerFrame, f.pc.screen);
+    play::testEncounter(f.play, f.run.ammo, f.game.settings.stepPerFrame, f.pc.screen);
     EXPECT_EQ(f.play.health, c.expectedHealth) << c.name;
     EXPECT_EQ(f.play.object.objectActive != 0, c.expectedActive) << c.name;
-    EXPECT_EQ(f.run.objects.kindTable[c.kind].ammo, c.expectedAmmo) << c.name;
+    EXPECT_EQ(f.run.ammo[c.kind], c.expectedAmmo) << c.name;
     // The beam's core, at the hawk's base line, left of objectX.
     const int x = f.play.object.objectX;
     const int y = 195 - f.play.object.objectHeight;
@@ -67,7 +67,7 @@ TEST(Encounters, HawkLaserDamagesOnceButBeamsEveryTestFrame) {
   for (int frame = 0; frame < 4; ++frame) {
     f.pc.screen.clearPage();
     f.play.object.objectX = static_cast<std::int16_t>(f.play.object.objectX - 3);
-    play::testEncounter(f.play, f.run.objects, 3, f.game.settings.stepPerFrame, f.pc.screen);
+    play::testEncounter(f.play, f.run.ammo, f.game.settings.stepPerFrame, f.pc.screen);
     if (f.pc.screen.pixel(f.play.object.objectX - 42, 145) == 1) ++beams;
   }
   EXPECT_EQ(beams, 3);
@@ -101,7 +101,7 @@ TEST(Encounters, LaserBoxesRunBetweenObjectBaseAndRiderTop) {
   for (const LaserCase c : {LaserCase{1, 3, 1}, LaserCase{2, 2, 4}}) {
     PlayFixture f;
     f.placeObject(3, 200);  // base line 145; rider top 165
-    play::drawLaser(f.play, f.run.objects.weaponTable, c.weapon, f.pc.screen);
+    play::drawLaser(f.play.object, f.play.rider, c.weapon, f.pc.screen);
     const auto& s = f.pc.screen;
     for (int y : {145, 155, 165}) {
       EXPECT_EQ(s.pixel(155, y), c.outer);
@@ -116,8 +116,8 @@ TEST(Encounters, LaserBoxesRunBetweenObjectBaseAndRiderTop) {
   }
   PlayFixture f;
   f.placeObject(3, 200);
-  play::drawLaser(f.play, f.run.objects.weaponTable, 0, f.pc.screen);
-  play::drawLaser(f.play, f.run.objects.weaponTable, 3, f.pc.screen);
+  play::drawLaser(f.play.object, f.play.rider, 0, f.pc.screen);
+  play::drawLaser(f.play.object, f.play.rider, 3, f.pc.screen);
   EXPECT_EQ(testing_support::countColour(f.pc.screen, 0), 320 * 200);
 }
 

@@ -16,7 +16,7 @@ TEST(Spawn, FirstObjectInFrame105) {
   }
   ASSERT_FALSE(f.runFrame());
   EXPECT_EQ(f.play.object.objectActive, 1);
-  const auto& kind = f.run.objects.kindTable[f.play.object.objectKind];
+  const auto& kind = play::kindTable[f.play.object.objectKind];
   // Spawned and moved in the same frame.
   EXPECT_EQ(f.play.object.objectX, kind.startX - 9);
   EXPECT_EQ(f.play.object.objectHeight, kind.startHeight);
@@ -40,14 +40,14 @@ TEST(Spawn, DrawsOneNumberForTheKindAndRefillsItsAmmo) {
     f.pc.random.setState(state);
     pc::Random copy = f.pc.random;
     const int expected = static_cast<int>(static_cast<long double>(copy.draw()) * 5) + 1;
-    f.run.objects.kindTable[expected].ammo = 0;
-    play::spawnObject(f.play, f.run.objects.kindTable, f.pc.random);
+    f.run.ammo[expected] = 0;
+    play::spawnObject(f.play, f.run.ammo, f.pc.random);
     EXPECT_EQ(f.pc.random.state(), copy.state());
     EXPECT_EQ(f.play.object.objectKind, expected);
-    EXPECT_EQ(f.play.object.objectX, f.run.objects.kindTable[expected].startX);
-    EXPECT_EQ(f.run.objects.kindTable[expected].ammo, f.run.objects.kindTable[expected].ammoMax);
+    EXPECT_EQ(f.play.object.objectX, play::kindTable[expected].startX);
+    EXPECT_EQ(f.run.ammo[expected], play::kindTable[expected].ammoMax);
     // Nothing more while it is in play.
-    play::spawnObject(f.play, f.run.objects.kindTable, f.pc.random);
+    play::spawnObject(f.play, f.run.ammo, f.pc.random);
     EXPECT_EQ(f.pc.random.state(), copy.state());
   }
 }
@@ -56,7 +56,7 @@ TEST(Spawn, NotDuringWarmUp) {
   PlayFixture f;
   f.play.session.warmUpCount = 20;
   const auto state = f.pc.random.state();
-  play::spawnObject(f.play, f.run.objects.kindTable, f.pc.random);
+  play::spawnObject(f.play, f.run.ammo, f.pc.random);
   EXPECT_EQ(f.play.object.objectActive, 0);
   EXPECT_EQ(f.pc.random.state(), state);
 }

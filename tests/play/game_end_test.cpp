@@ -19,7 +19,6 @@ void playToTheEnd(play::Game& game, play::PlayRun& run, pc::Pc& pc, play::FrameT
 struct HostedGame {
   explicit HostedGame(const std::string& script = "") : t(script) {
     testing_support::enterMenuMode(program);
-    play::initKindTable(program.run.objects);
     play_testing::bindDefaultKeys(program.game.settings);
   }
   void play() { playToTheEnd(program.game, program.run, program.pc, program.trace); }

@@ -54,7 +54,7 @@ TEST(Pictures, RiderOnTheRoadAndInTheAir) {
 TEST(Pictures, Tire) {
   PlayFixture f;
   f.placeObject(1, 100);
-  play::drawObject(f.play.object, 1, f.pc.screen);
+  play::drawObject(f.play.object, f.pc.screen);
   const auto& s = f.pc.screen;
   // Centre on row 188.
   EXPECT_EQ(s.pixel(108, 188), 8);
@@ -69,7 +69,7 @@ TEST(Pictures, Tire) {
 TEST(Pictures, Rock) {
   PlayFixture f;
   f.placeObject(2, 100);
-  play::drawObject(f.play.object, 2, f.pc.screen);
+  play::drawObject(f.play.object, f.pc.screen);
   const auto& s = f.pc.screen;
   EXPECT_EQ(countColour(s, 8, 101, 194, 113, 194), 13);
   EXPECT_EQ(countColour(s, 8, 102, 193, 112, 193), 11);
@@ -80,7 +80,7 @@ TEST(Pictures, Rock) {
 TEST(Pictures, Hawk) {
   PlayFixture f;
   f.placeObject(3, 200);  // base line 145
-  play::drawObject(f.play.object, 3, f.pc.screen);
+  play::drawObject(f.play.object, f.pc.screen);
   const auto& s = f.pc.screen;
   EXPECT_EQ(countColour(s, 8, 144, 144, 180, 144), 37);  // bottom row
   EXPECT_EQ(countColour(s, 1, 148, 140, 155, 140), 8);   // wing overwrites the body
@@ -99,7 +99,7 @@ TEST(Pictures, CycleAndCycleShooter) {
   for (const CycleCase c : {CycleCase{4, 4, 4}, CycleCase{5, 3, 9}}) {
     PlayFixture f;
     f.placeObject(c.kind, 100);
-    play::drawObject(f.play.object, c.kind, f.pc.screen);
+    play::drawObject(f.play.object, f.pc.screen);
     const auto& s = f.pc.screen;
     expectDots(s, 100, 195, wheelDots, "cycle wheels");
     expectDots(s, 100, 195,
@@ -114,7 +114,7 @@ TEST(Pictures, CycleAndCycleShooter) {
 TEST(Pictures, CycleAtTheRightEdgeHasAnUnfilledBody) {
   PlayFixture f;
   f.placeObject(4, 295);
-  play::drawObject(f.play.object, 4, f.pc.screen);
+  play::drawObject(f.play.object, f.pc.screen);
   const auto& s = f.pc.screen;
   EXPECT_EQ(s.pixel(295, 183), 4);  // outline
   EXPECT_EQ(s.pixel(310, 177), 0);  // body left empty
@@ -124,8 +124,9 @@ TEST(Pictures, OtherKindsDrawNothing) {
   for (int kind : {0, 6, -1}) {
     PlayFixture f;
     f.placeObject(1, 100);
+    f.play.object.objectKind = static_cast<std::int16_t>(kind);
     const auto before = f.play.object;
-    play::drawObject(f.play.object, kind, f.pc.screen);
+    play::drawObject(f.play.object, f.pc.screen);
     EXPECT_EQ(countColour(f.pc.screen, 0), 320 * 200);
     EXPECT_EQ(f.play.object.objectX, before.objectX);
   }

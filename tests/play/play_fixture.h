@@ -1,5 +1,5 @@
 #pragma once
-// A game ready for play on a PC of its own: menu mode entered, kind tables built, the default
+// A game ready for play on a PC of its own: menu mode entered, the default
 // key bindings and speed level 3 (9 pixels a frame), and a game started. Keys are pushed straight
 // into the type-ahead buffer so that each frame's key step sees exactly what a test puts there.
 
@@ -23,7 +23,6 @@ inline void bindDefaultKeys(play::GameSettings& settings) {
 
 struct PlayFixture {
   PlayFixture() {
-    play::initKindTable(run.objects);
     bindDefaultKeys(game.settings);
     run.gamesStarted = 1;
     play::startGame(game, run.hillGenerator, pc);
@@ -36,12 +35,12 @@ struct PlayFixture {
   // Puts an object of `kind` in play at `x`, at the kind's own height and with its ammunition.
   void placeObject(int kind, int x) {
     auto& object = play.object;
-    auto& kinds = run.objects.kindTable;
+    const play::Kind& shape = play::kindTable[static_cast<std::size_t>(kind)];
     object.objectKind = static_cast<std::int16_t>(kind);
     object.objectX = static_cast<std::int16_t>(x);
-    object.objectHeight = kinds[kind].startHeight;
+    object.objectHeight = shape.startHeight;
     object.objectActive = 1;
-    kinds[kind].ammo = kinds[kind].ammoMax;
+    run.ammo[static_cast<std::size_t>(kind)] = shape.ammoMax;
   }
 
   testing_support::TestPc machine;

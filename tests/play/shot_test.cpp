@@ -44,7 +44,7 @@ TEST(Shot, HitsByKindHeightAndReach) {
     PlayFixture f;
     f.placeObject(c.kind, c.objectX);
     f.play.shot = {static_cast<std::int16_t>(c.shotX), static_cast<std::int16_t>(c.shotHeight), 1};
-    play::stepShot(f.play, f.run.objects.kindTable, c.kind, f.pc.screen);
+    play::stepShot(f.play, f.pc.screen);
     EXPECT_EQ(f.play.score, c.expectedHit ? 1 : 0) << c.name;
     EXPECT_EQ(f.play.object.objectKind, c.expectedKind) << c.name;
     EXPECT_EQ(f.play.object.objectActive != 0, c.expectedActive) << c.name;
@@ -58,7 +58,7 @@ TEST(Shot, NoObjectInPlayNoScore) {
   f.placeObject(1, 200);
   f.play.object.objectActive = 0;
   f.play.shot = {150, 0, 1};
-  play::stepShot(f.play, f.run.objects.kindTable, 1, f.pc.screen);
+  play::stepShot(f.play, f.pc.screen);
   EXPECT_EQ(f.play.score, 0);
   EXPECT_EQ(f.play.shot.shotActive, 1);
 }
@@ -68,7 +68,7 @@ TEST(Shot, CycleShooterGivesThreePoints) {
   f.placeObject(5, 100);
   for (int hit = 1; hit <= 3; ++hit) {
     play::startShot(f.play.shot, f.play.rider);
-    play::stepShot(f.play, f.run.objects.kindTable, f.play.object.objectKind, f.pc.screen);
+    play::stepShot(f.play, f.pc.screen);
     EXPECT_EQ(f.play.score, hit);
   }
   EXPECT_EQ(f.play.object.objectActive, 0);
@@ -93,7 +93,7 @@ TEST(Shot, StartsFromTheRiderAndOnlyOnceInFlight) {
 TEST(Shot, IsAYellowDiscAtItsPlace) {
   PlayFixture f;
   f.play.shot = {75, 0, 1};
-  play::stepShot(f.play, f.run.objects.kindTable, 0, f.pc.screen);
+  play::stepShot(f.play, f.pc.screen);
   const auto& s = f.pc.screen;
   // Centre (100, 185); horizontal radius 5, vertical radius 4.
   EXPECT_EQ(s.pixel(100, 185), 14);

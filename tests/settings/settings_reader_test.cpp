@@ -10,6 +10,7 @@
 
 #include "support/in_folder.h"
 #include "settings/settings_file.h"
+#include "settings/settings_table.h"
 #include "settings/key_names.h"
 #include "support/test_program.h"
 
@@ -156,7 +157,6 @@ TEST(SettingsReader, StopsAtTheBoundAsAtTheEndOfTheFile) {
 struct Started {
   testing_support::TestProgram t;
   Started() {
-    settings::initKeyNames(t.program.settings.keyNameTable);
     settings::initSettings(t.program.settings, t.program);
   }
 };

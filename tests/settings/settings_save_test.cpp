@@ -16,6 +16,7 @@
 #include "support/failing_writer.h"
 #include "support/in_folder.h"
 #include "settings/settings_file.h"
+#include "settings/settings_table.h"
 #include "support/test_program.h"
 
 namespace {
@@ -114,21 +115,40 @@ TEST(SettingsSave, WhileTheContentIsWrittenNoTemporaryFileHasAName) {
   for (const auto& entries : writer.seen) EXPECT_EQ(entries, std::vector<std::string>{"bike.ini"});
 }
 
-TEST(SettingsSave, TemporaryFilesOfEndedProgramsAreRemoved) {
+// A temporary file left by a run that has ended is removed by the next save, whatever version
+// named it; one of a run that may still be saving stays. A process number is no run's for
+// certain: one equal to this process's own was another run's (the number was reused, or the
+// Node build, where every process is 42).
+TEST(SettingsSave, TemporaryFilesOfEndedRunsAreRemoved) {
   testing_support::InFolder folder{"settings"};
   const pid_t ended = ::fork();
   if (ended == 0) ::_exit(0);
   ::waitpid(ended, nullptr, 0);
-  const std::string stale = ".bike.ini.new-" + std::to_string(ended) + "-0";
-  const std::string running = ".bike.ini.new-" + std::to_string(::getppid()) + "-3";
-  for (const std::string& name : {stale, running, std::string(".bike.ini.new-x-0"),
-                                  std::string(".other.new-" + std::to_string(ended) + "-0")}) {
-    writeFile(name, "left");
-  }
+  const std::string endedPid = std::to_string(ended);
+  const std::string runningPid = std::to_string(::getppid());
+  const std::string myPid = std::to_string(::getpid());
+  const struct {
+    std::string name;
+    bool removed;
+  } cases[] = {
+      {".bike.ini.new-" + endedPid + "-0", true},
+      {".bike.ini.new-" + endedPid + "-5eed-0", true},
+      {".bike.ini.new-" + myPid + "-0", true},
+      {".bike.ini.new-" + myPid + "-5eed-2", true},
+      {".bike.ini.new-" + runningPid + "-3", false},
+      {".bike.ini.new-" + runningPid + "-5eed-3", false},
+      {".bike.ini.new-x-0", false},
+      {".bike.ini.new-" + endedPid + "-0-0-0", false},
+      {".bike.ini.new-" + endedPid + "-", false},
+      {".other.new-" + endedPid + "-0", false},
+  };
+  for (const auto& c : cases) writeFile(c.name, "left");
   saveChangedSettings();
   EXPECT_EQ(readFile("bike.ini"), currentSettings());
-  std::vector<std::string> kept = {running, ".bike.ini.new-x-0",
-                                   ".other.new-" + std::to_string(ended) + "-0", "bike.ini"};
+  std::vector<std::string> kept = {"bike.ini"};
+  for (const auto& c : cases) {
+    if (!c.removed) kept.push_back(c.name);
+  }
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(entriesOf("."), kept);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "settings/settings_file.h"
+#include "settings/settings_table.h"
 #include "settings/settings_save.h"
 #include "support/failing_writer.h"
 #include "support/in_folder.h"

@@ -10,6 +10,7 @@
 #include "support/in_folder.h"
 #include "settings/key_names.h"
 #include "settings/settings_file.h"
+#include "settings/settings_table.h"
 #include "support/test_program.h"
 
 namespace {
@@ -39,7 +40,6 @@ struct Started {
   testing_support::TestProgram t;
   Started(const std::string& file, const std::string& keys) : t(scriptOf(keys)) {
     writeFile("bike.ini", file);
-    settings::initKeyNames(t.program.settings.keyNameTable);
     settings::initSettings(t.program.settings, t.program);
     testing_support::enterMenuMode(t.program);
   }
@@ -146,8 +146,7 @@ struct ExpectedLine {
 TEST(SettingsScreen, DrawsTheLayoutWithTheHighlightedItem) {
   Started s(fileOf({32, 200, 43, 45, 205, 203, 80, 3, 1, 0}), "");
   s.t.program.pc.screen.setColours(2, 1);
-  s.t.program.settings.selectedItem = 2;
-  settings::drawSettingsScreen(s.t.program.settings, s.t.program.pc.screen);
+  settings::drawSettingsScreen(s.table(), 2, s.t.program.pc.screen);
 
   const std::vector<ExpectedLine> lines = {
       {3, 3, "Current Settings"},
@@ -180,8 +179,7 @@ TEST(SettingsScreen, DrawsTheLayoutWithTheHighlightedItem) {
 
 TEST(SettingsScreen, OutOfRangeValuesShowEmptyNames) {
   Started s(fileOf({300, -1, 97, 0, 205, 203, 80, 9, 2, -5}), "");
-  s.t.program.settings.selectedItem = 1;
-  settings::drawSettingsScreen(s.t.program.settings, s.t.program.pc.screen);
+  settings::drawSettingsScreen(s.table(), 1, s.t.program.pc.screen);
 
   testing_support::TestProgram reference;
   pc::Screen& expected = reference.program.pc.screen;
@@ -202,9 +200,7 @@ TEST(SettingsScreen, OutOfRangeValuesShowEmptyNames) {
 }
 
 TEST(KeyNames, NinetyFiveCodesHaveNames) {
-  testing_support::TestProgram t;
-  settings::initKeyNames(t.program.settings.keyNameTable);
-  const auto& names = t.program.settings.keyNameTable;
+  const auto& names = settings::keyNames();
   int named = 0;
   for (const std::string& name : names) named += name.empty() ? 0 : 1;
   EXPECT_EQ(named, 95);

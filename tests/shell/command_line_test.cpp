@@ -5,9 +5,11 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "support/in_folder.h"
 #include "support/test_program.h"
@@ -68,6 +70,56 @@ TEST(CommandLine, OutputsOnTheSettingsFileAreRefused) {
   }
 }
 
+// No file of a run may be another: an output over the script or over another output would
+// destroy it. The refusal comes before anything is written, so the script survives.
+TEST(CommandLine, FilesOfARunThatAreOneFileAreRefused) {
+  const std::string refusal = "are the same file";
+  const RunCase cases[] = {
+      {"trace over the script", "--headless --script keep.txt --trace keep.txt", 2,
+       "the script keep.txt and the trace keep.txt are the same file"},
+      {"recording over the script", "--headless --script keep.txt --record ./keep.txt", 2, refusal},
+      {"trace and recording, one new file", "--headless --script keep.txt --trace x --record x", 2,
+       "the trace x and the recording x are the same file"},
+      {"one new file, two spellings", "--headless --script keep.txt --trace x --record ../@/x", 2, refusal},
+      {"a snap over the trace", "--headless --script snap-trace.txt --trace tr.csv", 2,
+       "the trace tr.csv and the snap tr.csv are the same file"},
+      {"a snap over its own script", "--headless --script snap-self.txt", 2,
+       "the script snap-self.txt and the snap snap-self.txt"},
+      {"a snap over the recording", "--headless --script snap-trace.txt --record ./tr.csv", 2, refusal},
+#if !defined(_WIN32)
+      {"a dangling link to another output", "--headless --script keep.txt --trace dangling --record new.txt", 2,
+       refusal},
+      {"a hard link of the script", "--headless --script keep.txt --record keep-link", 2, refusal},
+      {"outputs may share the null device",
+       "--headless --script keep.txt --trace /dev/null --record /dev/null", 0, ""},
+#endif
+      {"a snap may repeat its name", "--headless --script snap-twice.txt", 0, ""},
+  };
+  for (RunCase c : cases) {
+    testing_support::InFolder folder{"one-file"};
+    if (const auto at = c.arguments.find('@'); at != std::string::npos) {
+      c.arguments.replace(at, 1, fs::path(folder.path()).filename().string());
+    }
+    const std::string scripts[][2] = {{"keep.txt", quickScript},
+                                      {"snap-trace.txt", "wait 1\nsnap first.png\nsnap tr.csv\n"},
+                                      {"snap-self.txt", "wait 1\nsnap first.png\nsnap snap-self.txt\n"},
+                                      {"snap-twice.txt", "wait 1\nsnap a.png\nwait 1\nsnap ./a.png\n"}};
+    for (const auto& [name, text] : scripts) writeFile(name, text);
+#if !defined(_WIN32)
+    fs::create_symlink("new.txt", "dangling");
+    fs::create_hard_link("keep.txt", "keep-link");
+#endif
+    expectRuns(folder.path(), c);
+    for (const auto& [name, text] : scripts) EXPECT_EQ(readFile(name), text) << c.name;
+    EXPECT_EQ(readFile("bike.ini"), defaultSettingsFile()) << c.name;
+    if (c.status == 2) {
+      for (const char* made : {"first.png", "x", "tr.csv", "new.txt"}) {
+        EXPECT_FALSE(fs::exists(made)) << c.name << ": nothing is written before the refusal";
+      }
+    }
+  }
+}
+
 TEST(CommandLine, OutputFilesAreMadeOnlyOnceTheSettingsAreRead) {
   testing_support::InFolder folder{"settings", false};
   writeFile("s.txt", quickScript);
@@ -78,26 +130,68 @@ TEST(CommandLine, OutputFilesAreMadeOnlyOnceTheSettingsAreRead) {
   EXPECT_FALSE(fs::exists("r.txt"));
 }
 
-// A test run must never pass on a missing output.
+// A test run must never pass on a missing output, however the run ends.
 TEST(CommandLine, EveryWriteErrorOfAnOutputEndsWithStatusTwo) {
-  const RunCase cases[] = {
+  struct Output {
+    const char* name;
+    std::string arguments;
+    std::string scriptLine;  // before the ending's keys
+    std::string message;
+  };
+  const Output outputs[] = {
 #if !defined(_WIN32)
-      {"trace", "--headless --script s.txt --trace /dev/full", 2,
-       "cannot write the trace file /dev/full"},
-      {"recording", "--headless --script s.txt --record /dev/full", 2,
-       "cannot write the recording /dev/full"},
-      {"snap", "--headless --script snap.txt", 2, "cannot write the snap /dev/full"},
+      {"trace", "--trace /dev/full", "", "cannot write the trace file /dev/full"},
+      {"recording", "--record /dev/full", "", "cannot write the recording /dev/full"},
+      {"snap", "", "snap /dev/full\n", "cannot write the snap /dev/full"},
 #endif
-      {"snap into a missing folder", "--headless --script missing.txt", 2,
+      {"snap into a missing folder", "", "snap no/such/folder.png\nsnap fine.png\n",
        "cannot write the snap no/such/folder.png"},
   };
-  for (const RunCase& c : cases) {
-    testing_support::InFolder folder{"settings"};
-    writeFile("s.txt", quickScript);
-    writeFile("snap.txt", "wait 1\nsnap /dev/full\n");
-    writeFile("missing.txt", "wait 1\nsnap no/such/folder.png\nsnap fine.png\n");
-    expectRuns(folder.path(), c);
+  const std::pair<const char*, std::string> endings[] = {
+      {"a script that runs out", ""},
+      {"Escape and the farewell key", "key Escape\nwait 5\nkey x\n"},
+      {"Quit and the farewell key", "key Up\nkey Enter\nwait 5\nkey x\n"},
+  };
+  for (const Output& output : outputs) {
+    for (const auto& [ending, keys] : endings) {
+      testing_support::InFolder folder{"settings"};
+      writeFile("s.txt", "wait 1\n" + output.scriptLine + "wait 1\n" + keys);
+      const RunCase c{ending, "--headless --script s.txt " + output.arguments, 2, output.message};
+      SCOPED_TRACE(output.name);
+      expectRuns(folder.path(), c);
+    }
   }
+}
+
+// Folders and files named in any language, as a player unpacks and types them: every path the
+// program is given, relative or absolute, reaches the file whole (on Windows through UTF-8 as the
+// program's code page).
+TEST(CommandLine, FileNamesInAnyLanguageAreTheFilesTheyName) {
+  testing_support::InFolder folder{"names"};
+  // The narrow texts are UTF-8; folders are made from them as such on every system.
+  auto utf8Path = [](const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); };
+  const std::string cyrillic = "Игра";
+  const std::string japanese = "日本語";
+  fs::create_directory(utf8Path(cyrillic));
+  fs::create_directory(utf8Path(japanese));
+  const std::string script = japanese + "/台本.txt";
+  writeFile(script, "seed 300\nkey Down\nkey Down\nkey Enter\nwait 120\nkey Up\nwait 30\nsnap " +
+                        japanese + "/絵.png\nkey Escape\nwait 300\nkey x\nwait 5\nkey Escape\nkey x\n");
+  const std::string absolute = folder.path() + "/" + cyrillic + "/記録-ж.txt";
+  std::string output;
+  ASSERT_EQ(runZoomrath(folder.path(), "--headless --script \"" + script + "\" --trace \"" + cyrillic +
+                                           "/след.csv\" --record \"" + absolute + "\"",
+                        output),
+            0)
+      << output;
+  EXPECT_EQ(readFile(japanese + "/絵.png").substr(1, 3), "PNG");
+  const std::string trace = readFile(cyrillic + "/след.csv");
+  EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 100);
+  ASSERT_EQ(runZoomrath(folder.path(), "--headless --script \"" + absolute + "\" --trace \"r-ж.csv\"", output), 0)
+      << output;
+  EXPECT_EQ(readFile("r-ж.csv"), trace);
+  EXPECT_EQ(runZoomrath(folder.path(), "--headless --script \"нет-" + japanese + ".txt\"", output), 2);
+  EXPECT_NE(output.find("нет-" + japanese + ".txt: cannot read the script"), std::string::npos) << output;
 }
 
 TEST(CommandLine, BadScriptsSeedsAndOptionsAreRefused) {

@@ -104,7 +104,7 @@ TEST(InfoScreen, RowsBreaksColoursAndFrame) {
   TestProgram t{"key Escape\n"};
   testing_support::enterMenuMode(t.program);
   t.program.pc.screen.clearPage();
-  shell::showInfoScreen(t.program);
+  shell::showInfoScreen(t.program.pc);
   const auto& screen = t.program.pc.screen;
   // Row 1 holds nothing but the frame's top side.
   for (const auto& r : rows) {
@@ -123,25 +123,22 @@ TEST(InfoScreen, RowsBreaksColoursAndFrame) {
   EXPECT_EQ(screen.textColour(), 7);
   EXPECT_EQ(screen.textCursor().row, 19);
   EXPECT_EQ(screen.textCursor().column, 1);
-  EXPECT_EQ(t.program.wrap.wrapWidth, 39);
-  EXPECT_EQ(t.program.wrap.wrapColumn, 2);
 }
 
 TEST(PrintWrapped, PrintsFromTheCurrentRowAtWrapColumn) {
   TestProgram t;
   testing_support::enterMenuMode(t.program);
   t.program.pc.screen.clearPage();
-  t.program.wrap.wrapWidth = 39;
-  t.program.wrap.wrapColumn = 2;
+  const shell::TextWrap wrap{39, 2};
   t.program.pc.screen.setTextPosition(5, 30);
-  shell::printWrapped(t.program, std::string(19, 'a') + " " + std::string(19, 'b'));
+  shell::printWrapped(t.program.pc.screen, wrap, std::string(19, 'a') + " " + std::string(19, 'b'));
   const auto& screen = t.program.pc.screen;
   EXPECT_EQ(readRow(screen, 5, 1, 40, 15), " " + std::string(19, 'a'));
   EXPECT_EQ(readRow(screen, 6, 1, 40, 15), "  " + std::string(19, 'b'));
   EXPECT_EQ(screen.textCursor().row, 7);
   EXPECT_EQ(screen.textCursor().column, 1);
 
-  shell::printWrapped(t.program, "");
+  shell::printWrapped(t.program.pc.screen, wrap, "");
   EXPECT_EQ(screen.textCursor().row, 8) << "the empty text prints a line end";
   EXPECT_EQ(readRow(screen, 7, 1, 40, 15), "");
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/startup.h"
 #include "support/in_folder.h"
 #include "support/test_program.h"
 

@@ -22,6 +22,7 @@
 
 #include "platform/host/backend.h"
 #include "shell/program.h"
+#include "shell/startup.h"
 
 namespace {
 

@@ -39,11 +39,40 @@ def fixed_cases():
         ('radix numbers', start_game, b'&H20\r\n&O310\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n', []),
         ('bad script', 'seed 5\nkey Nowhere\n', DEFAULT_SETTINGS, []),
         ('seed on the command line', start_game, DEFAULT_SETTINGS, ['--seed', '12345.5']),
+        # Files of a run that are one file: refused before anything is written.
+        ('a recording over the script', start_game, DEFAULT_SETTINGS, ['--record', './script.txt']),
+        ('the trace and the recording in one file', start_game, DEFAULT_SETTINGS,
+         ['--record', 'trace.csv']),
+        ('a snap over the trace', 'wait 1\nsnap trace.csv\n', DEFAULT_SETTINGS, []),
+        # A sealed replay: its own settings, a settings screen confirmed, no bike.ini at all.
+        ('a replay on its own settings', 'seed 77\nsettings 32 32 43 45 205 203 80 0 0\n'
+         'key Down\nkey Enter\nwait 5\nkey Down\nwait 1\nkey Right\nwait 1\nkey Enter\nwait 5\n'
+         'key Down\nkey Down\nkey Enter\nwait 150\nkey Up\nwait 100\nkey Escape\n', None, []),
     ]
 
 
-def run(command, folder, script, settings, extra):
+def left_temporaries_are_removed(node, work):
+    """A save by the Node build removes the temporary files that killed runs of it left: every
+    Node process is 42, so a name of 42 is another run's unless it carries this run's number."""
+    folder = os.path.join(work, 'left-temporaries')
     os.makedirs(folder)
+    left = ['.bike.ini.new-42-0', '.bike.ini.new-42-5eed-0']
+    for name in left:
+        with open(os.path.join(folder, name), 'wb') as f:
+            f.write(DEFAULT_SETTINGS)
+    result = run(node, folder, 'key Down\nkey Enter\nwait 5\nkey Enter\nwait 5\nkey Escape\nkey x\n',
+                 DEFAULT_SETTINGS, [])
+    still = sorted(name for name in os.listdir(folder) if name.startswith('.bike.ini.new-'))
+    if result.returncode != 0 or still:
+        print('FAIL the Node build\'s save left %r (status %d, %r)' % (still, result.returncode,
+                                                                     result.stderr))
+        return False
+    shutil.rmtree(folder)
+    return True
+
+
+def run(command, folder, script, settings, extra):
+    os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, 'script.txt'), 'w') as f:
         f.write(script)
     if settings is not None:
@@ -119,6 +148,8 @@ def main():
             shutil.rmtree(folder + '-node')
     print('%d of %d cases equal (%d game frames traced)' % (len(cases) - failures, len(cases),
                                                             frames))
+    if not left_temporaries_are_removed(node, work):
+        failures += 1
     if failures == 0:
         shutil.rmtree(work)
     return 1 if failures else 0

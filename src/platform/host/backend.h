@@ -11,6 +11,7 @@
 
 #include "platform/host/controller.h"
 #include "platform/pc/host_port.h"
+#include "platform/pc/key_buffer.h"
 #include "platform/pc/keys.h"
 
 namespace pc {
@@ -52,7 +53,10 @@ class Backend : public pc::HostPort {
 
   // Ties a program to this back end while the attachment lives: the screen whose visible page
   // and palette are shown, the type-ahead buffer presses go into, and the listener. Its
-  // destructor unties them, so a back end that outlives the program never calls into it.
+  // destructor lets go of all three, so a back end that outlives the program (the window's
+  // finishes the run after the game has returned) never reaches into it: with no program
+  // attached a poll delivers nothing, a retrace shows nothing new, and the end of run has no
+  // program's work to do.
   class Attachment {
    public:
     Attachment(Backend& backend, const pc::Screen& screen, pc::KeyBuffer& buffer,
@@ -62,7 +66,11 @@ class Backend : public pc::HostPort {
       backend.buffer_ = &buffer;
       backend.listener_ = &listener;
     }
-    ~Attachment() { backend_.listener_ = nullptr; }
+    ~Attachment() {
+      backend_.screen_ = nullptr;
+      backend_.buffer_ = nullptr;
+      backend_.listener_ = nullptr;
+    }
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;
 
@@ -81,6 +89,7 @@ class Backend : public pc::HostPort {
   // finding nothing is idle: the back end may then let one refresh pass while it waits, so that
   // polling costs no whole core and, headless, scripted waits elapse in the menus too.
   void poll() final {
+    if (buffer_ == nullptr) return;
     const std::size_t before = buffer_->size();
     const bool idle = emptyPolls_ > 0;
     if (idle) ++refreshes_;
@@ -107,13 +116,18 @@ class Backend : public pc::HostPort {
   // a script, by fatalStop, and at the normal end.
   [[noreturn]] virtual void exitProgram(int status) = 0;
 
+  // The status of a run that ends by returning from the program (Quit, the farewell key): as
+  // every other way out, 2 instead of 0 when an output file, the back end's own included, could
+  // not be written.
+  int statusAtEnd(int status) { return runBeforeExit(status); }
+
  protected:
   virtual void waitForRetrace() = 0;
   virtual void deliverKeys(bool idle) = 0;
 
   // Puts a press into the type-ahead buffer as the PC's keyboard does: lost when 15 already wait.
   bool enterPress(pc::KeyText press) {
-    if (!buffer_->push(press)) return false;
+    if (buffer_ == nullptr || !buffer_->push(press)) return false;
     if (listener_ != nullptr) listener_->pressEntered(refreshes_, press);
     return true;
   }
@@ -125,6 +139,7 @@ class Backend : public pc::HostPort {
     return listener_ != nullptr ? listener_->controllerKey(*press.button) : pc::KeyText{};
   }
 
+  // The attached program's screen and type-ahead buffer; null when no program is attached.
   const pc::Screen* screen() const { return screen_; }
   pc::KeyBuffer* buffer() const { return buffer_; }
 

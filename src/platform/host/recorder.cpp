@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/host/script.h"
-#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/us_layout.h"
 #include "platform/pc/version.h"
 
 namespace host {
@@ -51,7 +51,8 @@ std::string scriptNameOf(pc::KeyText press) {
   return it == names.end() ? std::string{} : it->second;
 }
 
-bool Recorder::open(const std::string& path, float seed) {
+bool Recorder::open(const std::string& path, float seed,
+                    const std::vector<std::int16_t>& settings) {
   close();
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) return false;
@@ -59,6 +60,9 @@ bool Recorder::open(const std::string& path, float seed) {
   std::fprintf(file_, "# recorded by zoomrath %s\n", pc::programVersion);
   // Nine significant digits bring the same single-precision value back.
   std::fprintf(file_, "seed %.9g\n", static_cast<double>(seed));
+  std::fputs("settings", file_);
+  for (const std::int16_t value : settings) std::fprintf(file_, " %d", value);
+  std::fputs("\n", file_);
   flush();
   last_ = 0;
   return true;

@@ -1,11 +1,12 @@
 #pragma once
 // --record: writes, as the program runs, a script that replays the run exactly. Its first line
-// fixes the seed; then comes every press that entered the type-ahead buffer, with the refreshes
-// between them as waits.
+// fixes the seed, its second the settings the run started with; then comes every press that
+// entered the type-ahead buffer, with the refreshes between them as waits.
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/pc/keys.h"
 
@@ -21,8 +22,9 @@ class Recorder {
   Recorder& operator=(const Recorder&) = delete;
   ~Recorder() { close(); }
 
-  // Creates the file with its seed line; false when it cannot be created.
-  bool open(const std::string& path, float seed);
+  // Creates the file with its seed line and its settings line (the values of the settings table
+  // the run starts with, from slot 1 on); false when it cannot be created.
+  bool open(const std::string& path, float seed, const std::vector<std::int16_t>& settings);
   bool enabled() const { return file_ != nullptr; }
   // Whether a write to the file, or its closing, failed; stays true after close.
   bool failed() const { return failed_; }

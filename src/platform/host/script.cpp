@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/pc/parse_real.h"
-#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/us_layout.h"
 
 namespace host {
 namespace {
@@ -14,6 +15,31 @@ std::string_view trimmed(std::string_view s) {
   if (first == std::string_view::npos) return {};
   const auto last = s.find_last_not_of(" \t\r");
   return s.substr(first, last - first + 1);
+}
+
+// The values of a settings line: nine or ten whole numbers, each one a slot can hold (any
+// 16-bit value: a hand-edited settings file may give a slot one outside its range, and a run
+// started on it must still replay).
+std::optional<ScriptSettings> settingsFromText(std::string_view text) {
+  ScriptSettings slots{};
+  std::size_t count = 0;
+  for (;;) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) break;
+    text.remove_prefix(first);
+    const auto end = text.find_first_of(" \t");
+    const std::string_view word = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end);
+    int value = 0;
+    const auto [rest, status] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (status != std::errc{} || rest != word.data() + word.size() || count == slots.size() ||
+        value < INT16_MIN || value > INT16_MAX) {
+      return std::nullopt;
+    }
+    slots[count++] = static_cast<std::int16_t>(value);
+  }
+  if (count < 9) return std::nullopt;
+  return slots;
 }
 
 }  // namespace
@@ -35,6 +61,7 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
   Script script;
   int number = 0;
   bool anyCommand = false;
+  bool anyPlay = false;  // a key, wait or snap line has been read
   while (!text.empty()) {
     const auto end = text.find('\n');
     const std::string_view whole = text.substr(0, end);
@@ -74,6 +101,16 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
       script.lines.push_back({ScriptLine::Kind::Wait, {}, n, {}});
     } else if (command == "snap") {
       script.lines.push_back({ScriptLine::Kind::Snap, {}, 0, std::string(argument)});
+    } else if (command == "settings") {
+      if (anyPlay || script.settings) {
+        return fail("'settings' may only come before every key, wait and snap");
+      }
+      script.settings = settingsFromText(argument);
+      if (!script.settings) {
+        return fail(
+            "'settings' needs nine whole numbers from -32768 to 32767 (a tenth for the reset "
+            "request)");
+      }
     } else if (command == "seed") {
       if (anyCommand) return fail("'seed' may only be the first line");
       script.seed = seedFromText(argument);
@@ -82,6 +119,7 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
       return fail("unknown command '" + std::string(command) + "'");
     }
     anyCommand = true;
+    anyPlay = anyPlay || (command != "seed" && command != "settings");
   }
   return script;
 }

@@ -4,9 +4,15 @@
 //   wait N      let N display refreshes pass before the next line
 //   snap FILE   write the picture shown at that moment as a PNG
 //   seed S      first line only: seconds since midnight for the start-up seed
+//   settings V1 ... V9 [V10]
+//               before any key, wait or snap (after the seed): the settings table the run
+//               starts with, slots 1 to 9 and the reset request of slot 10 when it was set; the
+//               run then keeps its settings in memory and never reads or writes the settings file
 // "#" at the start of a line begins a comment; blank lines are ignored.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,8 +29,12 @@ struct ScriptLine {
   std::string path;  // Snap
 };
 
+// Slots 1 to 10 of a settings table (index 0 is slot 1), as a script carries them.
+using ScriptSettings = std::array<std::int16_t, 10>;
+
 struct Script {
   std::optional<double> seed;
+  std::optional<ScriptSettings> settings;
   std::vector<ScriptLine> lines;
 };
 

@@ -1,7 +1,5 @@
 #include "platform/pc/keys.h"
 
-#include "platform/pc/host_port.h"
-
 namespace pc {
 
 KeyText upperCased(KeyText text) {
@@ -21,31 +19,6 @@ KeyText pressOfCode(int code) {
   if (code <= 0 || code > 255 + 128) return {};
   if (code < 128) return KeyText::character(static_cast<std::uint8_t>(code));
   return KeyText::extended(static_cast<std::uint8_t>(code - 128));
-}
-
-bool KeyBuffer::push(KeyText text) {
-  if (text.empty() || count_ == capacity) return false;
-  presses_[(head_ + count_) % capacity] = text;
-  ++count_;
-  return true;
-}
-
-KeyText KeyBuffer::pop() {
-  if (count_ == 0) return {};
-  const KeyText text = presses_[head_];
-  head_ = (head_ + 1) % capacity;
-  --count_;
-  return text;
-}
-
-KeyText Keyboard::readKey() {
-  if (buffer_.empty() && host_ != nullptr) host_->poll();
-  return buffer_.pop();
-}
-
-void Keyboard::waitAnyKey() {
-  while (readKey().empty()) {
-  }
 }
 
 }  // namespace pc

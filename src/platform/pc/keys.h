@@ -1,14 +1,10 @@
 #pragma once
-// Key texts, key codes and the type-ahead buffer that stands in for the PC's keyboard buffer.
+// Key texts and key codes: what a key read gives, and the codes the screens compare.
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
-#include <string>
 
 namespace pc {
-
-class HostPort;
 
 // The result of one key read: empty (no press), one character, or the character 0 followed by
 // the key's PC scan code.
@@ -44,42 +40,5 @@ KeyCode keyCodeOf(KeyText text);
 // The press that gives a code: one character below 128, else the character 0 and the scan code
 // (code - 128). Codes 0 and below and codes past 128 + 255 give no press (the empty text).
 KeyText pressOfCode(int code);
-
-// The PC's type-ahead buffer: presses in arrival order, at most 15 waiting; a press that finds
-// it full is lost, as on the PC.
-class KeyBuffer {
- public:
-  static constexpr std::size_t capacity = 15;
-
-  // False when the press was dropped because the buffer was full.
-  bool push(KeyText text);
-  bool empty() const { return count_ == 0; }
-  std::size_t size() const { return count_; }
-  KeyText pop();
-  void clear() { head_ = count_ = 0; }
-
- private:
-  std::array<KeyText, capacity> presses_{};
-  std::size_t head_ = 0;
-  std::size_t count_ = 0;
-};
-
-// Key reading as every screen does it. readKey never waits; it asks the host for presses that
-// have arrived on the host only when the buffer is empty.
-class Keyboard {
- public:
-  // `host` may be null: then only presses put into the buffer directly are read.
-  explicit Keyboard(HostPort* host) : host_(host) {}
-
-  KeyText readKey();
-  // Polls until a press comes; the press is consumed and does nothing else.
-  void waitAnyKey();
-
-  KeyBuffer& buffer() { return buffer_; }
-
- private:
-  HostPort* host_;
-  KeyBuffer buffer_;
-};
 
 }  // namespace pc

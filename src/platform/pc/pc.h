@@ -6,7 +6,7 @@
 
 #include "platform/pc/failure.h"
 #include "platform/pc/host_port.h"
-#include "platform/pc/keys.h"
+#include "platform/pc/keyboard.h"
 #include "platform/pc/random.h"
 #include "platform/pc/screen.h"
 

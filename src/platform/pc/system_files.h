@@ -10,6 +10,7 @@
 // it is in the file, on every system.
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -83,6 +84,25 @@ class InputFile {
 // Whether both paths name the same existing file, by its identity on the disk (device and file
 // number), whatever links or spellings lead to it. False when either does not exist.
 bool sameFile(const std::string& first, const std::string& second);
+
+// Where a path leads, for telling the files of a run apart: an existing file's identity on the
+// disk, whatever links or spellings lead to it; for a file not made yet (a dangling link
+// followed to its end), its folder's identity and its name there, so that two spellings of one
+// new file are the same too.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t number = 0;
+  std::string name;  // empty for an existing file
+  // A device rather than a stored file (the null device, a terminal): any number of a run's
+  // outputs may go there, since none of them can destroy another.
+  bool shared = false;
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && number == other.number && name == other.name;
+  }
+};
+
+// Nothing when neither the file nor its folder can be found: writing there fails on its own.
+std::optional<FileIdentity> fileIdentity(const std::string& path);
 
 // Opens the null device onto each of the standard descriptors 0, 1 and 2 that is closed, so that
 // no file the program opens later takes one of their numbers (and the program's messages with

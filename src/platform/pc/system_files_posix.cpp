@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 #include "platform/pc/system_files.h"
+#include "platform/pc/system_files_common.h"
 
 namespace pc {
 
@@ -38,6 +40,33 @@ bool sameFile(const std::string& first, const std::string& second) {
   struct stat b {};
   return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
          a.st_ino == b.st_ino;
+}
+
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+  std::string end = path;
+  // A chain of links longer than the system's own limit is a loop; its end is never written.
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat info {};
+    if (::stat(end.c_str(), &info) == 0) {
+      return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                          static_cast<std::uint64_t>(info.st_ino),
+                          {},
+                          S_ISCHR(info.st_mode)};
+    }
+    if (::lstat(end.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      // Not made yet: its folder and its name there.
+      struct stat folder {};
+      if (::stat(folderOf(end).c_str(), &folder) != 0) return std::nullopt;
+      return FileIdentity{static_cast<std::uint64_t>(folder.st_dev),
+                          static_cast<std::uint64_t>(folder.st_ino), leafOf(end), false};
+    }
+    std::array<char, 4096> link{};
+    const ssize_t n = ::readlink(end.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return std::nullopt;
+    const std::string next(link.data(), static_cast<std::size_t>(n));
+    end = next.front() == '/' ? next : folderOf(end) + "/" + next;
+  }
+  return std::nullopt;
 }
 
 bool openClosedStandardStreams() {

@@ -57,7 +57,7 @@ bool lockedByOther(const std::string& path) {
 // A new file beside the target that no one else uses; -1 with errno set on failure.
 int createTemporary(const std::string& target, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = temporaryName(target, static_cast<long>(::_getpid()), attempt);
+    name = temporaryName(target, thisRun(static_cast<long>(::_getpid())), attempt);
     const int fd = ::_open(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
                            _S_IREAD | _S_IWRITE);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -86,9 +86,9 @@ void removeStaleTemporaries(const std::string& target) {
   const HANDLE search = ::FindFirstFileA((folder + "/." + leaf + ".new-*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return;
   do {
-    long process = 0;
-    if (isTemporaryOf(found.cFileName, leaf, process) && process != ::_getpid() &&
-        !processRuns(process)) {
+    TemporaryOwner owner;
+    if (isTemporaryOf(found.cFileName, leaf, owner) &&
+        leftOver(owner, thisRun(static_cast<long>(::_getpid())), processRuns)) {
       ::DeleteFileA((folder + "/" + found.cFileName).c_str());
     }
   } while (::FindNextFileA(search, &found));
@@ -189,13 +189,13 @@ long InputFile::read(char* buffer, std::size_t size) {
 
 namespace {
 
-struct FileIdentity {
+struct DiskIdentity {
   DWORD volume = 0;
   DWORD indexHigh = 0;
   DWORD indexLow = 0;
 };
 
-std::optional<FileIdentity> identityOf(const std::string& path) {
+std::optional<DiskIdentity> identityOf(const std::string& path) {
   // Opening with no access at all asks only for the file's identity; folders need the flag.
   const HANDLE file = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -204,7 +204,7 @@ std::optional<FileIdentity> identityOf(const std::string& path) {
   const bool known = ::GetFileInformationByHandle(file, &info) != 0;
   ::CloseHandle(file);
   if (!known) return std::nullopt;
-  return FileIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+  return DiskIdentity{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 }
 
 }  // namespace
@@ -213,6 +213,31 @@ bool sameFile(const std::string& first, const std::string& second) {
   const auto a = identityOf(first);
   const auto b = identityOf(second);
   return a && b && a->volume == b->volume && a->indexHigh == b->indexHigh && a->indexLow == b->indexLow;
+}
+
+std::optional<FileIdentity> fileIdentity(const std::string& path) {
+  auto identity = [](const DiskIdentity& disk, std::string name) {
+    return FileIdentity{disk.volume, (std::uint64_t{disk.indexHigh} << 32) | disk.indexLow,
+                        std::move(name), false};
+  };
+  if (const auto existing = identityOf(path)) return identity(*existing, {});
+  // The null device and the console have no identity on a disk; outputs may share them.
+  const HANDLE file =
+      ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    const bool character = ::GetFileType(file) == FILE_TYPE_CHAR;
+    ::CloseHandle(file);
+    if (character) return FileIdentity{0, 0, {}, true};
+  }
+  const auto folder = identityOf(folderOf(path));
+  if (!folder) return std::nullopt;
+  // Names on Windows' file systems differ only in more than letter case.
+  std::string name = leafOf(path);
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return identity(*folder, std::move(name));
 }
 
 bool openClosedStandardStreams() {

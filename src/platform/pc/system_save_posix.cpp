@@ -72,10 +72,16 @@ bool lockedByOther(const std::string& path) {
   return locked;
 }
 
+TemporaryOwner me() { return thisRun(static_cast<long>(::getpid())); }
+
+bool processRuns(long process) {
+  return ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
+}
+
 // A new named file beside the target that no one else uses; -1 with errno set on failure.
 int createNamedTemporary(const std::string& target, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = temporaryName(target, static_cast<long>(::getpid()), attempt);
+    name = temporaryName(target, me(), attempt);
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -83,17 +89,15 @@ int createNamedTemporary(const std::string& target, std::string& name) {
   return -1;
 }
 
-// Temporary files of earlier saves of `target` whose process has ended (killed part-way, or on a
+// Temporary files of earlier saves of `target` whose run has ended (killed part-way, or on a
 // system without unnamed files) are removed; those of a save running elsewhere stay.
 void removeStaleTemporaries(const std::string& target) {
   DIR* folder = ::opendir(folderOf(target).c_str());
   if (folder == nullptr) return;
   const std::string leaf = leafOf(target);
   while (const dirent* entry = ::readdir(folder)) {
-    long process = 0;
-    if (!isTemporaryOf(entry->d_name, leaf, process)) continue;
-    if (process != ::getpid() && process > 0 && ::kill(static_cast<pid_t>(process), 0) != 0 &&
-        errno == ESRCH) {
+    TemporaryOwner owner;
+    if (isTemporaryOf(entry->d_name, leaf, owner) && leftOver(owner, me(), processRuns)) {
       ::unlinkat(::dirfd(folder), entry->d_name, 0);
     }
   }
@@ -117,7 +121,7 @@ int createTemporary(const std::string& target, std::string& name) {
 int linkIntoFolder(int fd, const std::string& target, std::string& name) {
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   for (int attempt = 0; attempt < 100; ++attempt) {
-    name = temporaryName(target, static_cast<long>(::getpid()), attempt);
+    name = temporaryName(target, me(), attempt);
     int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
 #ifdef AT_EMPTY_PATH
     // Without /proc, only a privileged process may link a descriptor itself.
@@ -218,13 +222,21 @@ std::optional<SaveFault> saveFile(const std::string& path, std::string_view text
 
   if (const int error = writeWhole(writer, fd, text); error != 0) return giveUp(error, SaveStage::Write);
   if (writer.sync(fd) != 0) return giveUp(errno, SaveStage::Flush);
-  if (temporary.empty() && linkIntoFolder(fd, *target, temporary) != 0) {
-    return giveUp(errno, SaveStage::Replace);
+  if (temporary.empty()) {
+    // The unnamed file is named only for the rename, which follows at once: Linux has no call
+    // that puts an unnamed file over a named one, so a save killed between these two calls is
+    // the one way it leaves a file behind (which the next save removes). The descriptor closes
+    // after the rename; its content reached the disk with the flush.
+    if (linkIntoFolder(fd, *target, temporary) != 0) return giveUp(errno, SaveStage::Replace);
+    if (::rename(temporary.c_str(), target->c_str()) != 0) return giveUp(errno, SaveStage::Replace);
+    ::close(fd);
+    fd = -1;
+  } else {
+    const int closing = ::close(fd);
+    fd = -1;
+    if (closing != 0) return giveUp(errno, SaveStage::Flush);
+    if (::rename(temporary.c_str(), target->c_str()) != 0) return giveUp(errno, SaveStage::Replace);
   }
-  const int closing = ::close(fd);
-  fd = -1;
-  if (closing != 0) return giveUp(errno, SaveStage::Flush);
-  if (::rename(temporary.c_str(), target->c_str()) != 0) return giveUp(errno, SaveStage::Replace);
 
   // Makes the rename itself durable; the new content is in place either way.
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

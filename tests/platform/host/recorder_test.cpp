@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/script.h"
-#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/us_layout.h"
 #include "platform/pc/version.h"
 #include "support/test_program.h"
 
@@ -43,14 +43,15 @@ TEST(Recorder, EveryKeyTextTheKeyboardGivesHasANameThatGivesItBack) {
 TEST(Recorder, ALongPauseBecomesWaitsThatAScriptAccepts) {
   const std::string path = testing_support::freshFolder("recorder") + "/long.txt";
   host::Recorder recorder;
-  ASSERT_TRUE(recorder.open(path, 100.0f));
+  ASSERT_TRUE(recorder.open(path, 100.0f, {32, 200, 43, 45, 205, 203, 80, 3, 1}));
   const std::int64_t pause = 2 * std::int64_t{host::maxWaitRefreshes} + 5;
   recorder.press(pause, KeyText::character('x'));
   recorder.finish(pause + 3);
   EXPECT_FALSE(recorder.failed());
   const std::string text = testing_support::readFile(path);
   EXPECT_EQ(text, "# recorded by zoomrath " + std::string(pc::programVersion) +
-                      "\nseed 100\nwait 2147483647\nwait 2147483647\nwait 5\nkey x\nwait 3\n");
+                      "\nseed 100\nsettings 32 200 43 45 205 203 80 3 1\n"
+                      "wait 2147483647\nwait 2147483647\nwait 5\nkey x\nwait 3\n");
   std::string error;
   EXPECT_TRUE(host::parseScript(text, error)) << error;
 }

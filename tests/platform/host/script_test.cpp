@@ -35,9 +35,12 @@ TEST(Script, CommentsBeforeTheSeedLeaveItTheFirstLine) {
 }
 
 TEST(Script, RejectsBadLinesWithTheirNumber) {
+  const std::string badSettings =
+      "'settings' needs nine whole numbers from -32768 to 32767 (a tenth for the reset request)";
+  const std::string settingsTooLate = "'settings' may only come before every key, wait and snap";
   const struct {
     std::string text;
-    const char* error;
+    std::string error;
   } cases[] = {
       {"key Up\nkey Nowhere\n", "line 2: unknown key 'Nowhere'"},
       {"wait -1\n", "line 1: 'wait' needs a count of refreshes from 0 to 2147483647"},
@@ -49,12 +52,46 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
       {"key Up\nseed 5\n", "line 2: 'seed' may only be the first line"},
       {"jump\n", "line 1: 'jump' needs an argument"},
       {"press Up\n", "line 1: unknown command 'press'"},
+      {"seed 1\nsettings 1 2 3 4 5 6 7 8\n", "line 2: " + badSettings},
+      {"settings 1 2 3 4 5 6 7 8 9 0 1\n", "line 1: " + badSettings},
+      {"settings 32 200 43 45 205 203 80 3 32768\n", "line 1: " + badSettings},
+      {"settings 32 200 43 45 205 203 80 -32769 1\n", "line 1: " + badSettings},
+      {"settings 32 200 43 45 205 203 80 3 1.5\n", "line 1: " + badSettings},
+      {"settings 32 200 43 45 205 203 80 3 +1\n", "line 1: " + badSettings},
+      {"settings 32 200 43 45 205 203 80 3 1x\n", "line 1: " + badSettings},
+      {"key Up\nsettings 32 200 43 45 205 203 80 3 1\n", "line 2: " + settingsTooLate},
+      {"wait 0\nsettings 32 200 43 45 205 203 80 3 1\n", "line 2: " + settingsTooLate},
+      {"settings 32 200 43 45 205 203 80 3 1\nsettings 32 200 43 45 205 203 80 3 1\n",
+       "line 2: " + settingsTooLate},
+      {"settings 32 200 43 45 205 203 80 3 1\nseed 5\n", "line 2: 'seed' may only be the first line"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(host::parseScript(c.text, error)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
   }
+}
+
+// A settings line holds whatever a slot can: a hand-edited file gives slots values outside
+// their ranges, and a run started on them must replay.
+TEST(Script, ASettingsLineGivesSlotsOneToTen) {
+  const struct {
+    std::string text;
+    host::ScriptSettings slots;
+  } cases[] = {
+      {"seed 5\nsettings 32 200 43 45 205 203 80 3 1\nkey Up\n", {32, 200, 43, 45, 205, 203, 80, 3, 1, 0}},
+      {"settings\t-32768 32767 0 0 0 0 0 9 -1   1 \n", {-32768, 32767, 0, 0, 0, 0, 0, 9, -1, 1}},
+      {"# first\n\nsettings 1 2 3 4 5 6 7 8 9\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const auto script = host::parseScript(c.text, error);
+    ASSERT_TRUE(script) << c.text << error;
+    ASSERT_TRUE(script->settings) << c.text;
+    EXPECT_EQ(*script->settings, c.slots) << c.text;
+  }
+  std::string error;
+  EXPECT_FALSE(host::parseScript("seed 5\nkey Up\n", error)->settings) << "a recording of before";
 }
 
 TEST(Script, TheLongestWaitAndLineAreAccepted) {

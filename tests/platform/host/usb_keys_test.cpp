@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/us_layout.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/host/script_player.h"
 #include "platform/host/usb_keys.h"
 #include "platform/host/web/page_input.h"
-#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/us_layout.h"
 #include "platform/pc/screen.h"
 
 namespace host {
@@ -149,7 +149,7 @@ class PageBackend final : public Backend {
     if (player_) {
       pending_.clear();
       if (idle) {
-        if (player_->done() && buffer()->empty()) exitProgram(0);
+        if (player_->done() && (buffer() == nullptr || buffer()->empty())) exitProgram(0);
         sleepUntil(nextTick(), false);
       }
       replayDue();
@@ -186,7 +186,7 @@ class PageBackend final : public Backend {
   // Draws the picture on the display when it differs from the one shown. Nothing is shown
   // before the program first selects the graphics mode.
   void publish() {
-    if (restored_ || !screen()->inGraphicsMode()) return;
+    if (restored_ || screen() == nullptr || !screen()->inGraphicsMode()) return;
     const pc::Page& page = screen()->visiblePage();
     const pc::Palette& palette = screen()->palette();
     if (published_ && shownPage_ == page && shownPalette_ == palette) return;
@@ -220,6 +220,7 @@ class PageBackend final : public Backend {
   }
 
   void replayDue() {
+    if (screen() == nullptr) return;
     player_->runDue(refreshes(), [this](pc::KeyText press) { return enter(press); }, *screen());
   }
 

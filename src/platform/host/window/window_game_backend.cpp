@@ -24,13 +24,13 @@ constexpr auto spinMargin = std::chrono::microseconds(250);
 
 }  // namespace
 
-WindowBackend::WindowBackend(WindowShared& shared, std::optional<Script> replay)
+WindowGameBackend::WindowGameBackend(WindowShared& shared, std::optional<Script> replay)
     : shared_(shared), origin_(Clock::now()) {
   if (const char* path = std::getenv("ZOOMRATH_TICK_LOG")) tickLog_ = std::fopen(path, "w");
   if (replay) player_.emplace(std::move(*replay));
 }
 
-void WindowBackend::restoreDisplay() {
+void WindowGameBackend::restoreDisplay() {
   if (restored_) return;
   restored_ = true;
   std::unique_lock lock(shared_.mutex);
@@ -39,7 +39,7 @@ void WindowBackend::restoreDisplay() {
   shared_.gameWakes.wait(lock, [this] { return shared_.displayRestored; });
 }
 
-void WindowBackend::showFatalMessage(std::string_view text) {
+void WindowGameBackend::showFatalMessage(std::string_view text) {
   shared_.gameEnding = true;
   const std::string message(text);
   // On X the box is shown by a child process, which ends through exit() when the display goes
@@ -55,7 +55,7 @@ void WindowBackend::showFatalMessage(std::string_view text) {
   shared_.gameWakes.wait(lock, [this] { return shared_.fatalMessageClosed; });
 }
 
-void WindowBackend::exitProgram(int status) {
+void WindowGameBackend::exitProgram(int status) {
   exiting_ = true;
   shared_.gameEnding = true;
   const int ending = runBeforeExit(status);
@@ -68,7 +68,7 @@ void WindowBackend::exitProgram(int status) {
   for (;;) shared_.gameWakes.wait(lock);
 }
 
-void WindowBackend::finish(int status) {
+void WindowGameBackend::finish(int status) {
   const int ending = runBeforeExit(status);
   std::fflush(nullptr);
   std::lock_guard lock(shared_.mutex);
@@ -76,11 +76,11 @@ void WindowBackend::finish(int status) {
   shared_.wakeMain();
 }
 
-bool WindowBackend::ownOutputFailed() const {
+bool WindowGameBackend::ownOutputFailed() const {
   return (player_ && player_->snapFailed()) || shared_.screenshotFailed;
 }
 
-void WindowBackend::waitForRetrace() {
+void WindowGameBackend::waitForRetrace() {
   publish();
   endIfClosed();
   const Clock::time_point tick = nextTick();
@@ -95,7 +95,7 @@ void WindowBackend::waitForRetrace() {
   if (player_) replayDue();
 }
 
-void WindowBackend::deliverKeys(bool idle) {
+void WindowGameBackend::deliverKeys(bool idle) {
   publish();
   endIfClosed();
   if (player_) {
@@ -118,14 +118,14 @@ void WindowBackend::deliverKeys(bool idle) {
   endIfClosed();
 }
 
-WindowBackend::Clock::time_point WindowBackend::nextTick() const {
+WindowGameBackend::Clock::time_point WindowGameBackend::nextTick() const {
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - origin_).count();
   return origin_ + std::chrono::nanoseconds(nextRetraceAfter(elapsed));
 }
 
-void WindowBackend::publish() {
-  if (restored_ || !screen()->inGraphicsMode()) return;
+void WindowGameBackend::publish() {
+  if (restored_ || screen() == nullptr || !screen()->inGraphicsMode()) return;
   if (published_ && last_.pixels == screen()->visiblePage() &&
       last_.palette == screen()->palette()) {
     return;
@@ -139,12 +139,12 @@ void WindowBackend::publish() {
   shared_.wakeMain();
 }
 
-void WindowBackend::replayKeys(bool idle) {
+void WindowGameBackend::replayKeys(bool idle) {
   {
     std::unique_lock lock(shared_.mutex);
     shared_.keys.clear();
     if (idle) {
-      if (player_->done() && buffer()->empty()) {
+      if (player_->done() && (buffer() == nullptr || buffer()->empty())) {
         lock.unlock();
         exitProgram(0);
       }
@@ -155,12 +155,13 @@ void WindowBackend::replayKeys(bool idle) {
   replayDue();
 }
 
-void WindowBackend::replayDue() {
+void WindowGameBackend::replayDue() {
+  if (screen() == nullptr) return;
   player_->runDue(
       refreshes(), [this](pc::KeyText press) { return enterPress(press); }, *screen());
 }
 
-void WindowBackend::endIfClosed() {
+void WindowGameBackend::endIfClosed() {
   const int status = shared_.endStatus;
   if (status >= 0 && !exiting_) exitProgram(status);
 }

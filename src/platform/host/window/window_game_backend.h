@@ -19,11 +19,11 @@
 
 namespace host {
 
-class WindowBackend final : public Backend {
+class WindowGameBackend final : public Backend {
  public:
   using Clock = std::chrono::steady_clock;
 
-  WindowBackend(WindowShared& shared, std::optional<Script> replay);
+  WindowGameBackend(WindowShared& shared, std::optional<Script> replay);
 
   void restoreDisplay() override;
   void showFatalMessage(std::string_view text) override;

@@ -93,6 +93,7 @@ void WindowView::show() {
   if (window_ == nullptr || shown_) return;
   SDL_ShowWindow(window_);
   if (fullscreen_) followFullscreen(window_, true, windowed_);
+  watchScreenSize(window_);
   SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
   shown_ = true;
 }
@@ -116,14 +117,15 @@ void WindowView::keepWithinLimits() {
 }
 
 void WindowView::toggleFullscreen() {
-  if (!fullscreen_) {
-    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
-    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
-  }
+  if (!fullscreen_) windowed_ = placeOf(window_);
   fullscreen_ = !fullscreen_;
   SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   followFullscreen(window_, fullscreen_, windowed_);
   SDL_ShowCursor(fullscreen_ ? SDL_DISABLE : SDL_ENABLE);
+}
+
+void WindowView::followScreen() {
+  if (window_ != nullptr && fullscreen_) followFullscreen(window_, true, windowed_);
 }
 
 void WindowView::dropTextures() {

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/pc/screen.h"
-#include "platform/host/window/window_backend.h"
+#include "platform/host/window/run_in_window.h"
 #include "platform/host/picture_layout.h"
 #include "platform/host/window/x11_window.h"
 
@@ -41,6 +41,8 @@ class WindowView {
   bool isCreated() const { return window_ != nullptr; }
   void close();
   void toggleFullscreen();
+  // The screen changed its size: a full screen made without a window manager follows it.
+  void followScreen();
   // A window made larger than the largest (by a window manager that ignores the limit, or with
   // none) is brought back to it.
   void keepWithinLimits();

@@ -1,6 +1,7 @@
 #pragma once
-// The back end that shows the game in a desktop window (SDL2). SDL types stay inside the
-// window's own files; the rest of the program sees only host::Backend.
+// Running the program in a desktop window (SDL2): the window's settings and the call that serves
+// the window while the game runs on its own thread. SDL types stay inside the window's own files;
+// the rest of the program sees only host::Backend.
 
 #include <functional>
 #include <optional>

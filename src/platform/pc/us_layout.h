@@ -1,6 +1,7 @@
 #pragma once
-// The PC keyboard as the game sees it: which key text a key gives with which modifiers, for a US
-// layout. Both back ends speak in these physical keys; only the window back end knows SDL.
+// The US layout of the PC keyboard: the physical keys, the key text each gives with which
+// modifiers, and the names scripts give them. Every back end speaks in these keys: the window
+// and the web page turn their own key codes into them, scripts and recordings name them.
 
 #include <optional>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/us_layout.h"
 
 #include <gtest/gtest.h>
 

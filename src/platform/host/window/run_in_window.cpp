@@ -1,14 +1,14 @@
 // The desktop window. SDL is used from the main thread only (window, renderer, events); the game
-// runs on a thread of its own (WindowBackend) and meets the main thread in WindowShared. The game
-// thread publishes the visible page and palette whenever they change, the main thread shows the
-// newest published picture; key presses travel the other way.
+// runs on a thread of its own (WindowGameBackend) and meets the main thread in WindowShared. The
+// game thread publishes the visible page and palette whenever they change, the main thread shows
+// the newest published picture; key presses travel the other way.
 //
 // For measuring: ZOOMRATH_FIRST_PICTURE_LOG=FILE writes the wall clock time (nanoseconds since
 // the epoch) at which the first picture was presented; ZOOMRATH_PRESENT_LOG=FILE writes a line for
 // every picture presented. The game's thread is named "game", so that its share of the CPU can be
 // told from the window's.
 
-#include "platform/host/window/window_backend.h"
+#include "platform/host/window/run_in_window.h"
 
 #include <SDL.h>
 
@@ -85,7 +85,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
   // thread may still be waiting on these.
   auto* shared = new WindowShared;
   shared->wakeEvent = SDL_RegisterEvents(1);
-  auto* backend = new WindowBackend(*shared, settings.replay);
+  auto* backend = new WindowGameBackend(*shared, settings.replay);
   WindowView view(settings);
   Picture shown;
   std::uint64_t shownSerial = 0;
@@ -133,6 +133,8 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
         }
         if (what == SDL_WINDOWEVENT_SIZE_CHANGED) view.keepWithinLimits();
         if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SIZE_CHANGED) redraw = true;
+      } else if (event.type == SDL_SYSWMEVENT) {
+        if (screenSizeChanged(event)) view.followScreen();
       } else if (event.type == SDL_RENDER_DEVICE_RESET) {
         view.dropTextures();
         redraw = true;

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""The layer check against includes planted in a copy of the source tree.
+
+    planted_includes_test.py SOURCE_DIR
+
+The copy as it is must pass. Then, one at a time, every forbidden direction between the layers
+is planted in a file of the including layer, once as a name under the source root and once as a
+name relative to the including file; and the cases that need more than a name (angle brackets,
+a relative name that leaves the tree, a name that finds nothing, an outside library in the wrong
+layer) follow from a table. Each plant must fail the check and be named with its file and line.
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools'))
+import check_layers  # noqa: E402
+
+# Cases beyond the directions: (including file, planted line, words the report must hold).
+EXTRA_CASES = [
+    ('play/frame.cpp', '#include <settings/settings_state.h>', 'play includes settings/'),
+    ('play/frame.cpp', '#include "../settings/settings_state.h"', 'play includes settings/'),
+    ('platform/host/headless_backend.cpp', '#include "window/window_view.h"',
+     'host includes platform/host/window/'),
+    ('platform/host/headless_backend.cpp', '#include "platform/host/window/window_view.h"',
+     'host includes platform/host/window/'),
+    ('platform/host/web/page_input.cpp', '#include "../window/window_view.h"',
+     'web includes platform/host/window/'),
+    ('platform/pc/screen.cpp', '#include "../../../beside_the_tree.h"',
+     'reaches out of the source tree'),
+    ('play/frame.cpp', '#include "settings_state.h"', 'names no file of the tree'),
+    ('play/frame.cpp', '  #  include   "../shell/program.h"', 'play includes shell/'),
+    ('play/frame.cpp', '#include FRAME_HEADER', 'cannot follow'),
+    ('platform/host/headless_backend.cpp', '#include <SDL.h>', 'SDL is seen only by the window'),
+    ('play/frame.cpp', 'static int ticks() { return SDL_GetTicks(); }',
+     'SDL is seen only by the window'),
+    ('platform/host/window/window_view.cpp', '#include <emscripten.h>',
+     'Emscripten is seen only by the web'),
+    ('shell/main.cpp', 'EM_JS(void, hello, (), {});', 'Emscripten is seen only by the web'),
+]
+
+
+def layer_files(root):
+    """A source file and a header of every layer, by layer name."""
+    files = {}
+    for path in sorted(check_layers.source_files(root)):
+        relative = os.path.relpath(path, root).replace(os.sep, '/')
+        layer = check_layers.layer_of(relative)
+        kind = 'header' if relative.endswith('.h') else 'source'
+        files.setdefault(layer, {}).setdefault(kind, relative)
+    return files
+
+
+def direction_cases(root):
+    files = layer_files(root)
+    cases = []
+    for layer, _ in check_layers.LAYER_FOLDERS:
+        for target, _ in check_layers.LAYER_FOLDERS:
+            if target in check_layers.MAY_SEE[layer]:
+                continue
+            including = files[layer]['source']
+            header = files[target]['header']
+            words = f'{layer} includes {header} of {target}'
+            cases.append((including, f'#include "{header}"', words))
+            relative = os.path.relpath(header, os.path.dirname(including)).replace(os.sep, '/')
+            cases.append((including, f'#include "{relative}"', words))
+    return cases
+
+
+def failures_of(copy, cases):
+    failures = []
+    for including, line, words in cases:
+        path = os.path.join(copy, including)
+        with open(path, encoding='utf-8') as source:
+            original = source.read()
+        # Planted below the file's first line, so that the line number is checked too.
+        first, rest = original.split('\n', 1)
+        with open(path, 'w', encoding='utf-8') as source:
+            source.write(f'{first}\n{line}\n{rest}')
+        try:
+            found = check_layers.problems(copy)
+        finally:
+            with open(path, 'w', encoding='utf-8') as source:
+                source.write(original)
+        expected = f'{including}:2: '
+        if not any(p.startswith(expected) and words in p for p in found):
+            failures.append(f'{including}: {line!r} was not reported as "{words}"; '
+                            f'the check said: {found}')
+    return failures
+
+
+def main(arguments):
+    source_root = arguments[1]
+    with tempfile.TemporaryDirectory() as scratch:
+        copy = os.path.join(scratch, 'src')
+        shutil.copytree(source_root, copy)
+        with open(os.path.join(scratch, 'beside_the_tree.h'), 'w', encoding='utf-8') as beside:
+            beside.write('#pragma once\n')
+        clean = check_layers.problems(copy)
+        if clean:
+            print('the unchanged tree fails the check:')
+            print('\n'.join(clean))
+            return 1
+        cases = direction_cases(copy) + EXTRA_CASES
+        failures = failures_of(copy, cases)
+    for failure in failures:
+        print(failure)
+    print(f'{len(cases) - len(failures)} of {len(cases)} planted includes caught')
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv))
