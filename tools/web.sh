@@ -18,9 +18,9 @@ zlib=$( (ls -d "$build"/zlib/source/zlib-*/ 2>/dev/null || true) | head -n 1)
 if [[ -z $zlib || ! -f $zlib/deflate.c ]]; then
   zlib=$("$top/tools/debian-source.sh" "$build/zlib/apt" zlib "$build/zlib/source")
 fi
-# Built for size: the page's download is most of its start, and the frame's own work is a
-# fraction of a millisecond either way.
-if ! emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel \
+# Built for speed (web/web.cmake keeps the page's download small): a fast replay repeats the
+# frame's loops.
+if ! emcmake cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DZOOMRATH_ZLIB_SOURCE="${zlib%/}" >"$build/configure.log" 2>&1; then
   cat "$build/configure.log"
   exit 1

@@ -7,10 +7,29 @@
 
 set(web_page_dir ${CMAKE_BINARY_DIR}/page)
 
+# Compiled for speed (tools/web.sh builds Release): a fast replay repeats the frame's loops.
+# -msse2 lets the drawing code's SSE2 paths compile to WebAssembly's 128-bit operations (the
+# same pixels as the plain loops), and bulk memory makes memset and memcpy single instructions;
+# both need a browser from 2021 or later (Chrome 91, Firefox 89, Safari 16.4) and Node 16.4.
+# Binaryen's optimizer inlines no function for having only one caller: that would fold the
+# whole game into the program's entry, which Node then never compiles beyond its baseline tier
+# (an entry is called once), and which the page would instrument whole (below).
+set(web_code_options -msimd128 -msse2 -mbulk-memory)
+set(web_link_options -O2 -msimd128 -mbulk-memory
+  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=0)
+get_property(web_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+foreach(target IN LISTS web_targets)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "STATIC_LIBRARY")
+    target_compile_options(${target} PRIVATE ${web_code_options})
+  endif()
+endforeach()
+
 add_executable(zoomrath_node src/shell/main.cpp)
 target_link_libraries(zoomrath_node PRIVATE zoomrath_shell)
+target_compile_options(zoomrath_node PRIVATE ${web_code_options})
 set_target_properties(zoomrath_node PROPERTIES OUTPUT_NAME zoomrath-node)
-target_link_options(zoomrath_node PRIVATE
+target_link_options(zoomrath_node PRIVATE ${web_link_options}
   -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1)
 
 set(page_scripts
@@ -20,14 +39,60 @@ set(page_exports _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay)
 add_executable(zoomrath_page src/shell/main.cpp src/platform/host/web/page_backend.cpp)
 target_link_libraries(zoomrath_page PRIVATE zoomrath_shell zoomrath_page_input)
 target_compile_definitions(zoomrath_page PRIVATE ZOOMRATH_PAGE=1)
+target_compile_options(zoomrath_page PRIVATE ${web_code_options})
 set_target_properties(zoomrath_page PROPERTIES
   OUTPUT_NAME zoomrath
   RUNTIME_OUTPUT_DIRECTORY ${web_page_dir}
   LINK_DEPENDS "${page_scripts};${PROJECT_SOURCE_DIR}/data/bike.ini")
 # Asyncify lets the program's blocking loops give the page back at every retrace and idle poll;
-# its saved stacks live in a buffer of ASYNCIFY_STACK_SIZE bytes.
-target_link_options(zoomrath_page PRIVATE
-  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web -sINITIAL_MEMORY=16777216
+# its saved stacks live in a buffer of ASYNCIFY_STACK_SIZE bytes. The program suspends only in
+# these imports: the back end's sleep and halt (EM_ASYNC_JS names them __asyncjs__...) and
+# fsync, which waits for IndexedDB when a saved bike.ini is flushed. (Emscripten adds its own
+# suspending imports to the list; the program calls none of them.)
+set(page_suspending_imports
+  env.__asyncjs__hostSleep env.__asyncjs__hostHalt wasi_snapshot_preview1.fd_sync)
+# Only the functions that can be on the stack when it does are instrumented, so that the drawing
+# code runs as compiled: the entry and the game's lambda behind std::function, the back ends,
+# the shell (menus, screens, start-up, the fatal stop), settings (its screen, reading and saving,
+# whose failures end in the fatal stop), the keyboard's waits, the retrace, the screen calls
+# that report an illegal function call from the menus and screens, the save's file writes, and
+# the game's frame loop, key step, pause and closing lines. Names are those of the WebAssembly
+# name section; `*` matches anything. A waiting path missing here fails loudly in the checked
+# page (zoomrath_page_checked, Asyncify's assertions), which tests/web/suspend_test.js drives
+# through every wait.
+set(page_suspending_functions
+  "main"
+  "std::__2::__function::__func<main::$_0, *>::operator()*"
+  "host::runInPage*"
+  "host::Backend::*"
+  "host::PageBackend::*"
+  "shell::*"
+  "non-virtual thunk to shell::*"
+  "settings::*"
+  "pc::Keyboard::*"
+  "pc::Screen::waitRetrace*"
+  "pc::Screen::illegal*"
+  "pc::Screen::setScreen*"
+  "pc::Screen::setColours*"
+  "pc::Screen::setTextPosition*"
+  "pc::Screen::copyPage*"
+  "pc::saveFile*"
+  "pc::writeWhole*"
+  "pc::FileWriter::*"
+  "pc::(anonymous namespace)::rewriteInPlace*"
+  "fsync"
+  "play::playGame*"
+  "play::runFrame*"
+  "play::keyStep*"
+  "play::closeGame*")
+string(REPLACE ";" "\n" page_suspending_lines "${page_suspending_functions}")
+file(WRITE ${CMAKE_BINARY_DIR}/page_suspending.txt "${page_suspending_lines}\n")
+string(REPLACE ";" "," page_suspending_imports "${page_suspending_imports}")
+set(page_asyncify_options
+  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=${page_suspending_imports}
+  -sASYNCIFY_ONLY=@${CMAKE_BINARY_DIR}/page_suspending.txt)
+target_link_options(zoomrath_page PRIVATE ${web_link_options} ${page_asyncify_options}
+  -sENVIRONMENT=web -sINITIAL_MEMORY=16777216
   -sEXPORTED_FUNCTIONS=${page_exports}
   -lidbfs.js
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_host.js"
@@ -55,3 +120,17 @@ foreach(file page.css page.js)
   list(APPEND page_outputs ${web_page_dir}/${file})
 endforeach()
 add_custom_target(page_files ALL DEPENDS ${page_outputs})
+
+# The checked page: the same program with Emscripten's assertions, Asyncify's among them, so
+# that an unwind through a function left off the list above stops the program at once instead
+# of corrupting its stack. Only the tests load it (tests/web/suspend_test.js), from
+# build-web/checked/ in place of the page's own program; it is built on demand.
+add_executable(zoomrath_page_checked EXCLUDE_FROM_ALL
+  src/shell/main.cpp src/platform/host/web/page_backend.cpp)
+foreach(property LINK_LIBRARIES COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_OPTIONS LINK_DEPENDS)
+  get_target_property(value zoomrath_page ${property})
+  set_property(TARGET zoomrath_page_checked PROPERTY ${property} ${value})
+endforeach()
+set_target_properties(zoomrath_page_checked PROPERTIES
+  OUTPUT_NAME zoomrath RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/checked)
+target_link_options(zoomrath_page_checked PRIVATE -sASSERTIONS=1)

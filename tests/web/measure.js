@@ -3,7 +3,10 @@
 // Prints, for each run and as ranges over the runs:
 //   - the sizes of zoomrath.wasm and zoomrath.js gzipped (-9);
 //   - page load to the first menu picture (median of 5 loads, each in a new profile);
-//   - the logic rate over 1,000 frames of a game, and the standard deviation of tick spacing;
+//   - the logic rate over 1,000 frames of a game, the standard deviation and the 99th
+//     percentile of tick spacing, and CPU of all of chromium's processes over 10 s of it, beside
+//     a bare page that shows a 320 x 200 canvas at the same size, a new picture at 70 Hz: the
+//     floor of a page that shows the game;
 //   - CPU over 10 s of an idle menu: the page's own script (the browser's script time), and all
 //     of chromium's processes beside the same browser on an empty page.
 // The tick times of every game frame are written to web-ticks-N.txt in the current folder, in
@@ -49,7 +52,7 @@ async function keys(page, names) {
 
 // A game with the slowest objects, so that an idle rider lives past 1,000 frames.
 async function logicRate(url, run) {
-  const { context, close } = await h.browser();
+  const { context, close, profile } = await h.browser();
   const page = await h.openPage(context, url + '?measure');
   await keys(page, ['ArrowDown', 'Enter']);
   await sleep(100);
@@ -58,8 +61,15 @@ async function logicRate(url, run) {
   await sleep(100);
   const before = await page.evaluate(() => pageHost.ticks.length);
   await keys(page, ['ArrowDown', 'ArrowDown', 'Enter']);
+  await page.waitForFunction((n) => pageHost.ticks.length > n + 50, before, { timeout: 60000 });
+  const { canvas, gameCpu } = await game(page, profile);
   await page.waitForFunction((n) => pageHost.ticks.length > n + 1100, before, { timeout: 60000 });
   const ticks = await page.evaluate((n) => pageHost.ticks.slice(n + 50, n + 1051), before);
+  await page.goto(url + 'bare.html?' + new URLSearchParams(canvas));
+  await sleep(2000);
+  const bare0 = profileCpu(profile);
+  await sleep(10000);
+  const bareCpu = (profileCpu(profile) - bare0) * 10;  // % of a core
   await close();
   fs.writeFileSync('web-ticks-' + run + '.txt',
                    ticks.map((t) => String(Math.round(t * 1000))).join('\n') + '\n');
@@ -67,8 +77,47 @@ async function logicRate(url, run) {
   const mean = spacing.reduce((a, b) => a + b, 0) / spacing.length;
   const deviation = Math.sqrt(spacing.reduce((a, b) => a + (b - mean) * (b - mean), 0) /
                               spacing.length);
-  return { rate: 1000 * spacing.length / (ticks[ticks.length - 1] - ticks[0]), deviation };
+  const p99 = [...spacing].sort((a, b) => a - b)[Math.ceil(0.99 * spacing.length) - 1];
+  return { rate: 1000 * spacing.length / (ticks[ticks.length - 1] - ticks[0]), deviation, p99,
+           gameCpu, bareCpu };
 }
+
+// CPU of all of chromium's processes over 10 s of the game, and the canvas's place and size in
+// CSS pixels for the bare page.
+async function game(page, profile) {
+  const cpu0 = profileCpu(profile);
+  await sleep(10000);
+  const gameCpu = (profileCpu(profile) - cpu0) * 10;  // % of a core
+  const canvas = await page.evaluate(() => {
+    const style = document.getElementById('screen').style;
+    return { left: style.left, top: style.top, width: style.width, height: style.height };
+  });
+  return { canvas, gameCpu };
+}
+
+// The floor: a 320 x 200 canvas placed and sized as the game's, a new picture put at every tick
+// of a 70.086 Hz clock.
+const barePage = `<!doctype html><title>bare</title>
+<style>body { margin: 0; background: #000; } canvas { position: absolute; }</style>
+<canvas id="screen" width="320" height="200"></canvas>
+<script>
+'use strict';
+const canvas = document.getElementById('screen');
+for (const [key, value] of new URLSearchParams(location.search)) canvas.style[key] = value;
+const context = canvas.getContext('2d');
+const picture = context.createImageData(320, 200);
+const words = new Uint32Array(picture.data.buffer);
+const period = 1000 / 70.086, start = performance.now();
+let frame = 0;
+function tick() {
+  for (let i = 0; i < words.length; ++i) words[i] = 0xFF000000 | (((i >> 3) + frame) & 15) * 0x111111;
+  context.putImageData(picture, 0, 0);
+  ++frame;
+  setTimeout(tick, Math.max(0, start + frame * period - performance.now()));
+}
+tick();
+</script>
+`;
 
 // CPU seconds of every process started with this profile.
 function profileCpu(profile) {
@@ -116,28 +165,36 @@ function range(values, digits) {
   const server = await h.serve(pageFolder);
   const emptyPage = path.join(pageFolder, 'empty.html');
   fs.writeFileSync(emptyPage, '<!doctype html><title>empty</title>\n');
+  const bare = path.join(pageFolder, 'bare.html');
+  fs.writeFileSync(bare, barePage);
   const results = [];
   try {
     for (let run = 1; run <= runs; ++run) {
       const first = await firstPicture(server.url);
-      const { rate, deviation } = await logicRate(server.url, run);
+      const game = await logicRate(server.url, run);
+      const { rate, deviation } = game;
       const cpu = await idleCpu(server.url, server.url + 'empty.html');
-      results.push({ first, rate, deviation, ...cpu });
+      results.push({ first, ...game, ...cpu });
       console.log(`run ${run}: first picture ${first.toFixed(1)} ms; logic ${rate.toFixed(3)} Hz ` +
                   `(${(100 * (rate - 70.086) / 70.086).toFixed(3)} %), tick spacing s.d. ` +
-                  `${deviation.toFixed(3)} ms; idle menu script ${cpu.script.toFixed(2)} % of a ` +
+                  `${deviation.toFixed(3)} ms, p99 ${game.p99.toFixed(2)} ms; a game: chromium ` +
+                  `${game.gameCpu.toFixed(1)} % of a core, the bare canvas page ` +
+                  `${game.bareCpu.toFixed(1)} %; idle menu script ${cpu.script.toFixed(2)} % of a ` +
                   `core, chromium ${cpu.menu.toFixed(1)} % with the menu, ${cpu.empty.toFixed(1)} % ` +
                   'on an empty page');
     }
   } finally {
     server.stop();
     fs.rmSync(emptyPage);
+    fs.rmSync(bare);
   }
   const all = (key) => results.map((r) => r[key]);
   console.log(`zoomrath.wasm ${(gzipped('zoomrath.wasm') / 1024).toFixed(1)} KiB gzipped, ` +
               `zoomrath.js ${(gzipped('zoomrath.js') / 1024).toFixed(1)} KiB gzipped`);
   console.log(`over ${runs} runs: first menu picture ${range(all('first'), 1)} ms (median of 5); ` +
-              `logic rate ${range(all('rate'), 3)} Hz; tick spacing s.d. ${range(all('deviation'), 3)} ms; ` +
+              `logic rate ${range(all('rate'), 3)} Hz; tick spacing s.d. ${range(all('deviation'), 3)} ms, ` +
+              `p99 ${range(all('p99'), 2)} ms; a game: chromium ${range(all('gameCpu'), 1)} %, ` +
+              `the bare canvas page ${range(all('bareCpu'), 1)} %; ` +
               `idle menu script ${range(all('script'), 2)} % of a core; chromium with the menu ` +
               `${range(all('menu'), 1)} %, on an empty page ${range(all('empty'), 1)} %`);
 })();

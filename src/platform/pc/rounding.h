@@ -18,8 +18,13 @@ constexpr Real single(float value) { return static_cast<Real>(value); }
 // Relies on the default rounding mode, which nothing in the program changes.
 inline long roundHalfEven(Real value) { return std::lrint(value); }
 
-// The greatest integer not above the value.
-inline long floorToInt(Real value) { return static_cast<long>(std::floor(value)); }
+// The greatest integer not above the value. Truncated and stepped down when the value lies
+// below: the same integer as std::floor for every value a long holds, without floorl, which
+// WebAssembly's 128-bit long double computes in software at many times the cost.
+inline long floorToInt(Real value) {
+  const auto whole = static_cast<long>(value);
+  return static_cast<Real>(whole) > value ? whole - 1 : whole;
+}
 
 // Values of play are 16-bit signed integers; arithmetic on them wraps like the 16-bit registers
 // they lived in.
