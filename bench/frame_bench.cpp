@@ -1,12 +1,14 @@
 // The cost of one whole game frame, drawing and page copy included, at a busy moment (a cycle
 // shooter in play and a shot in flight over a scenery that has been running for a while), beside
-// the floor of the same machine in the same run: one full-page fillBox and one copyPage. The
-// last line printed is the ratio of the two; the aim is a frame within 6 times the floor.
+// the floor of the same machine: one full-page fillBox and one copyPage. BM_FrameAgainstFloor
+// times the two in turn, in short stretches within each repetition, so that whatever speeds the
+// machine up or slows it down (its clock, its other work) falls on both alike; the last line
+// printed gives both times and their ratio. The aim is a frame within 4 times the floor.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "platform/host/headless_backend.h"
@@ -94,50 +96,90 @@ void BM_HillBand(benchmark::State& state) {
 }
 BENCHMARK(BM_HillBand);
 
-void BM_Floor(benchmark::State& state) {
-  host::HeadlessBackend backend;
-  shell::Program program(backend);
-  program.pc.screen.setScreen(pc::graphicsMode, 0, 1);
-  int colour = 0;
-  for (auto _ : state) {
+// The floor: a page filled whole and copied onto the other.
+struct FloorPage {
+  FloorPage() { program.pc.screen.setScreen(pc::graphicsMode, 0, 1); }
+  void step() {
     program.pc.screen.fillBox(0, 0, 320, 200, colour);
     program.pc.screen.copyPage(0, 1);
     colour = (colour + 1) & 15;
+  }
+  host::HeadlessBackend backend;
+  shell::Program program{backend};
+  int colour = 0;
+};
+
+void BM_Floor(benchmark::State& state) {
+  FloorPage floor;
+  for (auto _ : state) {
+    floor.step();
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_Floor);
 
-// Prints the usual table and remembers each benchmark's time per iteration for the ratio. With
-// --benchmark_repetitions the medians are used, which a busy machine disturbs less.
+// Each iteration is a stretch of frames and then one of floors, each timed by itself; the
+// counters are the time of one of each and their ratio.
+void BM_FrameAgainstFloor(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int stretch = 16;
+  BusyFrame busy;
+  FloorPage floor;
+  Clock::duration frames{}, floors{};
+  std::int64_t stretches = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < stretch; ++i) {
+      busy.start.restore(busy.program);
+      benchmark::DoNotOptimize(runFrame(busy.program));
+      benchmark::ClobberMemory();
+    }
+    const Clock::time_point middle = Clock::now();
+    for (int i = 0; i < stretch; ++i) {
+      floor.step();
+      benchmark::ClobberMemory();
+    }
+    frames += middle - start;
+    floors += Clock::now() - middle;
+    ++stretches;
+  }
+  const double count = static_cast<double>(stretches) * stretch;
+  const double frameNs = std::chrono::duration<double, std::nano>(frames).count() / count;
+  const double floorNs = std::chrono::duration<double, std::nano>(floors).count() / count;
+  state.counters["frame_ns"] = frameNs;
+  state.counters["floor_ns"] = floorNs;
+  state.counters["ratio"] = floorNs > 0 ? frameNs / floorNs : 0;
+}
+BENCHMARK(BM_FrameAgainstFloor);
+
+// Prints the usual table and then the frame against its floor. With --benchmark_repetitions the
+// medians over the repetitions are used, which a busy machine disturbs less.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  using benchmark::ConsoleReporter::ConsoleReporter;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        nanoseconds_[name] = run.real_accumulated_time / static_cast<double>(run.iterations) * 1e9;
-      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-        const double perSecond = benchmark::GetTimeUnitMultiplier(run.time_unit);
-        medians_[name] = run.GetAdjustedRealTime() / perSecond * 1e9;
+      if (run.run_name.function_name != "BM_FrameAgainstFloor") continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      if (median) useMedian_ = true;
+      if (median || !useMedian_) {
+        frame_ = run.counters.at("frame_ns");
+        floor_ = run.counters.at("floor_ns");
+        ratio_ = run.counters.at("ratio");
       }
     }
   }
   void printRatio() const {
-    const bool useMedians = medians_.count("BM_WholeFrame") != 0 && medians_.count("BM_Floor") != 0;
-    const auto& times = useMedians ? medians_ : nanoseconds_;
-    const auto frame = times.find("BM_WholeFrame");
-    const auto floor = times.find("BM_Floor");
-    if (frame == times.end() || floor == times.end() || floor->second <= 0) return;
-    std::printf("whole frame %.0f ns, floor %.0f ns, ratio %.2f%s (aim: at most 6)\n",
-                frame->second, floor->second, frame->second / floor->second,
-                useMedians ? " of the medians" : "");
+    if (ratio_ <= 0) return;
+    std::printf("frame %.0f ns, floor %.0f ns, ratio %.2f%s (measured in turn; aim: at most 4)\n",
+                frame_, floor_, ratio_, useMedian_ ? ", medians of the repetitions" : "");
   }
 
  private:
-  std::map<std::string, double> nanoseconds_;
-  std::map<std::string, double> medians_;
+  double frame_ = 0, floor_ = 0, ratio_ = 0;
+  bool useMedian_ = false;
 };
 
 }  // namespace
@@ -145,7 +187,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  // Plain text: the last line is read by tools/measure.sh.
+  RatioReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.printRatio();
   benchmark::Shutdown();

@@ -58,7 +58,7 @@ if [[ ${WIDTH:-0} -le 0 || ${HEIGHT:-0} -le 0 ]]; then fail "the window has no s
 windowed_place="${X},${Y} ${WIDTH}x${HEIGHT}"
 
 # Where the 320 x 200 picture lies in the window, by the window's own layout.
-read -r left top_edge shown_w shown_h < <("${layout[@]}" "$WIDTH" "$HEIGHT" | tr -d '\r') ||
+read -r left top_edge shown_w shown_h _ < <("${layout[@]}" "$WIDTH" "$HEIGHT" | tr -d '\r') ||
   fail "the picture layout program gave nothing"
 
 shot() {
@@ -131,6 +131,36 @@ xdotool key Print
 wait_for_file "$pictures/zoomrath-002.png" || fail "a second Print Screen did not save zoomrath-002.png"
 wait_for_state "000000/555555"
 
+# The picture at three sizes of the window (as it opened; whole multiples across with smoothed
+# rows; smoothed both ways, with bars beside it) against the saved picture brought back to the
+# page, enlarged by the whole multiples, smoothed to the picture's place and set in black: equal
+# within rounding, at most 8 of 255 on a channel (ImageMagick's 16-bit error, 257 a step).
+if [[ -n $on_x ]]; then
+  xdotool windowmove "$window" 0 0
+  for size in "${WIDTH}x${HEIGHT}" 1280x960 1111x777; do
+    want_w=${size%x*}
+    want_h=${size#*x}
+    xdotool windowsize "$window" "$want_w" "$want_h"
+    read -r _ _ place_w place_h multiple_x multiple_y < <("${layout[@]}" "$want_w" "$want_h" | tr -d '\r') ||
+      fail "the picture layout program gave nothing for $size"
+    convert "$pictures/zoomrath-001.png" -filter point -resize 320x200! \
+      -resize "$((320 * multiple_x))x$((200 * multiple_y))!" \
+      -filter triangle -resize "${place_w}x${place_h}!" -background black -gravity center \
+      -extent "${want_w}x${want_h}" "$work/expected.png"
+    error=none
+    for _ in $(seq 30); do
+      if shot; then
+        error=$(compare -metric PAE "$work/shot.png" "$work/expected.png" null: 2>&1 | awk '{ print $1 }' || true)
+      fi
+      if [[ $error =~ ^[0-9]+$ ]] && [[ $error -le 2056 ]]; then break; fi
+      sleep 0.1
+    done
+    if ! [[ $error =~ ^[0-9]+$ ]] || [[ $error -gt 2056 ]]; then
+      fail "the picture in a window of $size is not the smoothed page (largest error: $error)"
+    fi
+  done
+fi
+
 # A window made enormous from outside (no window manager here to refuse) is brought back to
 # the largest window, 7680 x 4320, and the program goes on.
 if [[ -n $on_x ]]; then
@@ -172,6 +202,17 @@ status=0
   status=$?
 [[ $status -eq 2 ]] || fail "a replay whose snap failed ended with status $status, not 2"
 grep -q "cannot write the snap no/such/folder.png" "$failure_log" || fail "the failed snap was not reported"
+
+# A run killed outright keeps the retrace times logged up to the kill: a second holds 70 of
+# them, far fewer than one buffer of the C library's would.
+if [[ -n $on_x ]]; then
+  start_background "$work/run" env ZOOMRATH_TICK_LOG=ticks.txt "${run[@]}" --script replay.txt
+  sleep 1.5
+  kill -KILL "$background_pid"
+  background_ended_with 137 "the killed run"
+  ticks=$(grep -c '^[0-9][0-9]*$' "$work/run/ticks.txt" 2>/dev/null || true)
+  [[ ${ticks:-0} -ge 30 ]] || fail "the killed run's tick log holds ${ticks:-no} ticks, not at least 30"
+fi
 
 # A game played with real key presses and recorded; its headless replay gives the same trace.
 start_background "$work/run" "${run[@]}" --record live.txt --trace live.csv
@@ -319,6 +360,6 @@ background_ended_with 1 "the fatal stop"
 grep -q "File not found in module ZOOMRATH" "$failure_log" || fail "the report is not on standard output"
 
 echo "window test passed: cursor moved, Print Screen saved two 1600 x 1200 pictures and a" \
-  "320 x 200 one, an oversized window fitted to the screen, replays match," \
+  "320 x 200 one, an oversized window fitted to the screen, ${on_x:+the picture at three sizes, }replays match," \
   "${on_x:+enormous and full screen windows, lost display and window, }status 0; a fatal stop" \
   "shown in a message box"

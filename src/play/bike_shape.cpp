@@ -46,8 +46,7 @@ void drawBikeOutline(pc::Screen& screen, int x, int base, int colour) {
 }  // namespace
 
 void drawWheel(pc::Screen& screen, int cx, int cy) {
-  screen.drawCircle(cx, cy, 7.0f, rimColour);
-  screen.floodFill(cx, cy, discColour, rimColour);
+  screen.drawFilledCircle(cx, cy, 7.0f, rimColour, discColour);
   screen.drawCircle(cx, cy, 2.0f, rimColour);
 }
 

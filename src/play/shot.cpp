@@ -26,8 +26,7 @@ void stepShot(PlayState& play, pc::Screen& screen) {
   Shot& shot = play.shot;
   shot.shotX = pc::to16(shot.shotX + shotStep);
   const int y = roadRow - 10 - shot.shotHeight;  // the ball's centre, 10 rows above its height
-  screen.drawCircle(shot.shotX, y, 5.0f, shotColour);
-  screen.floodFill(shot.shotX - 3, y, shotColour, shotColour);
+  screen.drawFilledCircle(shot.shotX, y, 5.0f, shotColour, shotColour, -3);
   // The step that leaves the screen still tests for a hit below.
   if (shot.shotX > 320) shot.shotActive = 0;
 

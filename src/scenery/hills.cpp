@@ -2,6 +2,7 @@
 #include "scenery/hills.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/pc/pc.h"
 #include "platform/pc/rounding.h"
@@ -31,6 +32,53 @@ std::int16_t makePoint(HillGenerator& generator, pc::Random& random) {
     generator.hillRun = 0;
   }
   return static_cast<std::int16_t>(point);
+}
+
+struct Point {
+  int x, y;
+};
+
+// Point k of the outline, at the offset.
+Point segmentStart(const HillProfile& hills, int k) {
+  return {segmentWidth * k + hills.hillOffset, hills.point[static_cast<std::size_t>(k)]};
+}
+
+constexpr int firstMiddleSegment = 1, lastMiddleSegment = 30;
+
+void fillOutlineCache(HillOutlineCache& cache, const HillProfile& hills) {
+  cache.points = hills.point;
+  cache.filled = true;
+  cache.runs = pc::ColumnRuns{};
+  cache.usable = true;
+  for (int k = firstMiddleSegment; k <= lastMiddleSegment + 1; ++k) {
+    const int row = hills.point[static_cast<std::size_t>(k)];
+    cache.usable &= row >= 0 && row < pc::pageHeight;
+  }
+  for (int k = firstMiddleSegment; k <= lastMiddleSegment && cache.usable; ++k) {
+    cache.usable = pc::addLineRuns(cache.runs, segmentWidth * k, hills.point[static_cast<std::size_t>(k)],
+                                   segmentWidth * (k + 1), hills.point[static_cast<std::size_t>(k + 1)]);
+  }
+}
+
+// The runs of the whole outline at the current offset: the middle segments from the cache,
+// shifted, and the end segments, cut by the page's edges, drawn anew. False when the outline is
+// not one run per column, or the cache cannot stand for its middle.
+bool outlineRuns(HillProfile& hills, pc::ColumnRuns& runs) {
+  HillOutlineCache& cache = hills.outline;
+  if (!cache.filled || cache.points != hills.point) fillOutlineCache(cache, hills);
+  const int offset = hills.hillOffset;
+  if (!cache.usable || offset > 0 || offset < -(segmentWidth - 2)) return false;
+  for (int x = 0; x < pc::pageWidth; ++x) {
+    const int from = x - offset;
+    if (from >= pc::pageWidth) break;
+    runs.first[static_cast<std::size_t>(x)] = cache.runs.first[static_cast<std::size_t>(from)];
+    runs.last[static_cast<std::size_t>(x)] = cache.runs.last[static_cast<std::size_t>(from)];
+  }
+  for (const int k : {0, lastMiddleSegment + 1, lastMiddleSegment + 2}) {
+    const Point a = segmentStart(hills, k), b = segmentStart(hills, k + 1);
+    if (!pc::addLineRuns(runs, a.x, a.y, b.x, b.y)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -70,9 +118,14 @@ void drawHills(HillProfile& hills, HillGenerator& generator, const DrawingSurfac
   pc::Screen& screen = pc.screen;
   // Every row the outline touches lies between its highest and lowest points, cut ends included.
   const int highest = *std::min_element(hills.point.begin(), hills.point.end());
-  for (int k = 0; k <= lastSegment; ++k) {
-    screen.drawLine(segmentWidth * k + hills.hillOffset, hills.point[k],
-                    segmentWidth * (k + 1) + hills.hillOffset, hills.point[k + 1], hillColour);
+  // The outline as runs per column where it is one run in each; else its lines, drawn now.
+  pc::ColumnRuns runs;
+  const bool asRuns = outlineRuns(hills, runs);
+  if (!asRuns) {
+    for (int k = 0; k <= lastSegment; ++k) {
+      const Point a = segmentStart(hills, k), b = segmentStart(hills, k + 1);
+      screen.drawLine(a.x, a.y, b.x, b.y, hillColour);
+    }
   }
   --hills.hillOffset;
   if (hills.hillOffset == -(segmentWidth - 1)) {
@@ -81,10 +134,16 @@ void drawHills(HillProfile& hills, HillGenerator& generator, const DrawingSurfac
     hills.point[hillPointCount - 1] = makePoint(generator, pc.random);
   }
   // The outline never comes below row 190, so row 193 lies inside the band closed by row 194.
+  // The outline and the closing row are of one colour, so the order they are drawn in leaves
+  // the same picture.
   const int width = surface.screenWidth;
   const int height = surface.screenHeight;
   screen.drawLine(0, height - 6, width, height - 6, hillColour);
-  screen.fillUnderOutline(highest, height - 7, hillColour);
+  if (asRuns) {
+    screen.fillUnderRuns(runs, highest, height - 7, hillColour);
+  } else {
+    screen.fillUnderOutline(highest, height - 7, hillColour);
+  }
 }
 
 // Rows 195 to 199; the box's far corner lies just off the page.

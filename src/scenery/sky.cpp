@@ -69,8 +69,7 @@ void drawDisc(pc::Screen& screen, std::int16_t height, float radius, int colour)
     return;
   }
   const int centreRow = discBase - height;
-  screen.drawCircle(discColumn, centreRow, radius, colour);
-  screen.floodFill(discColumn, centreRow, colour, colour);
+  screen.drawFilledCircle(discColumn, centreRow, radius, colour, colour);
 }
 
 }  // namespace

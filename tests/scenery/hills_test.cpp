@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "scenery/hills.h"
@@ -109,6 +110,57 @@ TEST(Hills, BandHasNoGapsWhileScrolling) {
       ASSERT_GE(y, 125) << "frame " << frame << ", column " << x;
       for (; y <= 194; ++y) ASSERT_EQ(t.pc.screen.pixel(x, y), 6) << x << "," << y;
       for (; y <= 199; ++y) ASSERT_EQ(t.pc.screen.pixel(x, y), 2) << x << "," << y;
+    }
+  }
+}
+
+// The band as drawn from the outline's runs against the band as its lines and the outline fill
+// draw it (the points, the offset step and the closing row as the hills have them): profiles
+// from the generator and steep made-up ones, some points off the page, over skies with discs
+// and now and then stray pixels of the hills' colour, over many scrolling frames.
+TEST(Hills, BandFromRunsIsTheBandOfItsLines) {
+  std::mt19937 random(733);
+  auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int game = 0; game < 30; ++game) {
+    SceneFixture fast, plain;
+    scenery::initHills(fast.scene.hills, fast.hillGenerator, fast.pc.random);
+    scenery::initHills(plain.scene.hills, plain.hillGenerator, plain.pc.random);
+    if (game % 3 == 1) {
+      for (auto& point : fast.scene.hills.point) point = static_cast<std::int16_t>(pick(60, 190));
+    } else if (game % 3 == 2) {
+      fast.scene.hills.point[static_cast<std::size_t>(pick(0, 33))] = static_cast<std::int16_t>(pick(-20, 230));
+    }
+    plain.scene.hills.point = fast.scene.hills.point;
+    for (int frame = 0; frame < 40; ++frame) {
+      const int sky = pick(0, 15) == 0 ? 6 : 9;
+      const int discs = pick(0, 3);
+      std::vector<std::array<int, 4>> discList;
+      for (int i = 0; i < discs; ++i) discList.push_back({pick(0, 319), pick(100, 199), pick(2, 25), pick(0, 6) == 0 ? 6 : 14});
+      for (SceneFixture* t : {&fast, &plain}) {
+        t->pc.screen.fillBox(0, 0, 320, 200, sky);
+        for (const auto& d : discList) t->pc.screen.drawCircle(d[0], d[1], static_cast<float>(d[2]), d[3]);
+      }
+      // The reference: lines, then the closing row and the outline fill over them.
+      const int highest = *std::min_element(plain.scene.hills.point.begin(), plain.scene.hills.point.end());
+      for (int k = 0; k + 1 < scenery::hillPointCount; ++k) {
+        const auto& h = plain.scene.hills;
+        plain.pc.screen.drawLine(10 * k + h.hillOffset, h.point[k], 10 * (k + 1) + h.hillOffset, h.point[k + 1], 6);
+      }
+      auto& h = plain.scene.hills;
+      if (--h.hillOffset == -9) {
+        h.hillOffset = 0;
+        std::copy(h.point.begin() + 1, h.point.end(), h.point.begin());
+      }
+      plain.pc.screen.drawLine(0, 194, 320, 194, 6);
+      plain.pc.screen.fillUnderOutline(highest, 193, 6);
+
+      scenery::drawHills(fast.scene.hills, fast.hillGenerator, fast.scene.surface, fast.pc);
+      // The new point is the generator's, which is not what is held here.
+      if (h.hillOffset == 0) h.point[33] = fast.scene.hills.point[33];
+      ASSERT_EQ(fast.scene.hills.point, h.point) << "game " << game << ", frame " << frame;
+      ASSERT_EQ(fast.scene.hills.hillOffset, h.hillOffset);
+      ASSERT_TRUE(fast.pc.screen.activePixels() == plain.pc.screen.activePixels())
+          << "game " << game << ", frame " << frame << ", sky " << sky;
     }
   }
 }

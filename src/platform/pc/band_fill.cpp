@@ -23,40 +23,17 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/pc/band_paint.h"
 #include "platform/pc/screen.h"
 
 namespace pc {
 namespace {
 
-constexpr int rowWords = pageWidth / 64;
-static_assert(pageWidth % 64 == 0);
-using RowBits = std::array<std::uint64_t, rowWords>;
-constexpr std::uint64_t allColumns = ~std::uint64_t{0};
-// A row number per column; rows fit in a byte.
-using ColumnRows = std::array<std::uint8_t, pageWidth>;
-static_assert(pageHeight <= 255);
-
-[[gnu::always_inline]] inline RowBits columnsOfColour(const std::uint8_t* row, std::uint8_t colour) {
-  RowBits bits{};
-#if defined(__SSE2__)
-  const __m128i wanted = _mm_set1_epi8(static_cast<char>(colour));
-#pragma GCC unroll 5
-  for (std::size_t k = 0; k < rowWords; ++k) {
-#pragma GCC unroll 4
-    for (int part = 0; part < 4; ++part) {
-      const __m128i pixels =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 64 * k + 16 * part));
-      const auto found = static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, wanted)));
-      bits[k] |= found << (16 * part);
-    }
-  }
-#else
-  for (int x = 0; x < pageWidth; ++x) {
-    bits[static_cast<std::size_t>(x / 64)] |= std::uint64_t{row[x] == colour} << (x % 64);
-  }
-#endif
-  return bits;
-}
+using band::allColumns;
+using band::ColumnRows;
+using band::columnsOfColour;
+using band::RowBits;
+using band::rowWords;
 
 // True when some column that has passed its run has a neighbour whose run has not begun: the two
 // runs do not touch. The columns just off the page count as begun.
@@ -81,36 +58,57 @@ void mark(ColumnRows& rows, const RowBits& bits, int row) {
   }
 }
 
-// Every column's pixels from the row after its run's last one down to row bottom.
-void paintBelow(std::uint8_t* pixels, const ColumnRows& lastOfRun, int bottom, std::uint8_t colour) {
-  const int deepest = *std::max_element(lastOfRun.begin(), lastOfRun.end());
 #if defined(__SSE2__)
-  // Row by row, sixteen columns at a time: those whose runs are all over are filled, those where
-  // only some are get a blend (a pixel is painted when its run's last row lies above, that is
-  // when min(last, y - 1) == last), the others are left.
-  constexpr int chunks = pageWidth / 16;
-  std::array<int, chunks> someOver{}, allOver{};
-  int shallowest = pageHeight;
-  for (int c = 0; c < chunks; ++c) {
-    const auto [low, high] = std::minmax_element(lastOfRun.begin() + 16 * c, lastOfRun.begin() + 16 * c + 16);
-    someOver[static_cast<std::size_t>(c)] = *low + 1;
-    allOver[static_cast<std::size_t>(c)] = *high + 1;
-    shallowest = std::min(shallowest, *low + 1);
+// The smallest and the largest of sixteen bytes, each in every byte.
+[[gnu::always_inline]] inline __m128i spreadMin(__m128i v) {
+  v = _mm_min_epu8(v, _mm_srli_si128(v, 8));
+  v = _mm_min_epu8(v, _mm_srli_si128(v, 4));
+  v = _mm_min_epu8(v, _mm_srli_si128(v, 2));
+  return _mm_min_epu8(v, _mm_srli_si128(v, 1));
+}
+[[gnu::always_inline]] inline __m128i spreadMax(__m128i v) {
+  v = _mm_max_epu8(v, _mm_srli_si128(v, 8));
+  v = _mm_max_epu8(v, _mm_srli_si128(v, 4));
+  v = _mm_max_epu8(v, _mm_srli_si128(v, 2));
+  return _mm_max_epu8(v, _mm_srli_si128(v, 1));
+}
+inline int lowestByte(__m128i v) { return _mm_cvtsi128_si32(spreadMin(v)) & 0xFF; }
+inline int highestByte(__m128i v) { return _mm_cvtsi128_si32(spreadMax(v)) & 0xFF; }
+#endif
+
+}  // namespace
+
+void band::paintBelow(std::uint8_t* pixels, const ColumnRows& lastOfRun, int bottom, std::uint8_t colour) {
+#if defined(__SSE2__)
+  __m128i deepestRows = _mm_setzero_si128();
+  for (std::size_t c = 0; c < pageWidth; c += 16) {
+    deepestRows = _mm_max_epu8(deepestRows, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastOfRun.data() + c)));
   }
+  const int deepest = highestByte(deepestRows);
+#else
+  const int deepest = *std::max_element(lastOfRun.begin(), lastOfRun.end());
+#endif
+#if defined(__SSE2__)
+  // Sixteen columns at a time, down each stretch: the rows where all of their runs are over are
+  // filled, those where only some are get a blend (a pixel is painted when its run's last row
+  // lies above, that is when min(last, y - 1) == last), the rows above are left.
+  constexpr int chunks = pageWidth / 16;
   const __m128i filled = _mm_set1_epi8(static_cast<char>(colour));
-  for (int y = shallowest; y <= std::min(deepest, bottom); ++y) {
-    std::uint8_t* const row = pixels + y * pageWidth;
-    const __m128i before = _mm_set1_epi8(static_cast<char>(y - 1));
-    for (int c = 0; c < chunks; ++c) {
-      auto* const place = reinterpret_cast<__m128i*>(row + 16 * c);
-      if (y >= allOver[static_cast<std::size_t>(c)]) {
-        _mm_storeu_si128(place, filled);
-      } else if (y >= someOver[static_cast<std::size_t>(c)]) {
-        const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastOfRun.data() + 16 * c));
-        const __m128i over = _mm_cmpeq_epi8(_mm_min_epu8(last, before), last);
-        const __m128i old = _mm_loadu_si128(place);
-        _mm_storeu_si128(place, _mm_or_si128(_mm_and_si128(over, filled), _mm_andnot_si128(over, old)));
-      }
+  const int lowest = std::min(deepest, bottom);
+  for (int c = 0; c < chunks; ++c) {
+    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastOfRun.data() + 16 * c));
+    const int someOver = lowestByte(last) + 1;
+    const int allOver = std::min(highestByte(last) + 1, lowest + 1);
+    std::uint8_t* place = pixels + someOver * pageWidth + 16 * c;
+    for (int y = someOver; y < allOver; ++y, place += pageWidth) {
+      const __m128i before = _mm_set1_epi8(static_cast<char>(y - 1));
+      const __m128i over = _mm_cmpeq_epi8(_mm_min_epu8(last, before), last);
+      const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(place));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(place),
+                       _mm_or_si128(_mm_and_si128(over, filled), _mm_andnot_si128(over, old)));
+    }
+    for (int y = std::max(someOver, allOver); y <= lowest; ++y, place += pageWidth) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(place), filled);
     }
   }
 #else
@@ -126,8 +124,6 @@ void paintBelow(std::uint8_t* pixels, const ColumnRows& lastOfRun, int bottom, s
                 static_cast<std::size_t>(bottom - deepest) * pageWidth);
   }
 }
-
-}  // namespace
 
 void Screen::fillUnderOutline(int top, int bottom, int colour) {
   std::uint8_t* const pixels = pages_[activePage_].data();
@@ -166,7 +162,8 @@ void Screen::fillUnderOutline(int top, int bottom, int colour) {
     if (word != allColumns) return general();
   }
 
-  paintBelow(pixels, lastOfRun, bottom, value);
+  band::paintBelow(pixels, lastOfRun, bottom, value);
 }
+
 
 }  // namespace pc

@@ -1,92 +1,17 @@
-// Lines: cut to the page by Cohen-Sutherland with integer intersection points, then Bresenham
-// between the cut end points, both included.
+// Lines: the level and upright ones as runs, the others by the shared walk (line_walk.h).
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/pc/line_walk.h"
 #include "platform/pc/screen.h"
 
 namespace pc {
-namespace {
-
-constexpr int inside = 0, leftOf = 1, rightOf = 2, above = 4, below = 8;
-constexpr int maxX = pageWidth - 1;
-constexpr int maxY = pageHeight - 1;
-
-bool onPage(long x, long y) {
-  return static_cast<unsigned long>(x) <= maxX && static_cast<unsigned long>(y) <= maxY;
-}
-
-int outcode(long x, long y) {
-  int code = inside;
-  if (x < 0) code |= leftOf;
-  else if (x > maxX) code |= rightOf;
-  if (y < 0) code |= above;
-  else if (y > maxY) code |= below;
-  return code;
-}
-
-// a + (b - a) * num / den to the nearest integer, a half going to the even neighbour as every
-// real does on its way to a pixel, so that the cut point stays as close as it can to the true
-// line.
-long interpolate(long a, long b, long num, long den) {
-  long n = (b - a) * num;
-  long d = den;
-  if (d < 0) {
-    n = -n;
-    d = -d;
-  }
-  long whole = n / d;  // towards zero; made the floor below
-  long rest = n % d;
-  if (rest < 0) {
-    --whole;
-    rest += d;
-  }
-  if (2 * rest > d || (2 * rest == d && (a + whole) % 2 != 0)) ++whole;
-  return a + whole;
-}
-
-// Cuts the segment to the page; false when nothing of it lies on the page.
-bool clip(long& x1, long& y1, long& x2, long& y2) {
-  int code1 = outcode(x1, y1);
-  int code2 = outcode(x2, y2);
-  while (true) {
-    if ((code1 | code2) == 0) return true;
-    if ((code1 & code2) != 0) return false;
-    const int code = code1 != 0 ? code1 : code2;
-    long x = 0, y = 0;
-    if (code & below) {
-      x = interpolate(x1, x2, maxY - y1, y2 - y1);
-      y = maxY;
-    } else if (code & above) {
-      x = interpolate(x1, x2, 0 - y1, y2 - y1);
-      y = 0;
-    } else if (code & rightOf) {
-      y = interpolate(y1, y2, maxX - x1, x2 - x1);
-      x = maxX;
-    } else {
-      y = interpolate(y1, y2, 0 - x1, x2 - x1);
-      x = 0;
-    }
-    if (code == code1) {
-      x1 = x;
-      y1 = y;
-      code1 = outcode(x1, y1);
-    } else {
-      x2 = x;
-      y2 = y;
-      code2 = outcode(x2, y2);
-    }
-  }
-}
-
-}  // namespace
 
 void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
   long ax = x1, ay = y1, bx = x2, by = y2;
-  if (!(onPage(ax, ay) && onPage(bx, by)) && !clip(ax, ay, bx, by)) return;
+  if (!lines::cutToPage(ax, ay, bx, by)) return;
   // Both cut ends lie on the page, so every point between them does too. A level or upright line
-  // is every pixel between its ends, which is what the general loop below plots for it.
+  // is every pixel between its ends, which is what the general walk plots for it.
   Page& page = pages_[activePage_];
   const auto value = static_cast<std::uint8_t>(colour);
   if (ay == by) {
@@ -101,37 +26,8 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
     }
     return;
   }
-  const long dx = std::labs(bx - ax);
-  const long dy = -std::labs(by - ay);
-  const long sx = ax < bx ? 1 : -1;
-  const long sy = ay < by ? pageWidth : -pageWidth;  // a step of a row in the page
-  // Each step moves along the longer axis, and across when the error says so; the two tests of
-  // the usual form (2 error >= dy for x, 2 error <= dx for y) always pass for the longer axis,
-  // which is why it is not tested. The other test is taken against a halved bound (for integers,
-  // 2 e <= dx is e <= dx / 2 and 2 e >= dy is e >= -(-dy / 2)), so that the error's chain from
-  // one step to the next is one compare and one select.
-  std::uint8_t* at = page.data() + ay * pageWidth + ax;
-  std::uint8_t* const end = page.data() + by * pageWidth + bx;
-  long error = dx + dy;
-  if (dx >= -dy) {
-    const long bound = dx / 2;
-    while (true) {
-      *at = value;
-      if (at == end) break;
-      const bool across = error <= bound;
-      error = across ? error + dy + dx : error + dy;
-      at += across ? sx + sy : sx;
-    }
-  } else {
-    const long bound = -(-dy / 2);
-    while (true) {
-      *at = value;
-      if (at == end) break;
-      const bool across = error >= bound;
-      error = across ? error + dx + dy : error + dx;
-      at += across ? sy + sx : sy;
-    }
-  }
+  std::uint8_t* const pixels = page.data();
+  lines::walkCutLine(ax, ay, bx, by, [pixels, value](long, long, long at) { pixels[at] = value; });
 }
 
 void Screen::drawLine(Real x1, Real y1, Real x2, Real y2, int colour) {

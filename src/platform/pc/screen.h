@@ -36,6 +36,22 @@ using Palette = std::array<Rgb, 16>;
 // The EGA's default 16-colour set for its 200-line modes.
 extern const Palette defaultPalette;
 
+// Per column of the page, the rows first..last of one run of pixels; first == noRun where a
+// column has none.
+struct ColumnRuns {
+  static constexpr std::uint8_t noRun = 255;
+  std::array<std::uint8_t, pageWidth> first;
+  std::array<std::uint8_t, pageWidth> last;
+  ColumnRuns() {
+    first.fill(noRun);
+    last.fill(0);
+  }
+};
+
+// Adds the pixels drawLine(x1, y1, x2, y2, ...) plots to the runs; false when a column's pixels
+// would no longer be one run (the runs are then left part-way).
+bool addLineRuns(ColumnRuns& runs, int x1, int y1, int x2, int y2);
+
 struct TextCursor {
   int row = 1;     // 1-25
   int column = 1;  // 1-40
@@ -62,10 +78,17 @@ class Screen {
   // Horizontal radius: radius rounded half to even; vertical radius scaled by 213/256.
   void drawCircle(int x, int y, float radius, int colour);
   void floodFill(int x, int y, int fillColour, int borderColour);
+  // The same picture as drawCircle(x, y, radius, rimColour) followed by floodFill(x + seedDx, y,
+  // fillColour, rimColour); faster for a circle wholly on the page over pixels of neither colour.
+  void drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour, int seedDx = 0);
   // The same picture as floodFill(0, bottom, colour, colour) under an outline of the colour that
   // lies in rows top to bottom across the whole page and is closed below by row bottom + 1;
   // faster when each column crosses the outline once. Any other picture gets floodFill itself.
   void fillUnderOutline(int top, int bottom, int colour);
+  // The same picture as plotting every run in the colour followed by fillUnderOutline(top,
+  // bottom, colour); faster when nothing else of the colour lies in rows top to bottom, since
+  // the runs then tell where the fill's outline lies in each column.
+  void fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colour);
   // Rows 1-25, columns 1-40; the cursor flag (0 or 1) has no visible effect in this mode.
   void setTextPosition(std::optional<int> row, std::optional<int> column = std::nullopt,
                        std::optional<int> cursorFlag = std::nullopt);

@@ -90,6 +90,7 @@ void WindowGameBackend::waitForRetrace() {
     const auto micros =
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - origin_).count();
     std::fprintf(tickLog_, "%lld\n", static_cast<long long>(micros));
+    std::fflush(tickLog_);
   }
   endIfClosed();
   if (player_) replayDue();

@@ -4,7 +4,8 @@
 // main thread, or from a script being replayed.
 //
 // For measuring: ZOOMRATH_TICK_LOG=FILE writes the time of every retrace return in microseconds
-// since the window back end started, one a line.
+// since the window back end started, one a line, each written out as it comes so that a run
+// ended by a signal keeps all of them.
 
 #include <chrono>
 #include <cstdio>

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <initializer_list>
 
 namespace host {
@@ -129,64 +128,64 @@ void WindowView::followScreen() {
 }
 
 void WindowView::dropTextures() {
-  if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-  enlarged_ = nullptr;
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = nullptr;
 }
 
 void WindowView::present(const Picture& picture) {
   int outputWidth = 0, outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
   const PictureLayout layout = layoutPicture(outputWidth, outputHeight, settings_.keepAspect);
-  const int multipleX = std::min(layout.multipleX, maxTextureSide_ / pc::pageWidth);
-  const int multipleY = std::min(layout.multipleY, maxTextureSide_ / pc::pageHeight);
-  if (!fillEnlarged(picture, multipleX, multipleY)) return;
-  const SDL_Rect destination{layout.destination.x, layout.destination.y, layout.destination.width,
-                             layout.destination.height};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, enlarged_, nullptr, &destination);
+  if (!fillPicture(picture, layout)) return;
+  const PixelRect& place = layout.destination;
+  // Only the bars beside the picture are cleared: the picture covers the rest.
+  const int right = place.x + place.width, bottom = place.y + place.height;
+  const SDL_Rect sides[4] = {{0, 0, place.x, outputHeight},
+                             {right, 0, outputWidth - right, outputHeight},
+                             {place.x, 0, place.width, place.y},
+                             {place.x, bottom, place.width, outputHeight - bottom}};
+  SDL_Rect bars[4];
+  int barCount = 0;
+  for (const SDL_Rect& side : sides) {
+    if (side.w > 0 && side.h > 0) bars[barCount++] = side;
+  }
+  if (barCount > 0) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRects(renderer_, bars, barCount);
+  }
+  const SDL_Rect destination{place.x, place.y, place.width, place.height};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
   SDL_RenderPresent(renderer_);
 }
 
-// The two steps of the picture's look are a nearest-neighbour enlargement by whole multiples and
-// a smooth scaling of that to the window. The first is done here, straight into the texture, so
-// that the renderer has one drawing to do; on a software renderer a second pass through a target
-// texture costs more than the whole of the rest.
-bool WindowView::fillEnlarged(const Picture& picture, int multipleX, int multipleY) {
-  const int width = pc::pageWidth * multipleX;
-  const int height = pc::pageHeight * multipleY;
-  if (width != enlargedWidth_ || height != enlargedHeight_) dropTextures();
-  if (enlarged_ == nullptr) {
-    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  width, height);
-    if (enlarged_ == nullptr) return false;
-    SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-    enlargedWidth_ = width;
-    enlargedHeight_ = height;
+// The picture is built whole by the program, so that the renderer has one plain copy to do: a
+// smooth scaling in SDL's software renderer, or any second pass through a texture there, costs
+// several times the building. Only a place larger than the largest texture leaves the renderer
+// some (smooth) enlarging of its own.
+bool WindowView::fillPicture(const Picture& picture, const PictureLayout& layout) {
+  const int width = std::min(layout.destination.width, maxTextureSide_);
+  const int height = std::min(layout.destination.height, maxTextureSide_);
+  if (width != textureWidth_ || height != textureHeight_) dropTextures();
+  if (texture_ == nullptr) {
+    // No alpha: a texture without it is copied, not blended.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+    if (texture_ == nullptr) return false;
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    const bool whole = width == layout.destination.width && height == layout.destination.height;
+    SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    textureWidth_ = width;
+    textureHeight_ = height;
   }
+  // The multiples as they were for the largest texture: the enlarged image within it.
+  const int multipleX = std::max(1, std::min(layout.multipleX, width / pc::pageWidth));
+  const int multipleY = std::max(1, std::min(layout.multipleY, height / pc::pageHeight));
+  builder_.prepare(width, height, multipleX, multipleY);
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(enlarged_, nullptr, &pixels, &pitch) != 0) return false;
-  std::uint32_t colours[16];
-  for (int i = 0; i < 16; ++i) {
-    const pc::Rgb c = picture.palette[i];
-    colours[i] = 0xFF000000u | c.r << 16 | c.g << 8 | c.b;
-  }
-  auto* const rows = static_cast<std::uint8_t*>(pixels);
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-  for (int y = 0; y < pc::pageHeight; ++y) {
-    auto* const first = reinterpret_cast<std::uint32_t*>(rows + static_cast<std::size_t>(y * multipleY) * pitch);
-    const std::uint8_t* source = picture.pixels.data() + y * pc::pageWidth;
-    std::uint32_t* out = first;
-    for (int x = 0; x < pc::pageWidth; ++x) {
-      const std::uint32_t colour = colours[source[x] & 15];
-      for (int copy = 0; copy < multipleX; ++copy) *out++ = colour;
-    }
-    for (int copy = 1; copy < multipleY; ++copy) {
-      std::memcpy(rows + static_cast<std::size_t>(y * multipleY + copy) * pitch, first, rowBytes);
-    }
-  }
-  SDL_UnlockTexture(enlarged_);
+  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
+  builder_.build(picture.pixels, picture.palette, static_cast<std::uint8_t*>(pixels), pitch);
+  SDL_UnlockTexture(texture_);
   return true;
 }
 

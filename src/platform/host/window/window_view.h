@@ -7,6 +7,7 @@
 #include "platform/pc/screen.h"
 #include "platform/host/window/run_in_window.h"
 #include "platform/host/picture_layout.h"
+#include "platform/host/window/picture_builder.h"
 #include "platform/host/window/x11_window.h"
 
 struct SDL_Window;
@@ -53,20 +54,21 @@ class WindowView {
   void present(const Picture& picture);
 
  private:
-  // Puts the picture, enlarged nearest-neighbour by the multiples, into the texture that is
-  // drawn; false when the renderer refuses the texture.
-  bool fillEnlarged(const Picture& picture, int multipleX, int multipleY);
+  // Builds the picture at the size of its place in the window (within the largest texture)
+  // into the texture that is drawn; false when the renderer refuses the texture.
+  bool fillPicture(const Picture& picture, const PictureLayout& layout);
 
   const WindowSettings& settings_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* enlarged_ = nullptr;
-  int enlargedWidth_ = 0, enlargedHeight_ = 0;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0, textureHeight_ = 0;
+  PictureBuilder builder_;
   bool fullscreen_ = false;
   WindowedPlace windowed_;  // where the window goes back to from full screen
   bool shown_ = false;
-  // The enlarged picture's texture stays within this on each side, and within what the renderer
-  // allows; beyond it the smooth step does the rest of the enlarging.
+  // The picture's texture stays within this on each side, and within what the renderer allows;
+  // beyond it the renderer's smooth scaling does the rest of the enlarging.
   int maxTextureSide_ = 4096;
 };
 
