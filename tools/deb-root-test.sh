@@ -8,35 +8,35 @@
 # A minimal root made by debootstrap is kept in WORK_DIR as a tar file and reused; the root that
 # the package goes into is made anew from it every time and removed afterwards.
 set -euo pipefail
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+check_name="package root test"
+# shellcheck source=lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 deb=$(realpath "${1:?usage: deb-root-test.sh DEB REFERENCE_BINARY [WORK_DIR]}")
 reference=$(realpath "${2:?usage: deb-root-test.sh DEB REFERENCE_BINARY [WORK_DIR]}")
-work=$(mkdir -p "${3:-$(dirname "$deb")/root-test}" && cd "${3:-$(dirname "$deb")/root-test}" && pwd)
+kept=$(mkdir -p "${3:-$(dirname "$deb")/root-test}" && cd "${3:-$(dirname "$deb")/root-test}" && pwd)
 scripts=${ZOOMRATH_ROOT_SCRIPTS:-5}
 [[ $(id -u) -eq 0 ]] || { echo "the root test needs root (debootstrap, chroot)"; exit 1; }
 
 stamp() { echo "== $* ($(date +%T))"; }
-fail() { echo "package root test failed: $*"; exit 1; }
 
 archive=$("$top/tools/debian-archive.sh" deb)
 mirror=$(awk '/^URIs:/ { print $2; exit }' <<<"$archive")
 [[ -n $mirror ]] || fail "no Debian 12 archive in this machine's apt sources"
 
-base="$work/bookworm-minbase.tar"
+base="$kept/bookworm-minbase.tar"
 if [[ ! -s $base ]]; then
   stamp "a minimal Debian 12 root from $mirror"
-  rm -rf "$work/base"
-  debootstrap --variant=minbase bookworm "$work/base" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-    { tail -30 "$work/debootstrap.log"; fail "debootstrap"; }
-  tar -C "$work/base" -cf "$base.part" . && mv "$base.part" "$base"
-  rm -rf "$work/base"
+  rm -rf "$kept/base"
+  debootstrap --variant=minbase bookworm "$kept/base" "$mirror" >"$kept/debootstrap.log" 2>&1 ||
+    { tail -30 "$kept/debootstrap.log"; fail "debootstrap"; }
+  tar -C "$kept/base" -cf "$base.part" . && mv "$base.part" "$base"
+  rm -rf "$kept/base"
 fi
 
-root="$work/root"
+root="$kept/root"
 rm -rf "$root"
 mkdir -p "$root"
-cleanup() { rm -rf "$root"; }
-trap cleanup EXIT
+at_exit "rm -rf '$root'"
 tar -C "$root" -xf "$base"
 rm -f "$root/etc/apt/sources.list"
 printf '%s\n' "$archive" >"$root/etc/apt/sources.list.d/debian.sources"
@@ -47,13 +47,14 @@ install -m 644 "$deb" "$root/tmp/$(basename "$deb")"
 in_root() { unshare --mount --fork chroot "$root" /bin/sh -c 'mount -t proc proc /proc && exec "$@"' sh "$@"; }
 
 stamp "apt-get install ./$(basename "$deb") in the root"
-in_root env DEBIAN_FRONTEND=noninteractive apt-get update -q >"$work/apt.log" 2>&1 ||
-  { tail -30 "$work/apt.log"; fail "apt-get update in the root"; }
+in_root env DEBIAN_FRONTEND=noninteractive apt-get update -q >"$kept/apt.log" 2>&1 ||
+  { tail -30 "$kept/apt.log"; fail "apt-get update in the root"; }
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
-  "/tmp/$(basename "$deb")" >>"$work/apt.log" 2>&1 ||
-  { tail -30 "$work/apt.log"; fail "apt-get install of the package"; }
-in_root dpkg-query -W -f='${Status}\n' zoomrath | grep -q "install ok installed" ||
-  fail "the package is not installed"
+  "/tmp/$(basename "$deb")" >>"$kept/apt.log" 2>&1 ||
+  { tail -30 "$kept/apt.log"; fail "apt-get install of the package"; }
+# shellcheck disable=SC2016  # ${Status} is dpkg-query's field, not the shell's
+status=$(in_root dpkg-query -W -f='${Status}' zoomrath) || status="not known to dpkg"
+[[ $status == "install ok installed" ]] || fail "the package is not installed ($status)"
 for f in usr/games/zoomrath usr/games/zoomrath-launch usr/share/zoomrath/bike.ini \
          usr/share/applications/zoomrath.desktop usr/share/metainfo/org.zoomrath.quarn2.metainfo.xml \
          usr/share/man/man6/zoomrath.6.gz usr/share/man/man6/zoomrath-launch.6.gz \
@@ -63,19 +64,13 @@ for f in usr/games/zoomrath usr/games/zoomrath-launch usr/share/zoomrath/bike.in
 done
 
 stamp "$scripts random scripts, installed launcher against $(basename "$reference")"
-mkdir -p "$work/reference"
-for n in $(seq "$scripts"); do
-  "$top/tools/random-script.sh" "$n" >"$root/tmp/script.txt"
-  # A new player each time: the launcher copies the default settings into a fresh home.
-  rm -rf "$root/tmp/player"
+# A new player each time: the launcher copies the default settings into a fresh home.
+play_installed() {
+  cp "$1" "$root/tmp/script.txt"
+  rm -rf "$root/tmp/player" "$root/tmp/trace.csv"
   in_root env HOME=/tmp/player /usr/games/zoomrath-launch --headless --script /tmp/script.txt \
-    --trace /tmp/trace.csv >/dev/null || fail "the installed game failed on script $n"
-  rm -rf "$work/reference"/*
-  cp "$top/data/bike.ini" "$work/reference/"
-  (cd "$work/reference" && "$reference" --headless --script "$root/tmp/script.txt" --trace trace.csv) \
-    >/dev/null || fail "the reference build failed on script $n"
-  cmp "$root/tmp/trace.csv" "$work/reference/trace.csv" ||
-    fail "script $n: the installed game's trace differs from the reference build's"
-  echo "script $n: $(($(wc -l <"$work/reference/trace.csv") - 1)) frames, traces equal"
-done
+    --trace /tmp/trace.csv >/dev/null || return 1
+  cp "$root/tmp/trace.csv" "$2"
+}
+same_traces "$scripts" "$reference" play_installed
 echo "package root test passed"

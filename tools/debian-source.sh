@@ -24,7 +24,7 @@ apt=(apt-get -q -o Dir::Etc::SourceList=/dev/null -o Dir::Etc::SourceParts="$sta
 cd "$dest"
 "${apt[@]}" source --download-only "$package" >"$state/source-$package.log" 2>&1 ||
   { cat "$state/source-$package.log" >&2; exit 1; }
-dsc=$(ls -t "$dest"/"$package"_*.dsc | head -1)
+dsc=$(find "$dest" -maxdepth 1 -name "${package}_*.dsc" -printf '%T@ %p\n' | sort -rn | head -n 1 | cut -d' ' -f2-)
 version=$(sed -n 's/^Version: \(.*:\)\{0,1\}\([^-]*\).*/\2/p' "$dsc" | head -1)
 tree="$dest/$package-$version"
 rm -rf "$tree"

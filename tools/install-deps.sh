@@ -14,12 +14,13 @@ packages=()
 case $mode in
   play) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev) ;;
   test) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev libgtest-dev
-                  libbenchmark-dev xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick clang) ;;
+                  libbenchmark-dev xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick clang
+                  shellcheck xz-utils) ;;
   # dpkg-dev unpacks Debian's SDL2 source; wine64 runs the cross-built programs; the GoogleTest
   # sources are compiled again for Windows.
   windows) packages=(cmake dpkg-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip
-                     unzip googletest xvfb xdotool x11-apps imagemagick) ;;
-  deb) packages=(dpkg-dev lintian debootstrap appstream desktop-file-utils) ;;
+                     unzip googletest xvfb xdotool x11-apps imagemagick python3 xz-utils) ;;
+  deb) packages=(dpkg-dev lintian debootstrap appstream desktop-file-utils python3) ;;
   web | web-test) ;;
   *) echo "usage: $0 [play|test|web|web-test|windows|deb]" >&2; exit 2 ;;
 esac
@@ -28,7 +29,7 @@ esac
 web=(cmake emscripten node-acorn python3 dpkg-dev)
 case $mode in
   web) packages+=("${web[@]}") ;;
-  test | web-test) packages+=("${web[@]}" chromium) ;;
+  test | web-test) packages+=("${web[@]}" chromium imagemagick xz-utils) ;;
 esac
 # npm comes with some builds of Node itself; Debian's npm package is wanted only without one.
 if [[ $mode == test || $mode == web-test ]] && ! command -v npm >/dev/null; then

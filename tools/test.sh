@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything and runs every check:
-#   1. the whole suite (unit and headless tests, the real window under a virtual X server, the
-#      installation, a short soak), built as released;
+#   1. the whole suite (unit and headless tests, the replay corpus headless and in the window, the
+#      real window under a virtual X server, the installation, shellcheck, a short soak), built
+#      as released;
 #   2. the same suite built with clang, AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the web build: the Node build against the native one, and the page in chromium;
+#   3. the web build: the Node build against the native one and the replay corpus, ESLint, and
+#      the page in chromium;
 #   4. the fuzzers (settings file, scripts) for a short while each;
 #   5. the packages for players: the Windows build (its suite run through wine, then the zip
 #      unpacked in a fresh wine prefix: traces equal to the native build's, the window test) and
@@ -61,7 +63,7 @@ if [[ $mode == all || $mode == --packages ]]; then
   }
   # The native build that the packages' traces are held against: the suite's own.
   cmake -S "$top" -B "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOOMRATH_BENCH=ON >/dev/null
-  cmake --build "$top/build-test" -j"$jobs" --target zoomrath >/dev/null
+  cmake --build "$top/build-test" -j"$jobs" --target zoomrath picture_layout >/dev/null
   reference="$top/build-test/zoomrath"
   sudo=()
   [[ $(id -u) -ne 0 ]] && sudo=(sudo)

@@ -2,8 +2,10 @@
 # The web build's checks, offline but for npm's registry:
 #   1. the Node build against the native build: random scripts (menus, settings, long games) and
 #      fixed cases give equal traces, exit statuses, output, settings files and snap pixels;
-#   2. the page in Debian's chromium through playwright-core (pinned in tests/web's lockfile, no
-#      browser downloaded), served on 127.0.0.1 by Python's http.server;
+#      the recordings of tests/replays play to their stored traces;
+#   2. ESLint over the JavaScript, and the page in Debian's chromium through playwright-core
+#      (pinned in tests/web's lockfile, no browser downloaded), served on 127.0.0.1 by Python's
+#      http.server;
 #   3. every wait of the page played on the checked program (Asyncify's assertions), so that a
 #      suspending function left off web/web.cmake's list fails here.
 #   tools/web-test.sh [NATIVE_BINARY]             (default build-test/zoomrath, built if missing)
@@ -12,7 +14,9 @@
 #                                                 native window's tick spacing (needs Xvfb);
 #                                                 MEASURE_CPUS=12-14 pins the speed runs
 set -euo pipefail
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+check_name="web test"
+# shellcheck source=lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 measure=false
 if [[ ${1:-} == --measure ]]; then
   measure=true
@@ -41,8 +45,7 @@ fi
 export NODE_PATH="$modules/node_modules"
 
 if $measure; then
-  work=$(mktemp -d)
-  trap 'rm -rf "$work"' EXIT
+  make_work_folder
   pin=()
   [[ -n ${MEASURE_CPUS:-} ]] && pin=(taskset -c "$MEASURE_CPUS")
   # The Node build's speed beside the native build's on one headless script of 300,860 frames:
@@ -72,7 +75,7 @@ if $measure; then
       native_s=$(seconds "$native" --headless --script long.txt --trace native.csv)
       node_s=$(seconds node --no-experimental-fetch "$build/zoomrath-node.js" --headless \
         --script long.txt --trace node.csv)
-      cmp -s native.csv node.csv || { echo "the Node build's trace differs from the native one"; exit 1; }
+      cmp -s native.csv node.csv || fail "the Node build's trace differs from the native one"
       awk -v run="$run" -v a="$native_s" -v b="$node_s" -v frames="$(($(wc -l <native.csv) - 1))" \
         'BEGIN { printf "speed run %d: %d frames, native %.2f s, Node %.2f s: %.3f of native speed\n",
                  run, frames, a, b, a / b }'
@@ -81,16 +84,12 @@ if $measure; then
   (cd "$work" && node "$top/tests/web/measure.js" "$build/page" "$native" 3)
   if command -v Xvfb >/dev/null; then
     # The window's tick spacing over the same 1,000 frames of a game with the slowest objects.
-    display=:$((90 + RANDOM % 100))
-    Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-    sleep 1
+    start_virtual_display
     cd "$work"
     printf '32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n5\r\n1\r\n' >bike.ini
     printf 'key Down\nkey Down\nkey Enter\nwait 1100\nkey Escape\nwait 20\nkey x\nwait 5\nkey Escape\nkey x\n' >game.txt
     for run in 1 2 3; do
-      DISPLAY=$display ZOOMRATH_TICK_LOG=ticks.txt "$native" --script game.txt >/dev/null
+      ZOOMRATH_TICK_LOG=ticks.txt "$native" --script game.txt >/dev/null
       sed -n '51,1051p' ticks.txt | awk -v run="$run" '
         NR > 1 { d = ($1 - prev) / 1000; sum += d; squares += d * d; n++ } { prev = $1 }
         END { mean = sum / n; printf "native window run %d: tick spacing s.d. %.3f ms (mean %.3f ms)\n",
@@ -102,6 +101,10 @@ fi
 
 echo "== the Node build against the native build"
 python3 "$top/tests/web/node_equivalence.py" "$native" "$build/zoomrath-node.js" 30
+echo "== the replay corpus on the Node build"
+"$top/tools/replay-test.sh" node --no-experimental-fetch "$build/zoomrath-node.js"
+echo "== the JavaScript linted"
+"$top/tools/lint.sh" --js
 echo "== the page in chromium"
 node "$top/tests/web/browser_test.js" "$build/page" "$native"
 echo "== every wait of the page, on the checked program"

@@ -8,111 +8,78 @@
 #
 # Usage: tools/window-test.sh ZOOMRATH_BINARY [RUNNER...]
 # RUNNER is what starts the binary when the system cannot by itself (wine for a Windows build).
-# ZOOMRATH_DESTROY_X_WINDOW names a helper that destroys an X window of another client (built
-# with the tests); without it that case is left out.
+# ZOOMRATH_PICTURE_LAYOUT names the program that says where the window lays the picture out
+# (tests/support/picture_layout_print.cpp, built with the tests beside the binary, where it is
+# looked for by default; a Windows one runs through RUNNER). ZOOMRATH_DESTROY_X_WINDOW names a helper that destroys an X window of another client
+# (built with the tests); without it that case is left out.
 # Needs Xvfb and xdotool (skipped without them) and xwd plus ImageMagick's convert.
-set -u
+set -euo pipefail
+check_name="window test"
+# shellcheck source=lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 
 binary=${1:?usage: window-test.sh ZOOMRATH_BINARY}
 binary=$(realpath "$binary")
-run=("${@:2}" "$binary")
-source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+runner=("${@:2}")
+run=("${runner[@]}" "$binary")
 # In a sanitizer build, the X, D-Bus and GL libraries keep memory to the end of the process that
 # the leak checker reports without a usable stack; the game's own code is leak-checked by the
 # headless tests, which run all of it but the window.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "window test skipped: $tool is not installed"
-    exit 0
-  fi
-done
+need_programs skip Xvfb xdotool
 on_x=yes
 case $binary in *.exe) on_x="" ;; esac
-for tool in xwd convert ${on_x:+xkill}; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "window test failed: $tool is needed (x11-apps, x11-utils, imagemagick)"
-    exit 1
-  fi
-done
+need_programs fail xwd convert ${on_x:+xkill}
+suffix=""
+[[ -z $on_x ]] && suffix=.exe
+layout=("${ZOOMRATH_PICTURE_LAYOUT:-$(dirname "$binary")/tests/picture_layout$suffix}")
+[[ -x ${layout[0]} ]] ||
+  fail "no picture layout program ${layout[0]} (it is built with the tests; ZOOMRATH_PICTURE_LAYOUT names another)"
+case ${layout[0]} in *.exe) layout=("${runner[@]}" "${layout[@]}") ;; esac
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2> /dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2> /dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "window test failed: $*"
-  if [ -s "$work/game.log" ]; then
-    echo "--- program output:"
-    cat "$work/game.log"
-  fi
-  exit 1
-}
-
-# Once the program in the background has gone: its exit status must be $1 ($2 names the run).
-ended_with() {
-  wait "$game_pid"
-  local status=$?
-  game_pid=""
-  [ "$status" -eq "$1" ] || fail "$2 ended with status $status, not $1"
-}
-
-# A virtual X server of its own, unless the caller gives one in ZOOMRATH_TEST_DISPLAY (wine's
-# desktop belongs to the display its server first saw, so a Windows build is tested on the
-# display its wine server was started with).
-if [ -n "${ZOOMRATH_TEST_DISPLAY:-}" ]; then
-  DISPLAY=$ZOOMRATH_TEST_DISPLAY
-else
-  read -r xvfb_pid DISPLAY < <("$(dirname "${BASH_SOURCE[0]}")/virtual-display.sh") ||
-    fail "no virtual X server"
-fi
-export DISPLAY
+make_work_folder
+failure_log="$work/game.log"
+start_virtual_display
 
 mkdir "$work/run"
-cp "$source_dir/data/bike.ini" "$work/run/bike.ini"
-(cd "$work/run" && exec "${run[@]}") > "$work/game.log" 2>&1 &
-game_pid=$!
+cp "$top/data/bike.ini" "$work/run/bike.ini"
 
-window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-[ -n "$window" ] || fail "no window appeared"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-if [ "${WIDTH:-0}" -le 0 ] || [ "${HEIGHT:-0}" -le 0 ]; then fail "the window has no size"; fi
-windowed_place="${X},${Y} ${WIDTH}x${HEIGHT}"
-
-# Where the 320 x 200 picture lies in the window: 4:3, as large as fits, centred.
-if [ $((WIDTH * 240)) -ge $((HEIGHT * 320)) ]; then
-  shown_h=$HEIGHT
-  shown_w=$(((HEIGHT * 320 + 120) / 240))
-else
-  shown_w=$WIDTH
-  shown_h=$(((WIDTH * 240 + 160) / 320))
-fi
-left=$(((WIDTH - shown_w) / 2))
-top=$(((HEIGHT - shown_h) / 2))
-
-shot() {
-  xwd -silent -id "$window" | convert xwd:- "$work/shot.png" 2> /dev/null
+# The game's window, once it shows (empty when none does within 15 s).
+game_window() {
+  timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1 || true
 }
 
-# The colour, as RRGGBB, at the middle of game pixel (x, y) on the last screenshot.
+start_background "$work/run" "${run[@]}"
+window=$(game_window)
+[[ -n $window ]] || fail "no window appeared"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+if [[ ${WIDTH:-0} -le 0 || ${HEIGHT:-0} -le 0 ]]; then fail "the window has no size"; fi
+windowed_place="${X},${Y} ${WIDTH}x${HEIGHT}"
+
+# Where the 320 x 200 picture lies in the window, by the window's own layout.
+read -r left top_edge shown_w shown_h _ < <("${layout[@]}" "$WIDTH" "$HEIGHT" | tr -d '\r') ||
+  fail "the picture layout program gave nothing"
+
+shot() {
+  xwd -silent -id "$window" | convert xwd:- "$work/shot.png" 2>/dev/null
+}
+
+# The colour, as RRGGBB, at the middle of game pixel (x, y) of PICTURE (the last screenshot by
+# default, whose pixels lie where the layout put them; a saved 320 x 200 picture is read as is).
 colour_at() {
   local px=$((left + (2 * $1 + 1) * shown_w / 640))
-  local py=$((top + (2 * $2 + 1) * shown_h / 400))
-  convert "$work/shot.png" -crop "1x1+$px+$py" +repage -depth 8 txt:- 2> /dev/null |
-    grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr 'a-f' 'A-F'
+  local py=$((top_edge + (2 * $2 + 1) * shown_h / 400))
+  local picture=${3:-$work/shot.png}
+  if [[ -n ${3:-} ]]; then px=$1 py=$2; fi
+  convert "$picture" -crop "1x1+$px+$py" +repage -depth 8 txt:- 2>/dev/null |
+    grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1 | tr -d '#' | tr '[:lower:]' '[:upper:]' || true
 }
 
 # The tire cursor's hub is dark grey (55 55 55); an item without the cursor is black there.
 # Centres: item 1 at (92, 75), item 2 at (92, 83).
 cursor_state() {
-  shot || return
+  shot || return 0
   echo "$(colour_at 92 75)/$(colour_at 92 83)"
 }
 
@@ -120,11 +87,17 @@ wait_for_state() {
   local want=$1 state=""
   for _ in $(seq 50); do
     state=$(cursor_state)
-    [ "$state" = "$want" ] && return 0
-    kill -0 "$game_pid" 2> /dev/null || fail "the program ended early"
+    [[ $state == "$want" ]] && return 0
+    background_running || fail "the program ended early"
     sleep 0.1
   done
   fail "expected item 1 / item 2 colours $want, the window shows $state"
+}
+
+# Waits up to 5 s for FILE to appear with some content.
+wait_for_file() {
+  for _ in $(seq 50); do [[ -s $1 ]] && return 0; sleep 0.1; done
+  return 1
 }
 
 xdotool mousemove --window "$window" 10 10
@@ -141,52 +114,48 @@ wait_for_state "000000/555555"
 # program saves into the player's Pictures folder).
 pictures=${ZOOMRATH_TEST_PICTURES:-$work/run}
 xdotool key Print
-for _ in $(seq 50); do [ -s "$pictures/zoomrath-001.png" ] && break; sleep 0.1; done
-[ -s "$pictures/zoomrath-001.png" ] || fail "Print Screen saved no zoomrath-001.png in $pictures"
-size=$(convert "$pictures/zoomrath-001.png" -format '%wx%h' info: 2> /dev/null)
-[ "$size" = "1600x1200" ] || fail "the saved picture is $size, not 1600x1200"
+wait_for_file "$pictures/zoomrath-001.png" || fail "Print Screen saved no zoomrath-001.png in $pictures"
+size=$(convert "$pictures/zoomrath-001.png" -format '%wx%h' info: 2>/dev/null || true)
+[[ $size == 1600x1200 ]] || fail "the saved picture is $size, not 1600x1200"
 # The hub of the cursor on item 2 is game pixel (92, 83): the block from (460, 498) to (464, 503).
-for corner in 460+498 464+498 460+503 464+503; do
-  [ "$(convert "$pictures/zoomrath-001.png" -crop "1x1+$corner" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}')" = "#555555" ] ||
+for corner in "460 498" "464 498" "460 503" "464 503"; do
+  # shellcheck disable=SC2086  # the corner is two numbers
+  [[ $(colour_at $corner "$pictures/zoomrath-001.png") == 555555 ]] ||
     fail "the saved picture does not show the cursor on item 2 as a sharp block (at $corner)"
 done
-[ "$(od -An -tu1 -j25 -N1 "$pictures/zoomrath-001.png" | tr -d ' ')" = 3 ] || fail "the saved picture is not a palette PNG"
-[ "$(stat -c %s "$pictures/zoomrath-001.png")" -lt 65536 ] || fail "the saved picture takes $(stat -c %s "$pictures/zoomrath-001.png") bytes"
+[[ $(identify -format '%[png:IHDR.color-type-orig]' "$pictures/zoomrath-001.png" 2>/dev/null) == 3 ]] ||
+  fail "the saved picture is not a palette PNG"
+bytes=$(stat -c %s "$pictures/zoomrath-001.png")
+[[ $bytes -lt 65536 ]] || fail "the saved picture takes $bytes bytes"
 xdotool key Print
-for _ in $(seq 50); do [ -s "$pictures/zoomrath-002.png" ] && break; sleep 0.1; done
-[ -s "$pictures/zoomrath-002.png" ] || fail "a second Print Screen did not save zoomrath-002.png"
+wait_for_file "$pictures/zoomrath-002.png" || fail "a second Print Screen did not save zoomrath-002.png"
 wait_for_state "000000/555555"
 
 # The picture at three sizes of the window (as it opened; whole multiples across with smoothed
 # rows; smoothed both ways, with bars beside it) against the saved picture brought back to the
 # page, enlarged by the whole multiples, smoothed to the picture's place and set in black: equal
 # within rounding, at most 8 of 255 on a channel (ImageMagick's 16-bit error, 257 a step).
-if [ -n "$on_x" ]; then
+if [[ -n $on_x ]]; then
   xdotool windowmove "$window" 0 0
   for size in "${WIDTH}x${HEIGHT}" 1280x960 1111x777; do
     want_w=${size%x*}
     want_h=${size#*x}
     xdotool windowsize "$window" "$want_w" "$want_h"
-    if [ $((want_w * 240)) -ge $((want_h * 320)) ]; then
-      place_h=$want_h
-      place_w=$(((want_h * 320 + 120) / 240))
-    else
-      place_w=$want_w
-      place_h=$(((want_w * 240 + 160) / 320))
-    fi
-    multiple_x=$((place_w / 320 > 0 ? place_w / 320 : 1))
-    multiple_y=$((place_h / 200 > 0 ? place_h / 200 : 1))
+    read -r _ _ place_w place_h multiple_x multiple_y < <("${layout[@]}" "$want_w" "$want_h" | tr -d '\r') ||
+      fail "the picture layout program gave nothing for $size"
     convert "$pictures/zoomrath-001.png" -filter point -resize 320x200! \
       -resize "$((320 * multiple_x))x$((200 * multiple_y))!" \
       -filter triangle -resize "${place_w}x${place_h}!" -background black -gravity center \
       -extent "${want_w}x${want_h}" "$work/expected.png"
     error=none
     for _ in $(seq 30); do
-      shot && error=$(compare -metric PAE "$work/shot.png" "$work/expected.png" null: 2>&1 | awk '{ print $1 }')
-      if [[ $error =~ ^[0-9]+$ ]] && [ "$error" -le 2056 ]; then break; fi
+      if shot; then
+        error=$(compare -metric PAE "$work/shot.png" "$work/expected.png" null: 2>&1 | awk '{ print $1 }' || true)
+      fi
+      if [[ $error =~ ^[0-9]+$ ]] && [[ $error -le 2056 ]]; then break; fi
       sleep 0.1
     done
-    if ! [[ $error =~ ^[0-9]+$ ]] || [ "$error" -gt 2056 ]; then
+    if ! [[ $error =~ ^[0-9]+$ ]] || [[ $error -gt 2056 ]]; then
       fail "the picture in a window of $size is not the smoothed page (largest error: $error)"
     fi
   done
@@ -194,70 +163,61 @@ fi
 
 # A window made enormous from outside (no window manager here to refuse) is brought back to
 # the largest window, 7680 x 4320, and the program goes on.
-if [ -n "$on_x" ]; then
+if [[ -n $on_x ]]; then
   xdotool windowsize "$window" 32767 32767
   for _ in $(seq 50); do
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    [ "$WIDTH" -le 7680 ] && [ "$HEIGHT" -le 4320 ] && break
+    [[ $WIDTH -le 7680 && $HEIGHT -le 4320 ]] && break
     sleep 0.1
   done
-  kill -0 "$game_pid" 2> /dev/null || fail "the program ended when its window was made enormous"
-  if [ "$WIDTH" -gt 7680 ] || [ "$HEIGHT" -gt 4320 ]; then fail "the window stayed at ${WIDTH}x${HEIGHT}"; fi
+  background_running || fail "the program ended when its window was made enormous"
+  [[ $WIDTH -le 7680 && $HEIGHT -le 4320 ]] || fail "the window stayed at ${WIDTH}x${HEIGHT}"
 fi
 
 xdotool key Escape
 sleep 0.5
-kill -0 "$game_pid" 2> /dev/null || fail "Escape ended the program before the farewell key"
+background_running || fail "Escape ended the program before the farewell key"
 xdotool key space
-
-status=""
-for _ in $(seq 50); do
-  if ! kill -0 "$game_pid" 2> /dev/null; then
-    wait "$game_pid"
-    status=$?
-    game_pid=""
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$status" ] || fail "the program did not end within 5 s of the farewell key"
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+background_ends_within 50 || fail "the program did not end within 5 s of the farewell key"
+background_ended_with 0 "the program"
 
 # A script played back in the window: its presses, not live keys, drive the program, and it ends
 # once the script is used up.
-printf 'key Down\nkey Down\nkey Enter\nwait 140\nkey Escape\nwait 10\nkey x\nwait 5\nkey Escape\nwait 5\nkey x\n' > "$work/run/replay.txt"
-(cd "$work/run" && exec timeout 30 "${run[@]}" --script replay.txt --trace replay.csv --seed 4000) > "$work/game.log" 2>&1
-status=$?
-[ "$status" -eq 0 ] || fail "the replay ended with status $status"
-frames=$(($(wc -l < "$work/run/replay.csv") - 1))
-[ "$frames" -eq 140 ] || fail "the replayed game ran $frames frames, not 140"
-(cd "$work/run" && exec "${run[@]}" --headless --script replay.txt --trace headless.csv --seed 4000) > "$work/game.log" 2>&1
-cmp -s "$work/run/replay.csv" "$work/run/headless.csv" || fail "the window replay and the headless run differ"
+printf 'key Down\nkey Down\nkey Enter\nwait 140\nkey Escape\nwait 10\nkey x\nwait 5\nkey Escape\nwait 5\nkey x\n' >"$work/run/replay.txt"
+status=0
+(cd "$work/run" && exec timeout 30 "${run[@]}" --script replay.txt --trace replay.csv --seed 4000) \
+  >"$failure_log" 2>&1 || status=$?
+[[ $status -eq 0 ]] || fail "the replay ended with status $status"
+frames=$(($(wc -l <"$work/run/replay.csv") - 1))
+[[ $frames -eq 140 ]] || fail "the replayed game ran $frames frames, not 140"
+(cd "$work/run" && exec "${run[@]}" --headless --script replay.txt --trace headless.csv --seed 4000) \
+  >"$failure_log" 2>&1 || fail "the headless run of the replay failed"
+difference=$(trace_difference "$work/run/headless.csv" "$work/run/replay.csv") ||
+  fail "the window replay against the headless run: $difference"
 
 # A snap the window's replay cannot write makes the run end with status 2.
-printf 'wait 5\nsnap no/such/folder.png\nwait 5\n' > "$work/run/bad-snap.txt"
-(cd "$work/run" && exec timeout 30 "${run[@]}" --script bad-snap.txt --seed 4000) > "$work/game.log" 2>&1
-status=$?
-[ "$status" -eq 2 ] || fail "a replay whose snap failed ended with status $status, not 2"
-grep -q "cannot write the snap no/such/folder.png" "$work/game.log" || fail "the failed snap was not reported"
+printf 'wait 5\nsnap no/such/folder.png\nwait 5\n' >"$work/run/bad-snap.txt"
+status=0
+(cd "$work/run" && exec timeout 30 "${run[@]}" --script bad-snap.txt --seed 4000) >"$failure_log" 2>&1 ||
+  status=$?
+[[ $status -eq 2 ]] || fail "a replay whose snap failed ended with status $status, not 2"
+grep -q "cannot write the snap no/such/folder.png" "$failure_log" || fail "the failed snap was not reported"
 
 # A run killed outright keeps the retrace times logged up to the kill: a second holds 70 of
 # them, far fewer than one buffer of the C library's would.
-if [ -n "$on_x" ]; then
-  (cd "$work/run" && ZOOMRATH_TICK_LOG=ticks.txt exec "${run[@]}" --script replay.txt) > "$work/game.log" 2>&1 &
-  game_pid=$!
+if [[ -n $on_x ]]; then
+  start_background "$work/run" env ZOOMRATH_TICK_LOG=ticks.txt "${run[@]}" --script replay.txt
   sleep 1.5
-  kill -KILL "$game_pid"
-  ended_with 137 "the killed run"
-  ticks=$(grep -c '^[0-9][0-9]*$' "$work/run/ticks.txt" 2> /dev/null)
-  [ "${ticks:-0}" -ge 30 ] || fail "the killed run's tick log holds ${ticks:-no} ticks, not at least 30"
+  kill -KILL "$background_pid"
+  background_ended_with 137 "the killed run"
+  ticks=$(grep -c '^[0-9][0-9]*$' "$work/run/ticks.txt" 2>/dev/null || true)
+  [[ ${ticks:-0} -ge 30 ]] || fail "the killed run's tick log holds ${ticks:-no} ticks, not at least 30"
 fi
 
 # A game played with real key presses and recorded; its headless replay gives the same trace.
-(cd "$work/run" && exec "${run[@]}" --record live.txt --trace live.csv) > "$work/game.log" 2>&1 &
-game_pid=$!
-window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-[ -n "$window" ] || fail "no window appeared for the recorded game"
+start_background "$work/run" "${run[@]}" --record live.txt --trace live.csv
+window=$(game_window)
+[[ -n $window ]] || fail "no window appeared for the recorded game"
 xdotool windowfocus "$window"
 sleep 0.3
 xdotool key Down Down Return
@@ -272,58 +232,57 @@ sleep 3.3  # the closing lines are held for three seconds
 # pair may still land in the closing lines, so it is sent until the program has ended. Whatever
 # lands where, the recording holds it, and the replay below must match.
 for _ in $(seq 10); do
-  kill -0 "$game_pid" 2> /dev/null || break
+  background_running || break
   xdotool key Escape
   sleep 0.3
   xdotool key x
-  for _ in $(seq 10); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
+  background_ends_within 10 && break
 done
-kill -0 "$game_pid" 2> /dev/null && fail "the recorded game did not end"
-ended_with 0 "the recorded game"
-(cd "$work/run" && exec "${run[@]}" --headless --script live.txt --trace again.csv) > "$work/game.log" 2>&1
-[ "$(wc -l < "$work/run/live.csv")" -gt 50 ] || fail "the recorded game has too few frames"
-cmp -s "$work/run/live.csv" "$work/run/again.csv" || fail "the replay of the recorded game differs"
+background_running && fail "the recorded game did not end"
+background_ended_with 0 "the recorded game"
+(cd "$work/run" && exec "${run[@]}" --headless --script live.txt --trace again.csv) >"$failure_log" 2>&1 ||
+  fail "the headless replay of the recorded game failed"
+[[ $(wc -l <"$work/run/live.csv") -gt 50 ]] || fail "the recorded game has too few frames"
+difference=$(trace_difference "$work/run/live.csv" "$work/run/again.csv") ||
+  fail "the replay of the recorded game: $difference"
 
 # Square pixels: Print Screen saves the 320 x 200 page into the folder --pictures names (made
 # when missing). A --scale larger than the screen opens the largest window that fits, and says so.
-screen_size=$(xdpyinfo | awk '/dimensions:/ { print $2; exit }')
-(cd "$work/run" && exec "${run[@]}" --no-aspect --scale 16 --pictures flat/shots) > "$work/game.log" 2>&1 &
-game_pid=$!
-window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-[ -n "$window" ] || fail "no window appeared with --scale 16"
+screen_size=$(xdpyinfo | awk '/dimensions:/ && !seen { print $2; seen = 1 }')
+start_background "$work/run" "${run[@]}" --no-aspect --scale 16 --pictures flat/shots
+window=$(game_window)
+[[ -n $window ]] || fail "no window appeared with --scale 16"
 eval "$(xdotool getwindowgeometry --shell "$window")"
-if [ "$WIDTH" -gt "${screen_size%x*}" ] || [ "$HEIGHT" -gt "${screen_size#*x}" ]; then
+if [[ $WIDTH -gt ${screen_size%x*} || $HEIGHT -gt ${screen_size#*x} ]]; then
   fail "the --scale 16 window is ${WIDTH}x${HEIGHT}, larger than the screen's $screen_size"
 fi
-grep -q "does not fit the screen's" "$work/game.log" || fail "no line said that --scale 16 does not fit"
+grep -q "does not fit the screen's" "$failure_log" || fail "no line said that --scale 16 does not fit"
 xdotool windowfocus "$window"
 sleep 0.5
 xdotool key Print
-for _ in $(seq 50); do [ -s "$work/run/flat/shots/zoomrath-001.png" ] && break; sleep 0.1; done
-[ -s "$work/run/flat/shots/zoomrath-001.png" ] || fail "--pictures flat/shots got no picture"
-size=$(convert "$work/run/flat/shots/zoomrath-001.png" -format '%wx%h' info: 2> /dev/null)
-[ "$size" = "320x200" ] || fail "with --no-aspect the saved picture is $size, not 320x200"
+wait_for_file "$work/run/flat/shots/zoomrath-001.png" || fail "--pictures flat/shots got no picture"
+size=$(convert "$work/run/flat/shots/zoomrath-001.png" -format '%wx%h' info: 2>/dev/null || true)
+[[ $size == 320x200 ]] || fail "with --no-aspect the saved picture is $size, not 320x200"
 for _ in $(seq 10); do
-  kill -0 "$game_pid" 2> /dev/null || break
+  background_running || break
   xdotool key Escape
   sleep 0.3
   xdotool key x
-  for _ in $(seq 10); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
+  background_ends_within 10 && break
 done
-ended_with 0 "the window with square pixels"
+background_ended_with 0 "the window with square pixels"
 
-if [ -n "$on_x" ]; then
+if [[ -n $on_x ]]; then
   # Full screen with no window manager to make it: the window itself covers the whole screen.
-  (cd "$work/run" && exec "${run[@]}" --fullscreen) > "$work/game.log" 2>&1 &
-  game_pid=$!
-  window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-  [ -n "$window" ] || fail "no window appeared in full screen"
+  start_background "$work/run" "${run[@]}" --fullscreen
+  window=$(game_window)
+  [[ -n $window ]] || fail "no window appeared in full screen"
   for _ in $(seq 50); do
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    [ "${WIDTH}x${HEIGHT}" = "$screen_size" ] && break
+    [[ ${WIDTH}x${HEIGHT} == "$screen_size" ]] && break
     sleep 0.1
   done
-  [ "${WIDTH}x${HEIGHT}" = "$screen_size" ] ||
+  [[ ${WIDTH}x${HEIGHT} == "$screen_size" ]] ||
     fail "the full screen window is ${WIDTH}x${HEIGHT}, the screen $screen_size"
 
   # Toggles in quick succession: once they are all carried out, the window is back at its own
@@ -332,7 +291,7 @@ if [ -n "$on_x" ]; then
   place_is() { # PLACE: true once the window is there, waiting up to 10 s
     for _ in $(seq 100); do
       eval "$(xdotool getwindowgeometry --shell "$window")"
-      [ "${X},${Y} ${WIDTH}x${HEIGHT}" = "$1" ] && return 0
+      [[ "${X},${Y} ${WIDTH}x${HEIGHT}" == "$1" ]] && return 0
       sleep 0.1
     done
     return 1
@@ -343,29 +302,26 @@ if [ -n "$on_x" ]; then
   fi
   xdotool key alt+Return
   place_is "0,0 $screen_size" || fail "full screen again is ${X},${Y} ${WIDTH}x${HEIGHT}"
-  if command -v xrandr > /dev/null; then
-    xrandr --fb 800x600 2> /dev/null
+  if command -v xrandr >/dev/null; then
+    xrandr --fb 800x600 2>/dev/null || true
     place_is "0,0 800x600" || fail "the full screen did not follow the screen to 800x600"
-    xrandr --fb "$screen_size" 2> /dev/null
+    xrandr --fb "$screen_size" 2>/dev/null || true
     place_is "0,0 $screen_size" || fail "the full screen did not follow the screen back to $screen_size"
   fi
 
   # The display taken away from the program (its connection killed) ends it as a closed window.
-  xkill -id "$window" > /dev/null 2>&1 || fail "xkill could not reach the window"
-  for _ in $(seq 50); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
-  kill -0 "$game_pid" 2> /dev/null && fail "the program went on without its display"
-  ended_with 0 "the program without its display"
+  xkill -id "$window" >/dev/null 2>&1 || fail "xkill could not reach the window"
+  background_ends_within 50 || fail "the program went on without its display"
+  background_ended_with 0 "the program without its display"
 
   # The window destroyed by another client: the program ends as when the window is closed.
-  if [ -n "${ZOOMRATH_DESTROY_X_WINDOW:-}" ]; then
-    (cd "$work/run" && exec "${run[@]}") > "$work/game.log" 2>&1 &
-    game_pid=$!
-    window=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-    [ -n "$window" ] || fail "no window appeared to destroy"
+  if [[ -n ${ZOOMRATH_DESTROY_X_WINDOW:-} ]]; then
+    start_background "$work/run" "${run[@]}"
+    window=$(game_window)
+    [[ -n $window ]] || fail "no window appeared to destroy"
     "$ZOOMRATH_DESTROY_X_WINDOW" "$window" || fail "the window could not be destroyed"
-    for _ in $(seq 50); do kill -0 "$game_pid" 2> /dev/null || break; sleep 0.1; done
-    kill -0 "$game_pid" 2> /dev/null && fail "the program went on without its window"
-    ended_with 0 "the program whose window was destroyed"
+    background_ends_within 50 || fail "the program went on without its window"
+    background_ended_with 0 "the program whose window was destroyed"
   fi
 fi
 
@@ -374,37 +330,36 @@ fi
 # of its own where SDL has no box (SDL's needs zenity or the server's core fonts): here zenity
 # is kept out of reach, and the window must show the report, white on blue.
 mkdir "$work/empty" "$work/no-programs"
-if [ -n "$on_x" ]; then
-  (cd "$work/empty" && PATH="$work/no-programs" exec "${run[@]}") > "$work/game.log" 2>&1 < /dev/null &
+if [[ -n $on_x ]]; then
+  start_background "$work/empty" env PATH="$work/no-programs" "${run[@]}"
 else
-  (cd "$work/empty" && exec "${run[@]}") > "$work/game.log" 2>&1 < /dev/null &
+  start_background "$work/empty" "${run[@]}"
 fi
-game_pid=$!
-box=$(timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1)
-[ -n "$box" ] || fail "no message box appeared for a missing bike.ini"
-if [ -n "$on_x" ]; then
+box=$(game_window)
+[[ -n $box ]] || fail "no message box appeared for a missing bike.ini"
+if [[ -n $on_x ]]; then
   sleep 0.3
-  xwd -silent -id "$box" | convert xwd:- "$work/box.png" 2> /dev/null
-  colours=$(convert "$work/box.png" -format %c histogram:info: 2> /dev/null)
-  if ! grep -q '#0000AA' <<< "$colours" || ! grep -q '#FFFFFF' <<< "$colours"; then
+  xwd -silent -id "$box" | convert xwd:- "$work/box.png" 2>/dev/null || true
+  colours=$(convert "$work/box.png" -format %c histogram:info: 2>/dev/null || true)
+  if ! grep -q '#0000AA' <<<"$colours" || ! grep -q '#FFFFFF' <<<"$colours"; then
     fail "the message window shows no white text on blue"
   fi
 fi
-xdotool windowfocus "$box" 2> /dev/null
+xdotool windowfocus "$box" 2>/dev/null || true
 for _ in $(seq 50); do
-  kill -0 "$game_pid" 2> /dev/null || break
-  if [ -n "$on_x" ]; then
-    xdotool key Return 2> /dev/null
+  background_running || break
+  if [[ -n $on_x ]]; then
+    xdotool key Return 2>/dev/null || true
   else
-    xdotool key --window "$box" Return 2> /dev/null
+    xdotool key --window "$box" Return 2>/dev/null || true
   fi
   sleep 0.2
 done
-kill -0 "$game_pid" 2> /dev/null && fail "the message box did not close on Return"
-ended_with 1 "the fatal stop"
-grep -q "File not found in module ZOOMRATH" "$work/game.log" || fail "the report is not on standard output"
-message_box="; a fatal stop shown in a message box"
+background_running && fail "the message box did not close on Return"
+background_ended_with 1 "the fatal stop"
+grep -q "File not found in module ZOOMRATH" "$failure_log" || fail "the report is not on standard output"
 
 echo "window test passed: cursor moved, Print Screen saved two 1600 x 1200 pictures and a" \
   "320 x 200 one, an oversized window fitted to the screen, ${on_x:+the picture at three sizes, }replays match," \
-  "${on_x:+enormous and full screen windows, lost display and window, }status 0$message_box"
+  "${on_x:+enormous and full screen windows, lost display and window, }status 0; a fatal stop" \
+  "shown in a message box"

@@ -7,25 +7,19 @@
 # virtual X server, passes the window test (the menu shown, keys, Print Screen, replays).
 #   tools/windows-zip-test.sh ZIP REFERENCE_BINARY
 set -euo pipefail
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+check_name="windows zip test"
+# shellcheck source=lib/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 zip=$(realpath "${1:?usage: windows-zip-test.sh ZIP REFERENCE_BINARY}")
 reference=$(realpath "${2:?usage: windows-zip-test.sh ZIP REFERENCE_BINARY}")
 scripts=${ZOOMRATH_ZIP_SCRIPTS:-5}
 
-work=$(mktemp -d)
+make_work_folder
 export WINEPREFIX="$work/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 # A home of its own: a fresh prefix links the Windows user's folders (Pictures among them) to
 # folders of the home, and the game saves Print Screen's pictures there.
 mkdir "$work/home"
 export HOME="$work/home"
-xvfb=""
-cleanup() {
-  wineserver -k 2>/dev/null || true
-  [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "windows zip test failed: $*"; exit 1; }
 
 unzip -q "$zip" -d "$work/unpacked"
 game=$(dirname "$(find "$work/unpacked" -name zoomrath.exe)")
@@ -60,25 +54,22 @@ grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" ||
   fail "zoomrath.exe is not a GUI program (it would open a console window)"
 
 # Wine's desktop belongs to the display its server started on: one virtual X server for all.
-read -r xvfb DISPLAY < <("$top/tools/virtual-display.sh")
-export DISPLAY ZOOMRATH_TEST_DISPLAY=$DISPLAY
+start_virtual_display
+export ZOOMRATH_TEST_DISPLAY=$DISPLAY
+at_exit "wineserver -k 2>/dev/null"
 "$top/tools/wine-prefix.sh"
 
-mkdir "$work/native"
-for n in $(seq "$scripts"); do
-  "$top/tools/random-script.sh" "$n" >"$work/script.txt"
-  rm -f "$work/native"/* "$game"/*.csv
-  cp "$top/data/bike.ini" "$work/native/"
-  (cd "$work/native" && "$reference" --headless --script "$work/script.txt" --trace trace.csv) >/dev/null ||
-    fail "the reference build failed on script $n"
-  cp "$game/bike.ini" "$work/bike.ini.kept"
-  (cd "$game" && wine zoomrath.exe --headless --script "Z:$work/script.txt" --trace trace.csv) \
-    </dev/null >/dev/null 2>&1 || fail "zoomrath.exe failed on script $n"
-  cp "$work/bike.ini.kept" "$game/bike.ini"  # a script may have saved other settings
-  cmp "$game/trace.csv" "$work/native/trace.csv" ||
-    fail "script $n: the trace of zoomrath.exe differs from the native build's"
-  echo "script $n: $(($(wc -l <"$work/native/trace.csv") - 1)) frames, traces equal"
-done
+# The unpacked program plays a script from its own folder; a script may save other settings,
+# so the zip's bike.ini is put back after each.
+cp "$game/bike.ini" "$work/bike.ini.kept"
+play_unpacked() {
+  rm -f "$game"/*.csv "$game"/*.png
+  (cd "$game" && wine zoomrath.exe --headless --script "Z:$1" --trace trace.csv) \
+    </dev/null >/dev/null 2>&1 || return 1
+  cp "$work/bike.ini.kept" "$game/bike.ini"
+  mv "$game/trace.csv" "$2"
+}
+same_traces "$scripts" "$reference" play_unpacked
 
 # From a command prompt, the GUI program writes into the prompt's console: cmd runs under a
 # pseudo-terminal (script), whose transcript holds what reached the console. Wine's console
@@ -99,5 +90,6 @@ echo "in a command prompt: --version, a bad option and a bad script print there"
 
 # The zip's program, outside a build tree, saves Print Screen's pictures in Pictures\zoomrath.
 ZOOMRATH_TEST_PICTURES="$WINEPREFIX/drive_c/users/$(id -un)/Pictures/zoomrath" \
+  ZOOMRATH_PICTURE_LAYOUT=$(dirname "$reference")/tests/picture_layout \
   "$top/tools/window-test.sh" "$game/zoomrath.exe" wine || fail "the window under wine"
 echo "windows zip test passed"

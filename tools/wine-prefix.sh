@@ -11,7 +11,7 @@ export WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
 if [[ ! -e $WINEPREFIX/system.reg ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
   # wineboot complains that the 32-bit half of wine is missing; only the 64-bit half is used.
-  DISPLAY= wineboot -i >"$WINEPREFIX.log" 2>&1 || true
+  DISPLAY="" wineboot -i >"$WINEPREFIX.log" 2>&1 || true
   wineserver -w  # the registry reaches the prefix when the server ends
   [[ -e $WINEPREFIX/system.reg ]] || { cat "$WINEPREFIX.log" >&2; exit 1; }
 fi

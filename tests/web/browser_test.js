@@ -149,9 +149,7 @@ async function liveSession(url) {
   // running the missed ticks in a burst.
   const stalled = await page.evaluate(async () => {
     const start = performance.now();
-    while (performance.now() - start < 400) {
-      // busy
-    }
+    while (performance.now() - start < 400) { /* the stall */ }
     const from = pageHost.ticks.length;
     await new Promise((resolve) => setTimeout(resolve, 300));
     return pageHost.ticks.length - from;

@@ -8,7 +8,6 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const zlib = require('zlib');
 
 const { chromium } = require('playwright-core');
 
@@ -104,63 +103,11 @@ async function canvasPicture(page) {
   return Buffer.from(base64, 'base64');
 }
 
-// A PNG without interlace (8-bit RGB or RGBA, or a palette picture of 1, 2, 4 or 8 bits) to its
-// RGB bytes, whatever its compression and row filters.
+// A PNG's pixels as RGB bytes, whatever its compression, read by ImageMagick, the one PNG reader
+// of the tests.
 function pngPixels(bytes) {
-  let at = 8, width = 0, height = 0, colour = 2, depth = 8;
-  let palette = Buffer.alloc(0);
-  const parts = [];
-  while (at < bytes.length) {
-    const length = bytes.readUInt32BE(at);
-    const kind = bytes.toString('latin1', at + 4, at + 8);
-    const body = bytes.subarray(at + 8, at + 8 + length);
-    if (kind === 'IHDR') {
-      width = body.readUInt32BE(0);
-      height = body.readUInt32BE(4);
-      depth = body[8];
-      colour = body[9];
-    } else if (kind === 'PLTE') {
-      palette = body;
-    } else if (kind === 'IDAT') {
-      parts.push(body);
-    }
-    at += 12 + length;
-  }
-  const bits = colour === 3 ? depth : colour === 6 ? 32 : 24;
-  const step = Math.max(1, bits >> 3);
-  const raw = zlib.inflateSync(Buffer.concat(parts));
-  const stride = (width * bits + 7) >> 3;
-  const out = Buffer.alloc(width * height * 3);
-  let previous = Buffer.alloc(stride);
-  for (let y = 0; y < height; ++y) {
-    const filter = raw[y * (stride + 1)];
-    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
-    for (let i = 0; filter !== 0 && i < stride; ++i) {
-      const left = i >= step ? row[i - step] : 0, up = previous[i];
-      const corner = i >= step ? previous[i - step] : 0;
-      let add = 0;
-      if (filter === 1) add = left;
-      if (filter === 2) add = up;
-      if (filter === 3) add = (left + up) >> 1;
-      if (filter === 4) {
-        const p = left + up - corner;
-        const pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - corner);
-        add = pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
-      }
-      row[i] = (row[i] + add) & 255;
-    }
-    for (let x = 0; x < width; ++x) {
-      if (colour === 3) {
-        const bit = x * depth;
-        const index = (row[bit >> 3] >> (8 - depth - (bit & 7))) & ((1 << depth) - 1);
-        palette.copy(out, (y * width + x) * 3, index * 3, index * 3 + 3);
-      } else {
-        row.copy(out, (y * width + x) * 3, x * step, x * step + 3);
-      }
-    }
-    previous = row;
-  }
-  return out;
+  return childProcess.execFileSync('convert', ['png:-', '-depth', '8', 'rgb:-'],
+                                   { input: bytes, maxBuffer: 64 << 20 });
 }
 
 // A native headless run of `script` in a folder of its own with `settings` as bike.ini:

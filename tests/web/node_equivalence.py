@@ -4,9 +4,9 @@ the same trace, exit status, standard output and error, saved settings and snap 
 
     node_equivalence.py NATIVE_BINARY NODE_SCRIPT [COUNT] [SEED]
 
-COUNT random scripts (menus, the information screen, the settings screen, long games) are made
-from SEED, and a few fixed cases (settings files that fail, numbers beside a half, a bad script)
-run beside them. Snaps are compared by their pixels, not their bytes, so that the two builds may
+COUNT random scripts (tools/random_script.py: menus, the information screen, the settings
+screen, long games), numbered from SEED, and a few fixed cases (settings files that fail,
+numbers beside a half, a bad script) run beside them. Snaps are compared by their pixels, not their bytes, so that the two builds may
 compress differently. A failing case's folders are kept and named.
 """
 
@@ -17,115 +17,13 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from png_pixels import pixels  # noqa: E402
-
 TOP = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(TOP, 'tools'))
+from random_script import random_script  # noqa: E402
+
 DEFAULT_SETTINGS = open(os.path.join(TOP, 'data', 'bike.ini'), 'rb').read()
 # The slowest objects: a rider who jumps now and then lives for thousands of frames.
 SLOW_SETTINGS = b'32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n5\r\n1\r\n'
-
-GAME_KEYS = ['Space', 'Up', '+', '-', 'Left', 'Right', 'Space', 'Up', 'Right']
-ANY_KEYS = GAME_KEYS + ['Down', 'Enter', 'Escape', 'p', 'x', 'Tab', 'F1', 'KP5', 'a', 'Z']
-
-
-class ScriptWriter:
-    def __init__(self, rng):
-        self.rng = rng
-        self.lines = ['seed %d' % rng.randrange(0, 86400)]
-        self.snaps = 0
-
-    def key(self, name):
-        self.lines.append('key ' + name)
-
-    def wait(self, refreshes):
-        self.lines.append('wait %d' % refreshes)
-
-    def snap(self):
-        self.snaps += 1
-        self.lines.append('snap snap-%02d.png' % self.snaps)
-
-    def maybe_snap(self, chance):
-        if self.rng.random() < chance:
-            self.wait(1)
-            self.snap()
-
-    def menu_walk(self):
-        # The menu opens on its top item and wraps over its four items; the walk counts where it
-        # went, then goes back up to the top item, which the next screen's keys start from.
-        item = 0
-        for _ in range(self.rng.randrange(0, 6)):
-            step = self.rng.choice(['Up', 'Down'])
-            self.key(step)
-            item = (item + (1 if step == 'Down' else -1)) % 4
-            self.wait(self.rng.randrange(0, 4))
-        for _ in range(item):
-            self.key('Up')
-        self.wait(2)
-
-    def info_screen(self):
-        self.key('Enter')
-        self.wait(self.rng.randrange(5, 60))
-        self.maybe_snap(0.7)
-        for _ in range(self.rng.randrange(1, 4)):
-            self.key(self.rng.choice(ANY_KEYS))
-            self.wait(self.rng.randrange(1, 30))
-
-    def settings_screen(self):
-        self.key('Down')
-        self.key('Enter')
-        self.wait(5)
-        for _ in range(self.rng.randrange(3, 25)):
-            self.key(self.rng.choice(['Up', 'Down', 'Left', 'Right', 'Right', 'Left']))
-            self.wait(self.rng.randrange(0, 3))
-        self.maybe_snap(0.8)
-        self.key(self.rng.choice(['Enter', 'Enter', 'Escape']))
-        self.wait(5)
-        self.menu_walk()
-
-    def game(self):
-        self.key('Down')
-        self.key('Down')
-        self.key('Enter')
-        frames = self.rng.choice([200, 800, 2500, 6000])
-        spent = 0
-        while spent < frames:
-            gap = self.rng.randrange(1, 40)
-            self.wait(gap)
-            spent += gap
-            self.key(self.rng.choice(GAME_KEYS))
-            self.maybe_snap(0.05)
-        if self.rng.random() < 0.2:
-            self.key('p')
-            self.wait(30)
-            self.key('x')
-        self.key('Escape')
-        self.wait(30)
-        self.maybe_snap(0.5)
-        # Whatever screen the game ended on takes a key and gives the menu back.
-        self.key('x')
-        self.wait(10)
-        self.menu_walk()
-
-    def quit(self):
-        for _ in range(3):
-            self.key('Down')
-        self.key('Enter')
-        self.wait(5)
-        self.maybe_snap(0.5)
-        self.key('x')
-
-    def text(self):
-        return '\n'.join(self.lines) + '\n'
-
-
-def random_script(rng):
-    writer = ScriptWriter(rng)
-    for _ in range(rng.randrange(1, 5)):
-        rng.choice([writer.info_screen, writer.settings_screen, writer.game, writer.game])()
-    if rng.random() < 0.8:
-        writer.quit()
-    return writer.text()
 
 
 def fixed_cases():
@@ -186,6 +84,15 @@ def run(command, folder, script, settings, extra):
     return result
 
 
+def pixels(path):
+    """A picture's size and RGB bytes, read by ImageMagick (the one PNG reader of the tests)."""
+    size = subprocess.run(['identify', '-format', '%w %h', path], capture_output=True,
+                          check=True).stdout
+    rgb = subprocess.run(['convert', path, '-depth', '8', 'rgb:-'], capture_output=True,
+                         check=True).stdout
+    return size, rgb
+
+
 def outcome(folder, result):
     files = {}
     for name in sorted(os.listdir(folder)):
@@ -218,7 +125,7 @@ def main():
     node = ['node', '--no-experimental-fetch', node_script]
 
     rng = random.Random(seed)
-    cases = [('random script %d' % i, random_script(rng),
+    cases = [('random script %d' % (seed + i), random_script(seed + i),
               rng.choice([DEFAULT_SETTINGS, SLOW_SETTINGS]), []) for i in range(count)]
     cases += fixed_cases()
 
