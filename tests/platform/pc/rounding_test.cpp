@@ -18,7 +18,8 @@ TEST(Rounding, FloorToIntIsTheFloor) {
       EXPECT_EQ(pc::floorToInt(x), static_cast<long>(std::floor(x))) << static_cast<double>(x);
     }
   }
-  const Real large = std::ldexp(Real{1}, 62);
+  // Near the top of a long of this system: 64 bits on Linux, 32 on Windows.
+  const Real large = std::ldexp(Real{1}, std::numeric_limits<long>::digits - 1);
   for (const Real x : {Real{-0.0}, Real{0.0}, std::numeric_limits<Real>::denorm_min(),
                        -std::numeric_limits<Real>::denorm_min(), large + Real{0.5},
                        -large - Real{0.5}, std::nextafter(large, Real{0})}) {
