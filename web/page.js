@@ -6,7 +6,7 @@
 //
 // A replay is handed to the next load of the page in sessionStorage, and taken out of it at
 // once: a file's replay never travels through the address.
-/* global pageHost, zoomrathReplays, zoomrathTouch, zoomrathLock, _pageSaveReplay */
+/* global zoomrathReplays, zoomrathTouch, zoomrathLock */
 'use strict';
 
 (function() {

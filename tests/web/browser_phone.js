@@ -1,6 +1,5 @@
 // The page on a phone: touch pads that play a whole game, laid out beside the picture in both
 // orientations, none on a desktop; installable (manifest, icons) and playing without the network.
-/* global pageHost */
 'use strict';
 
 const h = require('./harness');

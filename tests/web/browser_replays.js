@@ -1,6 +1,5 @@
 // Replays in the page: links old and new, the replay's controls and its end, and recordings the
 // page refuses, each with its message and the game then starting as on a plain visit.
-/* global pageHost */
 'use strict';
 
 const zlib = require('zlib');

@@ -1,6 +1,5 @@
 // What the page keeps in the browser: settings it cannot read offered back to the default, a
 // replay that never touches them, and one game per browser with no confirmed settings lost.
-/* global pageHost, FS */
 'use strict';
 
 const h = require('./harness');

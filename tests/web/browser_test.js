@@ -2,7 +2,6 @@
 //   node browser_test.js PAGE_FOLDER NATIVE_BINARY
 // Pictures are compared with native headless snaps pixel for pixel, traces line for line. The
 // keyboard and the window here; replays, stored state and the phone in the other browser_*.js.
-/* global pageHost, FS */
 'use strict';
 
 const { execFileSync } = require('child_process');

@@ -1,7 +1,6 @@
 // What the browser test and the measuring script share: the page served on 127.0.0.1 by
 // Python's http.server, Debian's chromium driven by playwright-core, native headless runs to
 // compare with, and the pictures of both as 320 x 200 RGB.
-/* global pageHost */
 'use strict';
 
 const childProcess = require('child_process');

@@ -16,7 +16,7 @@
 //     of chromium's processes beside the same browser on an empty page.
 // The tick times of every game frame are written to web-ticks-N.txt in the current folder, in
 // microseconds, for comparing with the window's (ZOOMRATH_TICK_LOG).
-/* global pageHost, zoomrathReplays */
+/* global zoomrathReplays */
 'use strict';
 
 const fs = require('fs');

@@ -8,7 +8,6 @@
 // waits, the settings screen and its save (fsync waits for IndexedDB), a game's frames, the
 // pause, the closing lines, the end after Quit, a fatal stop, and a replay to its end.
 'use strict';
-/* global pageHost, FS */
 
 const fs = require('fs');
 const os = require('os');
