@@ -14,6 +14,7 @@
 namespace pc {
 
 class HostPort;
+class OutlineShape;
 
 struct Rgb {
   std::uint8_t r, g, b;
@@ -81,6 +82,11 @@ class Screen {
   // The same picture as drawCircle(x, y, radius, rimColour) followed by floodFill(x + seedDx, y,
   // fillColour, rimColour); faster for a circle wholly on the page over pixels of neither colour.
   void drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour, int seedDx = 0);
+  // The same picture as drawing the shape's strokes with drawLine and its dots with setPixel,
+  // all in the colour and moved to the origin (x, y), followed by floodFill from its seed;
+  // faster for an enclosed shape wholly on the page, outlined in the border colour, whose inside
+  // holds neither the border nor the fill colour.
+  void drawOutlineShape(const OutlineShape& shape, int x, int y, int colour, int fillColour, int borderColour);
   // The same picture as floodFill(0, bottom, colour, colour) under an outline of the colour that
   // lies in rows top to bottom across the whole page and is closed below by row bottom + 1;
   // faster when each column crosses the outline once. Any other picture gets floodFill itself.

@@ -1,0 +1,58 @@
+#pragma once
+// A picture of straight strokes and dots in one colour, closed round a seed, and what the fill
+// from that seed covers when nothing else is drawn inside it. Worked out once for a shape, it lets
+// Screen::drawOutlineShape put the shape anywhere without walking its lines and its fill again.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace pc {
+
+class OutlineShape {
+ public:
+  struct Point {
+    int dx;
+    int dy;  // rows downward from the origin
+  };
+  struct Stroke {
+    Point from;
+    Point to;
+  };
+  // A run of `length` pixels from (dx, dy) to the right.
+  struct Span {
+    int dx;
+    int dy;
+    int length;
+  };
+
+  // The strokes are drawn in order, then the dots; the fill starts at seed.
+  OutlineShape(std::span<const Stroke> strokes, std::span<const Point> dots, Point seed);
+
+  std::span<const Stroke> strokes() const { return strokes_; }
+  std::span<const Point> dots() const { return dots_; }
+  Point seed() const { return seed_; }
+  // Every pixel the strokes and dots plot, each once, in no particular order.
+  std::span<const Point> outline() const { return outline_; }
+  // The pixels the fill reaches on a page that holds the outline alone, as runs; meaningful only
+  // when enclosed().
+  std::span<const Span> inside() const { return inside_; }
+  // True when the outline shuts the seed off from every pixel outside the outline's bounds.
+  bool enclosed() const { return enclosed_; }
+  // The outline's bounds, inclusive.
+  int left() const { return left_; }
+  int right() const { return right_; }
+  int top() const { return top_; }
+  int bottom() const { return bottom_; }
+
+ private:
+  std::vector<Stroke> strokes_;
+  std::vector<Point> dots_;
+  Point seed_;
+  std::vector<Point> outline_;
+  std::vector<Span> inside_;
+  bool enclosed_ = false;
+  int left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
+};
+
+}  // namespace pc
