@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/pc/line_walk.h"
 #include "platform/pc/screen.h"
 
@@ -61,6 +65,16 @@ OutlineShape::OutlineShape(std::span<const Stroke> strokes, std::span<const Poin
       waiting.push_back(next);
     }
   }
+  maskWidth_ = (width + 15) / 16 * 16;
+  insideMask_.assign(static_cast<std::size_t>(maskWidth_ * height), 0);
+  outlineMask_.assign(static_cast<std::size_t>(maskWidth_ * height), 0);
+  for (int dy = top_; dy <= bottom_; ++dy) {
+    for (int dx = left_; dx <= right_; ++dx) {
+      const auto at = static_cast<std::size_t>((dy - top_) * maskWidth_ + dx - left_);
+      if (cell(dx, dy) == 1) outlineMask_[at] = 0xFF;
+      if (cell(dx, dy) == 2) insideMask_[at] = 0xFF;
+    }
+  }
   for (int dy = top_; dy <= bottom_; ++dy) {
     for (int dx = left_; dx <= right_; ++dx) {
       if (cell(dx, dy) != 2 || (dx > left_ && cell(dx - 1, dy) == 2)) continue;
@@ -86,21 +100,56 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
     return;
   }
-  std::uint8_t* const origin = pages_[activePage_].data() + y * pageWidth + x;
+  std::uint8_t* const pixels = pages_[activePage_].data();
+  std::uint8_t* const origin = pixels + y * pageWidth + x;
   const auto border = static_cast<std::uint8_t>(borderColour);
   const auto fill = static_cast<std::uint8_t>(fillColour);
-  for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
-  bool clear = true;
+  auto general = [&] {
+    for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
+    floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
+  };
+#if defined(__SSE2__)
+  // The masks' rows run on past the bounds' right edge, into the next row of the page where
+  // they pass the page's: their bytes there are masked off and written back as they were, but
+  // the last one must still lie on the page.
+  std::uint8_t* const first = origin + shape.top() * pageWidth + shape.left();
+  const int width = shape.maskWidth();
+  if (first + (shape.bottom() - shape.top()) * pageWidth + width <= pixels + pages_[activePage_].size()) {
+    const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
+    const __m128i fills = _mm_set1_epi8(static_cast<char>(fill));
+    __m128i taken = _mm_setzero_si128();
+    for (int dy = shape.top(); dy <= shape.bottom(); ++dy) {
+      const std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
+      const std::uint8_t* const inside = shape.insideMask(dy);
+      for (int i = 0; i < width; i += 16) {
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+        const __m128i either = _mm_or_si128(_mm_cmpeq_epi8(old, borders), _mm_cmpeq_epi8(old, fills));
+        taken = _mm_or_si128(taken, _mm_and_si128(either, _mm_loadu_si128(reinterpret_cast<const __m128i*>(inside + i))));
+      }
+    }
+    if (_mm_movemask_epi8(taken) != 0) return general();
+    for (int dy = shape.top(); dy <= shape.bottom(); ++dy) {
+      std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
+      const std::uint8_t* const inside = shape.insideMask(dy);
+      const std::uint8_t* const outline = shape.outlineMask(dy);
+      for (int i = 0; i < width; i += 16) {
+        auto* const at = reinterpret_cast<__m128i*>(row + i);
+        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(inside + i));
+        const __m128i on = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outline + i));
+        const __m128i kept = _mm_andnot_si128(_mm_or_si128(in, on), _mm_loadu_si128(at));
+        _mm_storeu_si128(at, _mm_or_si128(kept, _mm_or_si128(_mm_and_si128(in, fills), _mm_and_si128(on, borders))));
+      }
+    }
+    return;
+  }
+#endif
   for (const OutlineShape::Span& span : shape.inside()) {
     const std::uint8_t* const from = origin + span.dy * pageWidth + span.dx;
     for (int i = 0; i < span.length; ++i) {
-      clear = clear && from[i] != border && from[i] != fill;
+      if (from[i] == border || from[i] == fill) return general();
     }
   }
-  if (!clear) {
-    floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
-    return;
-  }
+  for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
   for (const OutlineShape::Span& span : shape.inside()) {
     std::memset(origin + span.dy * pageWidth + span.dx, fill, static_cast<std::size_t>(span.length));
   }

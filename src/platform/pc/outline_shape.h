@@ -44,6 +44,12 @@ class OutlineShape {
   int right() const { return right_; }
   int top() const { return top_; }
   int bottom() const { return bottom_; }
+  // Per row of the bounds, maskWidth() bytes from column left(): 0xFF where the pixel is inside
+  // (insideMask) or on the outline (outlineMask), 0 elsewhere; maskWidth() is the bounds' width
+  // rounded up to a multiple of 16.
+  int maskWidth() const { return maskWidth_; }
+  const std::uint8_t* insideMask(int dy) const { return insideMask_.data() + (dy - top_) * maskWidth_; }
+  const std::uint8_t* outlineMask(int dy) const { return outlineMask_.data() + (dy - top_) * maskWidth_; }
 
  private:
   std::vector<Stroke> strokes_;
@@ -53,6 +59,9 @@ class OutlineShape {
   std::vector<Span> inside_;
   bool enclosed_ = false;
   int left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
+  int maskWidth_ = 0;
+  std::vector<std::uint8_t> insideMask_;
+  std::vector<std::uint8_t> outlineMask_;
 };
 
 }  // namespace pc

@@ -1,7 +1,8 @@
 // A shape drawn at an origin holds to its strokes, its dots and the plain fill from its seed: the
 // bike's outline and small shapes that are closed, open, closed only against the fill's four
-// neighbours, or seeded on their own outline; whole on the page and cut by its edges, outlined in
-// the border colour or another, over pictures with pixels of either colour inside now and then.
+// neighbours, or seeded on their own outline; whole on the page, against its last corner and cut
+// by its edges; outlined in the border colour or another, over pictures with pixels of either
+// colour inside now and then.
 
 #include <gtest/gtest.h>
 
@@ -77,9 +78,15 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
       const int border = pick(0, 5);
       const int fill = pick(0, 2) == 0 ? border : pick(0, 5);
       const int colour = pick(0, 5) == 0 ? pick(0, 5) : border;
-      const bool cut = pick(0, 4) == 0;
-      const int x = cut ? pick(-60, 340) : pick(20, 260);
-      const int y = cut ? pick(-40, 240) : pick(40, 180);
+      // Mostly whole on the page; else cut by its edges, or against the page's last corner.
+      const int where = pick(0, 9);
+      const bool cut = where == 0 || where == 1;
+      int x = cut ? pick(-60, 340) : pick(20, 260);
+      int y = cut ? pick(-40, 240) : pick(40, 180);
+      if (where == 2) {
+        x = pageWidth - 1 - shape.right() - pick(0, 3);
+        y = pageHeight - 1 - shape.bottom() - pick(0, 3);
+      }
       screen.fillBox(0, 0, pageWidth - 1, pageHeight - 1, pick(0, 5));
       for (int i = pick(0, 3); i > 0; --i) {
         screen.drawLine(pick(0, 319), pick(0, 199), pick(0, 319), pick(0, 199), pick(0, 5));
