@@ -92,7 +92,7 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
         screen.drawLine(pick(0, 319), pick(0, 199), pick(0, 319), pick(0, 199), pick(0, 5));
       }
       const char* spoilt = "none";
-      switch (pick(0, 5)) {
+      switch (pick(0, 6)) {
         case 0:
           spoilt = "a pixel of the border's colour inside";
           screen.setPixel(x + shapeCase.seed.dx + pick(-4, 4), y + shapeCase.seed.dy + pick(-2, 2), border);
@@ -101,6 +101,12 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
           spoilt = "a pixel of the fill's colour inside";
           screen.setPixel(x + shapeCase.seed.dx + pick(-4, 4), y + shapeCase.seed.dy + pick(-2, 2), fill);
           break;
+        case 2: {
+          spoilt = "a row of the fill's colour across the inside";
+          const int row = y + shapeCase.seed.dy + pick(-3, 3);
+          screen.drawLine(x - 60, row, x + 60, row, fill);
+          break;
+        }
         default:
           break;
       }
