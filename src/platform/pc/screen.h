@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/pc/failure.h"
 #include "platform/pc/rounding.h"
@@ -80,7 +83,8 @@ class Screen {
   void drawCircle(int x, int y, float radius, int colour);
   void floodFill(int x, int y, int fillColour, int borderColour);
   // The same picture as drawCircle(x, y, radius, rimColour) followed by floodFill(x + seedDx, y,
-  // fillColour, rimColour); faster for a circle wholly on the page over pixels of neither colour.
+  // fillColour, rimColour); faster for a circle wholly on the page whose inside holds neither
+  // colour.
   void drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour, int seedDx = 0);
   // The same picture as drawing the shape's strokes with drawLine and its dots with setPixel,
   // all in the colour and moved to the origin (x, y), followed by floodFill from its seed;
@@ -138,6 +142,8 @@ class Screen {
   int visiblePage_ = 0;
   TextCursor cursor_;
   int textColour_ = 15;
+  // The filled circles drawn so far as shapes, by radius and seed.
+  std::map<std::pair<int, int>, std::shared_ptr<const OutlineShape>> circleShapes_;
 };
 
 }  // namespace pc
