@@ -3,6 +3,7 @@
 #include "platform/pc/outline_shape.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -80,15 +81,71 @@ OutlineShape::OutlineShape(std::span<const Stroke> strokes, std::span<const Poin
       if (cell(dx, dy) != 2 || (dx > left_ && cell(dx - 1, dy) == 2)) continue;
       int length = 1;
       while (dx + length <= right_ && cell(dx + length, dy) == 2) ++length;
+      if (dy == seed_.dy && dx <= seed_.dx && seed_.dx < dx + length) seedRun_ = static_cast<int>(inside_.size());
       inside_.push_back({dx, dy, length});
     }
   }
+  for (const Span& run : inside_) {
+    neighbourStart_.push_back(static_cast<int>(neighbours_.size()));
+    for (std::size_t j = 0; j < inside_.size(); ++j) {
+      const Span& other = inside_[j];
+      if ((other.dy == run.dy - 1 || other.dy == run.dy + 1) && other.dx < run.dx + run.length &&
+          run.dx < other.dx + other.length) {
+        neighbours_.push_back(static_cast<int>(j));
+      }
+    }
+  }
+  neighbourStart_.push_back(static_cast<int>(neighbours_.size()));
 }
 
+namespace {
+
+// The fill over an inside that holds no border pixel but some of the fill colour: its runs are
+// the stretches the fill walks, and it goes on from a run it reaches only when the run was not
+// all of the fill colour already, the seed's run always. False when the shape has too many runs
+// to follow here.
+bool fillReachedRuns(const OutlineShape& shape, std::uint8_t* origin, std::uint8_t fill) {
+  constexpr std::size_t mostRuns = 256;
+  const std::span<const OutlineShape::Span> runs = shape.inside();
+  if (runs.size() > mostRuns) return false;
+  if (shape.seedRun() < 0) return true;
+  std::array<bool, mostRuns> reached{};
+  std::array<int, mostRuns> waiting;
+  std::size_t count = 0;
+  auto allFill = [&](const OutlineShape::Span& run) {
+    const std::uint8_t* const from = origin + run.dy * pageWidth + run.dx;
+    for (int i = 0; i < run.length; ++i) {
+      if (from[i] != fill) return false;
+    }
+    return true;
+  };
+  // Whether each run goes on is decided on the picture before any run is painted.
+  std::array<bool, mostRuns> spreads;
+  for (std::size_t i = 0; i < runs.size(); ++i) spreads[i] = !allFill(runs[i]);
+  const auto seed = static_cast<std::size_t>(shape.seedRun());
+  spreads[seed] = true;
+  reached[seed] = true;
+  waiting[count++] = shape.seedRun();
+  while (count > 0) {
+    const int at = waiting[--count];
+    const OutlineShape::Span& run = runs[static_cast<std::size_t>(at)];
+    std::memset(origin + run.dy * pageWidth + run.dx, fill, static_cast<std::size_t>(run.length));
+    if (!spreads[static_cast<std::size_t>(at)]) continue;
+    for (const int next : shape.neighbours(at)) {
+      if (reached[static_cast<std::size_t>(next)]) continue;
+      reached[static_cast<std::size_t>(next)] = true;
+      waiting[count++] = next;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 // The outline's pixels have the border colour, so the fill from the seed stops at them; where
-// none of the inside has the border or the fill colour, the fill reaches the inside worked out
-// on the bare grid and no more, and paints all of it. Anything else gets the strokes, the dots
-// and floodFill themselves.
+// none of the inside has the border colour, the fill walks the runs of the inside worked out on
+// the bare grid and no others, and where none has the fill colour either, it paints all of them.
+// Anything else gets the strokes, the dots and floodFill themselves.
 void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colour, int fillColour, int borderColour) {
   const bool whole = shape.enclosed() && x + shape.left() >= 0 && x + shape.right() < pageWidth &&
                      y + shape.top() >= 0 && y + shape.bottom() < pageHeight;
@@ -108,6 +165,10 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
     floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
   };
+  auto reachedOrGeneral = [&] {
+    for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
+    if (!fillReachedRuns(shape, origin, fill)) floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
+  };
 #if defined(__SSE2__)
   // The masks' rows run on past the bounds' right edge, into the next row of the page where
   // they pass the page's: their bytes there are masked off and written back as they were, but
@@ -117,17 +178,19 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   if (first + (shape.bottom() - shape.top()) * pageWidth + width <= pixels + pages_[activePage_].size()) {
     const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
     const __m128i fills = _mm_set1_epi8(static_cast<char>(fill));
-    __m128i taken = _mm_setzero_si128();
+    __m128i borderTaken = _mm_setzero_si128(), fillTaken = _mm_setzero_si128();
     for (int dy = shape.top(); dy <= shape.bottom(); ++dy) {
       const std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
       const std::uint8_t* const inside = shape.insideMask(dy);
       for (int i = 0; i < width; i += 16) {
         const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
-        const __m128i either = _mm_or_si128(_mm_cmpeq_epi8(old, borders), _mm_cmpeq_epi8(old, fills));
-        taken = _mm_or_si128(taken, _mm_and_si128(either, _mm_loadu_si128(reinterpret_cast<const __m128i*>(inside + i))));
+        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(inside + i));
+        borderTaken = _mm_or_si128(borderTaken, _mm_and_si128(_mm_cmpeq_epi8(old, borders), in));
+        fillTaken = _mm_or_si128(fillTaken, _mm_and_si128(_mm_cmpeq_epi8(old, fills), in));
       }
     }
-    if (_mm_movemask_epi8(taken) != 0) return general();
+    if (_mm_movemask_epi8(borderTaken) != 0) return general();
+    if (_mm_movemask_epi8(fillTaken) != 0) return reachedOrGeneral();
     for (int dy = shape.top(); dy <= shape.bottom(); ++dy) {
       std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
       const std::uint8_t* const inside = shape.insideMask(dy);
@@ -143,12 +206,15 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     return;
   }
 #endif
+  bool holdsFill = false;
   for (const OutlineShape::Span& span : shape.inside()) {
     const std::uint8_t* const from = origin + span.dy * pageWidth + span.dx;
     for (int i = 0; i < span.length; ++i) {
-      if (from[i] == border || from[i] == fill) return general();
+      if (from[i] == border) return general();
+      holdsFill = holdsFill || from[i] == fill;
     }
   }
+  if (holdsFill) return reachedOrGeneral();
   for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
   for (const OutlineShape::Span& span : shape.inside()) {
     std::memset(origin + span.dy * pageWidth + span.dx, fill, static_cast<std::size_t>(span.length));

@@ -37,6 +37,14 @@ class OutlineShape {
   // The pixels the fill reaches on a page that holds the outline alone, as runs; meaningful only
   // when enclosed().
   std::span<const Span> inside() const { return inside_; }
+  // The runs of inside() next to run i in the rows above and below it, sharing a column with it.
+  std::span<const int> neighbours(int i) const {
+    return std::span<const int>(neighbours_).subspan(static_cast<std::size_t>(neighbourStart_[static_cast<std::size_t>(i)]),
+                                                     static_cast<std::size_t>(neighbourStart_[static_cast<std::size_t>(i) + 1] -
+                                                                              neighbourStart_[static_cast<std::size_t>(i)]));
+  }
+  // The run of inside() that holds the seed; -1 when the seed lies on the outline.
+  int seedRun() const { return seedRun_; }
   // True when the outline shuts the seed off from every pixel outside the outline's bounds.
   bool enclosed() const { return enclosed_; }
   // The outline's bounds, inclusive.
@@ -57,6 +65,9 @@ class OutlineShape {
   Point seed_;
   std::vector<Point> outline_;
   std::vector<Span> inside_;
+  std::vector<int> neighbourStart_;
+  std::vector<int> neighbours_;
+  int seedRun_ = -1;
   bool enclosed_ = false;
   int left_ = 0, right_ = 0, top_ = 0, bottom_ = 0;
   int maskWidth_ = 0;
