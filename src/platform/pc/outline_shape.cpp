@@ -70,11 +70,18 @@ OutlineShape::OutlineShape(std::span<const Stroke> strokes, std::span<const Poin
   insideMask_.assign(static_cast<std::size_t>(maskWidth_ * height), 0);
   outlineMask_.assign(static_cast<std::size_t>(maskWidth_ * height), 0);
   for (int dy = top_; dy <= bottom_; ++dy) {
+    int from = maskWidth_, to = 0;
     for (int dx = left_; dx <= right_; ++dx) {
       const auto at = static_cast<std::size_t>((dy - top_) * maskWidth_ + dx - left_);
       if (cell(dx, dy) == 1) outlineMask_[at] = 0xFF;
       if (cell(dx, dy) == 2) insideMask_[at] = 0xFF;
+      if (cell(dx, dy) != 0) {
+        from = std::min(from, (dx - left_) / 16 * 16);
+        to = std::max(to, (dx - left_) / 16 * 16 + 16);
+      }
     }
+    maskFrom_.push_back(std::min(from, to));
+    maskTo_.push_back(to);
   }
   for (int dy = top_; dy <= bottom_; ++dy) {
     for (int dx = left_; dx <= right_; ++dx) {
@@ -182,7 +189,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     for (int dy = shape.top(); dy <= shape.bottom(); ++dy) {
       const std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
       const std::uint8_t* const inside = shape.insideMask(dy);
-      for (int i = 0; i < width; i += 16) {
+      for (int i = shape.maskFrom(dy); i < shape.maskTo(dy); i += 16) {
         const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
         const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(inside + i));
         borderTaken = _mm_or_si128(borderTaken, _mm_and_si128(_mm_cmpeq_epi8(old, borders), in));
@@ -195,7 +202,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
       std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
       const std::uint8_t* const inside = shape.insideMask(dy);
       const std::uint8_t* const outline = shape.outlineMask(dy);
-      for (int i = 0; i < width; i += 16) {
+      for (int i = shape.maskFrom(dy); i < shape.maskTo(dy); i += 16) {
         auto* const at = reinterpret_cast<__m128i*>(row + i);
         const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(inside + i));
         const __m128i on = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outline + i));

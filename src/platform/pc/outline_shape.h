@@ -56,6 +56,9 @@ class OutlineShape {
   // (insideMask) or on the outline (outlineMask), 0 elsewhere; maskWidth() is the bounds' width
   // rounded up to a multiple of 16.
   int maskWidth() const { return maskWidth_; }
+  // The bytes from, up to to (multiples of 16) of the row's masks that are not all 0.
+  int maskFrom(int dy) const { return maskFrom_[static_cast<std::size_t>(dy - top_)]; }
+  int maskTo(int dy) const { return maskTo_[static_cast<std::size_t>(dy - top_)]; }
   const std::uint8_t* insideMask(int dy) const { return insideMask_.data() + (dy - top_) * maskWidth_; }
   const std::uint8_t* outlineMask(int dy) const { return outlineMask_.data() + (dy - top_) * maskWidth_; }
 
@@ -73,6 +76,8 @@ class OutlineShape {
   int maskWidth_ = 0;
   std::vector<std::uint8_t> insideMask_;
   std::vector<std::uint8_t> outlineMask_;
+  std::vector<int> maskFrom_;
+  std::vector<int> maskTo_;
 };
 
 }  // namespace pc
