@@ -82,7 +82,8 @@ void Screen::drawFilledCircle(int x, int y, float radius, int rimColour, int fil
   if (!shape) {
     std::vector<OutlineShape::Point> dots;
     walkCircle(r, [&](int dx, int dy) { dots.push_back({dx, dy}); });
-    shape = std::make_shared<const OutlineShape>(std::span<const OutlineShape::Stroke>{}, dots, OutlineShape::Point{seedDx, 0});
+    shape = std::make_shared<const OutlineShape>(std::span<const OutlineShape::Stroke>{}, dots,
+                                                 OutlineShape::Point{seedDx, 0});
   }
   drawOutlineShape(*shape, x, y, rimColour, fillColour, rimColour);
 }

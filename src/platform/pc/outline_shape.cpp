@@ -22,10 +22,11 @@ OutlineShape::OutlineShape(std::span<const Stroke> strokes, std::span<const Poin
   std::vector<Point> plotted(dots_.begin(), dots_.end());
   for (const Stroke& stroke : strokes_) {
     constexpr long shift = 1000;
-    lines::walkCutLine(stroke.from.dx + shift, stroke.from.dy + shift, stroke.to.dx + shift, stroke.to.dy + shift,
-                       [&](long x, long y, long) {
-                         plotted.push_back({static_cast<int>(x - shift), static_cast<int>(y - shift)});
-                       });
+    lines::walkCutLine(
+        stroke.from.dx + shift, stroke.from.dy + shift, stroke.to.dx + shift, stroke.to.dy + shift,
+        [&](long x, long y, long) {
+          plotted.push_back({static_cast<int>(x - shift), static_cast<int>(y - shift)});
+        });
   }
   if (plotted.empty()) return;
   left_ = right_ = plotted.front().dx;
@@ -59,7 +60,8 @@ OutlineShape::OutlineShape(std::span<const Stroke> strokes, std::span<const Poin
     const Point p = waiting.back();
     waiting.pop_back();
     if (p.dx == left_ || p.dx == right_ || p.dy == top_ || p.dy == bottom_) enclosed_ = false;
-    for (const Point next : {Point{p.dx - 1, p.dy}, Point{p.dx + 1, p.dy}, Point{p.dx, p.dy - 1}, Point{p.dx, p.dy + 1}}) {
+    for (const Point next : {Point{p.dx - 1, p.dy}, Point{p.dx + 1, p.dy}, Point{p.dx, p.dy - 1},
+                             Point{p.dx, p.dy + 1}}) {
       if (next.dx < left_ || next.dx > right_ || next.dy < top_ || next.dy > bottom_) continue;
       if (cell(next.dx, next.dy) != 0) continue;
       cell(next.dx, next.dy) = 2;
@@ -88,7 +90,8 @@ OutlineShape::OutlineShape(std::span<const Stroke> strokes, std::span<const Poin
       if (cell(dx, dy) != 2 || (dx > left_ && cell(dx - 1, dy) == 2)) continue;
       int length = 1;
       while (dx + length <= right_ && cell(dx + length, dy) == 2) ++length;
-      if (dy == seed_.dy && dx <= seed_.dx && seed_.dx < dx + length) seedRun_ = static_cast<int>(inside_.size());
+      if (dy == seed_.dy && dx <= seed_.dx && seed_.dx < dx + length)
+        seedRun_ = static_cast<int>(inside_.size());
       inside_.push_back({dx, dy, length});
     }
   }
@@ -153,7 +156,8 @@ bool fillReachedRuns(const OutlineShape& shape, std::uint8_t* origin, std::uint8
 // none of the inside has the border colour, the fill walks the runs of the inside worked out on
 // the bare grid and no others, and where none has the fill colour either, it paints all of them.
 // Anything else gets the strokes, the dots and floodFill themselves.
-void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colour, int fillColour, int borderColour) {
+void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colour, int fillColour,
+                              int borderColour) {
   const bool whole = shape.enclosed() && x + shape.left() >= 0 && x + shape.right() < pageWidth &&
                      y + shape.top() >= 0 && y + shape.bottom() < pageHeight;
   if (!whole || colour != borderColour) {
@@ -174,7 +178,8 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   };
   auto reachedOrGeneral = [&] {
     for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
-    if (!fillReachedRuns(shape, origin, fill)) floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
+    if (!fillReachedRuns(shape, origin, fill))
+      floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
   };
 #if defined(__SSE2__)
   // The masks' rows run on past the bounds' right edge, into the next row of the page where
@@ -182,7 +187,8 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   // the last one must still lie on the page.
   std::uint8_t* const first = origin + shape.top() * pageWidth + shape.left();
   const int width = shape.maskWidth();
-  if (first + (shape.bottom() - shape.top()) * pageWidth + width <= pixels + pages_[activePage_].size()) {
+  if (first + (shape.bottom() - shape.top()) * pageWidth + width <=
+      pixels + pages_[activePage_].size()) {
     const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
     const __m128i fills = _mm_set1_epi8(static_cast<char>(fill));
     __m128i borderTaken = _mm_setzero_si128(), fillTaken = _mm_setzero_si128();
@@ -207,7 +213,8 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
         const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(inside + i));
         const __m128i on = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outline + i));
         const __m128i kept = _mm_andnot_si128(_mm_or_si128(in, on), _mm_loadu_si128(at));
-        _mm_storeu_si128(at, _mm_or_si128(kept, _mm_or_si128(_mm_and_si128(in, fills), _mm_and_si128(on, borders))));
+        _mm_storeu_si128(at, _mm_or_si128(kept, _mm_or_si128(_mm_and_si128(in, fills),
+                                                             _mm_and_si128(on, borders))));
       }
     }
     return;
@@ -224,7 +231,8 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   if (holdsFill) return reachedOrGeneral();
   for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
   for (const OutlineShape::Span& span : shape.inside()) {
-    std::memset(origin + span.dy * pageWidth + span.dx, fill, static_cast<std::size_t>(span.length));
+    std::memset(origin + span.dy * pageWidth + span.dx, fill,
+                static_cast<std::size_t>(span.length));
   }
 }
 

@@ -39,9 +39,10 @@ class OutlineShape {
   std::span<const Span> inside() const { return inside_; }
   // The runs of inside() next to run i in the rows above and below it, sharing a column with it.
   std::span<const int> neighbours(int i) const {
-    return std::span<const int>(neighbours_).subspan(static_cast<std::size_t>(neighbourStart_[static_cast<std::size_t>(i)]),
-                                                     static_cast<std::size_t>(neighbourStart_[static_cast<std::size_t>(i) + 1] -
-                                                                              neighbourStart_[static_cast<std::size_t>(i)]));
+    return std::span<const int>(neighbours_)
+        .subspan(static_cast<std::size_t>(neighbourStart_[static_cast<std::size_t>(i)]),
+                 static_cast<std::size_t>(neighbourStart_[static_cast<std::size_t>(i) + 1] -
+                                          neighbourStart_[static_cast<std::size_t>(i)]));
   }
   // The run of inside() that holds the seed; -1 when the seed lies on the outline.
   int seedRun() const { return seedRun_; }
@@ -59,8 +60,12 @@ class OutlineShape {
   // The bytes from, up to to (multiples of 16) of the row's masks that are not all 0.
   int maskFrom(int dy) const { return maskFrom_[static_cast<std::size_t>(dy - top_)]; }
   int maskTo(int dy) const { return maskTo_[static_cast<std::size_t>(dy - top_)]; }
-  const std::uint8_t* insideMask(int dy) const { return insideMask_.data() + (dy - top_) * maskWidth_; }
-  const std::uint8_t* outlineMask(int dy) const { return outlineMask_.data() + (dy - top_) * maskWidth_; }
+  const std::uint8_t* insideMask(int dy) const {
+    return insideMask_.data() + (dy - top_) * maskWidth_;
+  }
+  const std::uint8_t* outlineMask(int dy) const {
+    return outlineMask_.data() + (dy - top_) * maskWidth_;
+  }
 
  private:
   std::vector<Stroke> strokes_;

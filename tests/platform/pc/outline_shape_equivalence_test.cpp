@@ -35,29 +35,56 @@ struct ShapeCase {
 
 std::vector<Stroke> strokesOf(const ShapeCase& shape) {
   std::vector<Stroke> strokes = shape.extra;
-  for (std::size_t i = 1; i < shape.path.size(); ++i) strokes.push_back({shape.path[i - 1], shape.path[i]});
+  for (std::size_t i = 1; i < shape.path.size(); ++i)
+    strokes.push_back({shape.path[i - 1], shape.path[i]});
   return strokes;
 }
 
 const std::vector<ShapeCase>& shapeCases() {
   static const std::vector<ShapeCase> cases{
       {"the bike",
-       {{10, -22}, {20, -22}, {22, -30}, {30, -30}, {32, -22}, {40, -22}, {50, -12}, {40, -16}, {30, -12},
-        {30, -7}, {20, -7}, {20, -12}},
+       {{10, -22},
+        {20, -22},
+        {22, -30},
+        {30, -30},
+        {32, -22},
+        {40, -22},
+        {50, -12},
+        {40, -16},
+        {30, -12},
+        {30, -7},
+        {20, -7},
+        {20, -12}},
        {{3, -14}},
        {25, -12},
        true,
        {{{20, -12}, {10, -16}}, {{0, -12}, {10, -16}}, {{0, -12}, {10, -22}}}},
-      {"a diamond of slanted strokes", {{0, -9}, {13, 0}, {0, 9}, {-13, 0}, {0, -9}}, {}, {0, 0}, true},
-      {"a box open at one corner", {{0, 0}, {20, 0}, {20, 12}, {0, 12}, {0, 2}}, {}, {10, 6}, false},
+      {"a diamond of slanted strokes",
+       {{0, -9}, {13, 0}, {0, 9}, {-13, 0}, {0, -9}},
+       {},
+       {0, 0},
+       true},
+      {"a box open at one corner",
+       {{0, 0}, {20, 0}, {20, 12}, {0, 12}, {0, 2}},
+       {},
+       {10, 6},
+       false},
       {"a box seeded on its rim", {{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}}, {}, {9, 4}, true},
       {"a box seeded outside it within the dots' bounds",
        {{0, 0}, {6, 0}, {6, 6}, {0, 6}, {0, 0}},
        {{14, 14}},
        {10, 10},
        false},
-      {"two rooms, one seeded", {{0, 0}, {24, 0}, {24, 8}, {0, 8}, {0, 0}, {12, 0}, {12, 8}}, {}, {18, 4}, true},
-      {"a sliver one pixel wide", {{0, 0}, {30, 2}, {30, 4}, {0, 2}, {0, 0}}, {{40, 3}}, {15, 2}, true},
+      {"two rooms, one seeded",
+       {{0, 0}, {24, 0}, {24, 8}, {0, 8}, {0, 0}, {12, 0}, {12, 8}},
+       {},
+       {18, 4},
+       true},
+      {"a sliver one pixel wide",
+       {{0, 0}, {30, 2}, {30, 4}, {0, 2}, {0, 0}},
+       {{40, 3}},
+       {15, 2},
+       true},
   };
   return cases;
 }
@@ -68,7 +95,9 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
   pc::Screen& screen = t.pc.screen;
   pc::Screen& plain = plainPc.pc.screen;
   std::mt19937 random(77031);
-  auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto pick = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
   for (const ShapeCase& shapeCase : shapeCases()) {
     const std::vector<Stroke> strokes = strokesOf(shapeCase);
     const OutlineShape shape(strokes, shapeCase.dots, shapeCase.seed);
@@ -95,11 +124,13 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
       switch (pick(0, 6)) {
         case 0:
           spoilt = "a pixel of the border's colour inside";
-          screen.setPixel(x + shapeCase.seed.dx + pick(-4, 4), y + shapeCase.seed.dy + pick(-2, 2), border);
+          screen.setPixel(x + shapeCase.seed.dx + pick(-4, 4), y + shapeCase.seed.dy + pick(-2, 2),
+                          border);
           break;
         case 1:
           spoilt = "a pixel of the fill's colour inside";
-          screen.setPixel(x + shapeCase.seed.dx + pick(-4, 4), y + shapeCase.seed.dy + pick(-2, 2), fill);
+          screen.setPixel(x + shapeCase.seed.dx + pick(-4, 4), y + shapeCase.seed.dy + pick(-2, 2),
+                          fill);
           break;
         case 2: {
           spoilt = "a row of the fill's colour across the inside";
@@ -107,28 +138,30 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
           screen.drawLine(x - 60, row, x + 60, row, fill);
           break;
         }
-        default:
-          break;
+        default: break;
       }
       plain.fillBox(0, 0, pageWidth - 1, pageHeight - 1, 0);
       for (int row = 0; row < pageHeight; ++row) {
-        for (int column = 0; column < pageWidth; ++column) plain.setPixel(column, row, screen.pixel(column, row));
+        for (int column = 0; column < pageWidth; ++column)
+          plain.setPixel(column, row, screen.pixel(column, row));
       }
       for (const Stroke& stroke : strokes) {
-        plain.drawLine(x + stroke.from.dx, y + stroke.from.dy, x + stroke.to.dx, y + stroke.to.dy, colour);
+        plain.drawLine(x + stroke.from.dx, y + stroke.from.dy, x + stroke.to.dx, y + stroke.to.dy,
+                       colour);
       }
       for (const Point& dot : shapeCase.dots) plain.setPixel(x + dot.dx, y + dot.dy, colour);
       Page expected = plain.activePixels();
-      testing_support::plainFill(expected, x + shapeCase.seed.dx, y + shapeCase.seed.dy, fill, border);
+      testing_support::plainFill(expected, x + shapeCase.seed.dx, y + shapeCase.seed.dy, fill,
+                                 border);
 
       screen.drawOutlineShape(shape, x, y, colour, fill, border);
       const Page& drawn = screen.activePixels();
       for (std::size_t i = 0; i < drawn.size(); ++i) {
         if (drawn[i] != expected[i]) {
-          FAIL() << shapeCase.name << ", picture " << picture << " (" << spoilt << "): origin (" << x << ", " << y
-                 << "), outline " << colour << ", fill " << fill << ", border " << border << ": pixel ("
-                 << i % pageWidth << ", " << i / pageWidth << ") is " << int{drawn[i]} << ", by the plain rules "
-                 << int{expected[i]};
+          FAIL() << shapeCase.name << ", picture " << picture << " (" << spoilt << "): origin ("
+                 << x << ", " << y << "), outline " << colour << ", fill " << fill << ", border "
+                 << border << ": pixel (" << i % pageWidth << ", " << i / pageWidth << ") is "
+                 << int{drawn[i]} << ", by the plain rules " << int{expected[i]};
         }
       }
     }
