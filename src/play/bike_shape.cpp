@@ -2,7 +2,9 @@
 #include "play/bike_shape.h"
 
 #include <array>
+#include <vector>
 
+#include "platform/pc/outline_shape.h"
 #include "platform/pc/screen.h"
 
 namespace play {
@@ -14,14 +16,15 @@ struct Offset {
   int dy;
 };
 
-// The three strokes that open the outline at the back of the bike, then the dot, then the rest
-// of the outline as one path; drawn in exactly this order.
+// The three strokes that open the outline at the back of the bike, the dot, and the rest of the
+// outline as one path.
 constexpr std::array<std::array<Offset, 2>, 3> openingStrokes{{
     {{{20, 12}, {10, 16}}},
     {{{0, 12}, {10, 16}}},
     {{{0, 12}, {10, 22}}},
 }};
 constexpr Offset dot{3, 14};
+constexpr Offset fillSeed{25, 12};
 constexpr std::array<Offset, 12> outlinePath{{
     {10, 22}, {20, 22}, {22, 30}, {30, 30}, {32, 22}, {40, 22},
     {50, 12}, {40, 16}, {30, 12}, {30, 7}, {20, 7}, {20, 12},
@@ -30,17 +33,22 @@ constexpr std::array<Offset, 12> outlinePath{{
 constexpr int rimColour = 7;
 constexpr int discColour = 8;
 
-// The outline in one colour, unfilled.
-void drawBikeOutline(pc::Screen& screen, int x, int base, int colour) {
-  for (const auto& stroke : openingStrokes) {
-    screen.drawLine(x + stroke[0].dx, base - stroke[0].dy, x + stroke[1].dx, base - stroke[1].dy,
-                    colour);
-  }
-  screen.setPixel(x + dot.dx, base - dot.dy, colour);
+// The outline as one shape, its points turned to rows downward from the base, filled from
+// (25, 12). Its strokes all have one colour, so the order they are drawn in does not matter.
+pc::OutlineShape makeBikeShape() {
+  std::vector<pc::OutlineShape::Stroke> strokes;
+  auto down = [](Offset offset) { return pc::OutlineShape::Point{offset.dx, -offset.dy}; };
+  for (const auto& stroke : openingStrokes) strokes.push_back({down(stroke[0]), down(stroke[1])});
   for (std::size_t i = 1; i < outlinePath.size(); ++i) {
-    screen.drawLine(x + outlinePath[i - 1].dx, base - outlinePath[i - 1].dy, x + outlinePath[i].dx,
-                    base - outlinePath[i].dy, colour);
+    strokes.push_back({down(outlinePath[i - 1]), down(outlinePath[i])});
   }
+  const std::array<pc::OutlineShape::Point, 1> dots{down(dot)};
+  return pc::OutlineShape(strokes, dots, down(fillSeed));
+}
+
+const pc::OutlineShape& bikeShape() {
+  static const pc::OutlineShape shape = makeBikeShape();
+  return shape;
 }
 
 }  // namespace
@@ -51,8 +59,7 @@ void drawWheel(pc::Screen& screen, int cx, int cy) {
 }
 
 void drawBike(pc::Screen& screen, int x, int base, const BikeLook& look) {
-  drawBikeOutline(screen, x, base, look.outline);
-  screen.floodFill(x + 25, base - 12, look.fill, look.border);
+  screen.drawOutlineShape(bikeShape(), x, base, look.outline, look.fill, look.border);
   drawWheel(screen, x + 10, base - 7);
   drawWheel(screen, x + 40, base - 7);
   screen.setPixel(x + look.eyeColumn, base - 27, look.eyes);

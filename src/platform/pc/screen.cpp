@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/pc/host_port.h"
 
@@ -66,7 +67,22 @@ void Screen::clearPage() {
   cursor_ = TextCursor{};
 }
 
+// The four sides have one colour, so a box wholly on the page is its two rows and two columns.
 void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
+  const int left = std::min(x1, x2), right = std::max(x1, x2);
+  const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+  if (left >= 0 && right < pageWidth && top >= 0 && bottom < pageHeight) {
+    std::uint8_t* const pixels = pages_[activePage_].data();
+    const auto value = static_cast<std::uint8_t>(colour);
+    const auto length = static_cast<std::size_t>(right - left + 1);
+    std::memset(pixels + top * pageWidth + left, value, length);
+    std::memset(pixels + bottom * pageWidth + left, value, length);
+    for (int y = top + 1; y < bottom; ++y) {
+      pixels[y * pageWidth + left] = value;
+      pixels[y * pageWidth + right] = value;
+    }
+    return;
+  }
   drawLine(x1, y1, x2, y1, colour);
   drawLine(x2, y1, x2, y2, colour);
   drawLine(x2, y2, x1, y2, colour);

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/pc/failure.h"
 #include "platform/pc/rounding.h"
@@ -14,6 +17,7 @@
 namespace pc {
 
 class HostPort;
+class OutlineShape;
 
 struct Rgb {
   std::uint8_t r, g, b;
@@ -79,8 +83,14 @@ class Screen {
   void drawCircle(int x, int y, float radius, int colour);
   void floodFill(int x, int y, int fillColour, int borderColour);
   // The same picture as drawCircle(x, y, radius, rimColour) followed by floodFill(x + seedDx, y,
-  // fillColour, rimColour); faster for a circle wholly on the page over pixels of neither colour.
+  // fillColour, rimColour); faster for a circle wholly on the page whose inside holds neither
+  // colour.
   void drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour, int seedDx = 0);
+  // The same picture as drawing the shape's strokes with drawLine and its dots with setPixel,
+  // all in the colour and moved to the origin (x, y), followed by floodFill from its seed;
+  // faster for an enclosed shape wholly on the page, outlined in the border colour, whose inside
+  // holds neither the border nor the fill colour.
+  void drawOutlineShape(const OutlineShape& shape, int x, int y, int colour, int fillColour, int borderColour);
   // The same picture as floodFill(0, bottom, colour, colour) under an outline of the colour that
   // lies in rows top to bottom across the whole page and is closed below by row bottom + 1;
   // faster when each column crosses the outline once. Any other picture gets floodFill itself.
@@ -132,6 +142,8 @@ class Screen {
   int visiblePage_ = 0;
   TextCursor cursor_;
   int textColour_ = 15;
+  // The filled circles drawn so far as shapes, by radius and seed.
+  std::map<std::pair<int, int>, std::shared_ptr<const OutlineShape>> circleShapes_;
 };
 
 }  // namespace pc

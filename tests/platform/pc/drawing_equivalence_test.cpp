@@ -1,6 +1,6 @@
-// Lines, circles and text cells are drawn by shortcuts (whole rows at once, no test per point
-// when a figure is wholly on the page, glyph rows as words); these cases hold them to plain
-// pixel-by-pixel drawing.
+// Lines, boxes, circles and text cells are drawn by shortcuts (whole rows at once, no test per
+// point when a figure is wholly on the page, glyph rows as words); these cases hold them to
+// plain pixel-by-pixel drawing.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +119,40 @@ TEST_F(DrawingEquivalence, LinesWithEndsOnThePage) {
     const std::string difference = firstDifference(expected);
     ASSERT_EQ(difference, "") << "line (" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2
                               << ")";
+  }
+}
+
+// Boxes as their four sides: wholly on the page, thin (one row or column), and cut by the edges.
+TEST_F(DrawingEquivalence, BoxesAsTheirFourSides) {
+  for (int i = 0; i < 6000; ++i) {
+    const bool cut = pick(0, 3) == 0;
+    const int x1 = cut ? pick(-30, pageWidth + 29) : pick(0, pageWidth - 1);
+    const int y1 = cut ? pick(-30, pageHeight + 29) : pick(0, pageHeight - 1);
+    int x2 = cut ? pick(-30, pageWidth + 29) : pick(0, pageWidth - 1);
+    int y2 = cut ? pick(-30, pageHeight + 29) : pick(0, pageHeight - 1);
+    switch (pick(0, 4)) {
+      case 0:
+        x2 = x1 + pick(0, 1);
+        break;
+      case 1:
+        y2 = y1 + pick(0, 1);
+        break;
+      default:
+        break;
+    }
+    if (!cut) {
+      x2 = std::min(x2, pageWidth - 1);
+      y2 = std::min(y2, pageHeight - 1);
+    }
+    const int colour = pick(0, 15);
+    Page expected = screen().activePixels();
+    plainLine(expected, x1, y1, x2, y1, colour);
+    plainLine(expected, x2, y1, x2, y2, colour);
+    plainLine(expected, x2, y2, x1, y2, colour);
+    plainLine(expected, x1, y2, x1, y1, colour);
+    screen().drawBox(x1, y1, x2, y2, colour);
+    const std::string difference = firstDifference(expected);
+    ASSERT_EQ(difference, "") << "box (" << x1 << ", " << y1 << ") to (" << x2 << ", " << y2 << ")";
   }
 }
 
