@@ -100,6 +100,18 @@ wait_for_file() {
   return 1
 }
 
+# Escape quits from the menu and the next key leaves the farewell; on a slow machine the first
+# pair may still land in the closing lines, so it is sent until the program has ended.
+quit_game_window() {
+  for _ in $(seq 10); do
+    background_running || break
+    xdotool key Escape
+    sleep 0.3
+    xdotool key x
+    background_ends_within 10 && break
+  done
+}
+
 xdotool mousemove --window "$window" 10 10
 xdotool windowfocus "$window"
 
@@ -228,16 +240,9 @@ for key in Up space Right Right Up plus Left space Up; do
 done
 xdotool key Escape
 sleep 3.3  # the closing lines are held for three seconds
-# Escape quits from the menu and the next key leaves the farewell; on a slow machine the first
-# pair may still land in the closing lines, so it is sent until the program has ended. Whatever
-# lands where, the recording holds it, and the replay below must match.
-for _ in $(seq 10); do
-  background_running || break
-  xdotool key Escape
-  sleep 0.3
-  xdotool key x
-  background_ends_within 10 && break
-done
+# Whatever of the quitting keys lands where, the recording holds it, and the replay below must
+# match.
+quit_game_window
 background_running && fail "the recorded game did not end"
 background_ended_with 0 "the recorded game"
 (cd "$work/run" && exec "${run[@]}" --headless --script live.txt --trace again.csv) >"$failure_log" 2>&1 ||
@@ -263,13 +268,7 @@ xdotool key Print
 wait_for_file "$work/run/flat/shots/zoomrath-001.png" || fail "--pictures flat/shots got no picture"
 size=$(convert "$work/run/flat/shots/zoomrath-001.png" -format '%wx%h' info: 2>/dev/null || true)
 [[ $size == 320x200 ]] || fail "with --no-aspect the saved picture is $size, not 320x200"
-for _ in $(seq 10); do
-  background_running || break
-  xdotool key Escape
-  sleep 0.3
-  xdotool key x
-  background_ends_within 10 && break
-done
+quit_game_window
 background_ended_with 0 "the window with square pixels"
 
 if [[ -n $on_x ]]; then
