@@ -33,9 +33,10 @@ function countColour(picture, colour, x0, y0, x1, y1) {
   return n;
 }
 
-// Waits until the canvas shows `picture` (the program takes a press at its next refresh).
-async function showsPicture(page, picture) {
-  for (let i = 0; i < 40; ++i) {
+// Waits until the canvas shows `picture` (the program takes a press at its next refresh), for
+// `tries` looks 25 ms apart.
+async function showsPicture(page, picture, tries = 40) {
+  for (let i = 0; i < tries; ++i) {
     if ((await h.canvasPicture(page)).equals(picture)) return true;
     await sleep(25);
   }

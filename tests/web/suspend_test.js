@@ -13,34 +13,14 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
+const c = require('./checks');
 const h = require('./harness');
 
 const [pageFolder, checkedFolder, nativeBinary] = process.argv.slice(2).map((p) => path.resolve(p));
-const defaultSettings = fs.readFileSync(path.join(__dirname, '..', '..', 'data', 'bike.ini'));
-
-let failures = 0;
-function check(ok, what) {
-  console.log((ok ? 'ok   ' : 'FAIL ') + what);
-  if (!ok) ++failures;
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The picture a native headless run shows after the script lines `keys`.
-function nativePicture(keys) {
-  const run = h.nativeRun(nativeBinary, keys + 'wait 2\nsnap shown.png\n', defaultSettings);
-  const picture = h.pngPixels(run.file('shown.png'));
-  fs.rmSync(run.folder, { recursive: true });
-  return picture;
-}
-
-async function showsPicture(page, picture) {
-  for (let i = 0; i < 80; ++i) {
-    if ((await h.canvasPicture(page)).equals(picture)) return true;
-    await sleep(25);
-  }
-  return false;
-}
+const { check, sleep } = c;
+const { nativePicture } = c.make(nativeBinary);
+// Twice the browser test's looks: the checked program runs with Emscripten's assertions.
+const showsPicture = (page, picture) => c.showsPicture(page, picture, 80);
 
 async function press(page, keys) {
   for (const key of keys) {
@@ -170,12 +150,12 @@ async function replaySession(url) {
     await session(server.url);
     await replaySession(server.url);
   } catch (error) {
-    console.log('FAIL ' + (error.stack || error));
-    ++failures;
+    check(false, error.stack || error);
   } finally {
     server.stop();
     fs.rmSync(folder, { recursive: true, force: true });
   }
+  const failures = c.failures();
   console.log(failures === 0 ? 'suspend test passed' : failures + ' suspend checks failed');
   process.exit(failures === 0 ? 0 : 1);
 })();
