@@ -168,3 +168,11 @@ endforeach()
 set_target_properties(zoomrath_page_checked PROPERTIES
   OUTPUT_NAME zoomrath RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/checked)
 target_link_options(zoomrath_page_checked PRIVATE -sASSERTIONS=1)
+
+# The game's conversions to integers against the C library's on WebAssembly's long double, run
+# under Node by tools/web-test.sh.
+add_executable(rounding_check_node tests/web/rounding_check.cpp)
+target_link_libraries(rounding_check_node PRIVATE zoomrath_pc)
+target_compile_options(rounding_check_node PRIVATE ${web_code_options})
+set_target_properties(rounding_check_node PROPERTIES OUTPUT_NAME rounding-check-node)
+target_link_options(rounding_check_node PRIVATE -O2 -sEXIT_RUNTIME=1 -sENVIRONMENT=node)

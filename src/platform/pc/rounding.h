@@ -2,9 +2,15 @@
 // Real arithmetic as the game does it: expressions in extended precision (long double on x86),
 // constants as single-precision numbers, and conversion to integers by rounding half to even.
 
-#include <cfenv>
+#include <array>
+#include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "platform/pc/binary128_parts.h"
 
 namespace pc {
 
@@ -14,17 +20,67 @@ using Real = long double;
 // 1.2000000476837158203125, not 1.2.
 constexpr Real single(float value) { return static_cast<Real>(value); }
 
-// Nearest integer, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4, -0.5 -> 0).
-// Relies on the default rounding mode, which nothing in the program changes.
+// Conversions of an IEEE binary128 number, given by its high and low 64 bits, by integer
+// arithmetic alone. A value whose result a long cannot hold, an infinity or a NaN gives the
+// least long, as x86's conversions do; the game produces none.
+constexpr long toLong(bool negative, std::uint64_t magnitude) {
+  constexpr auto most = static_cast<std::uint64_t>(std::numeric_limits<long>::max());
+  if (magnitude > most) return std::numeric_limits<long>::min();
+  const auto value = static_cast<long>(magnitude);
+  return negative ? -value : value;
+}
+
+// Nearest integer, a half going to the even neighbour.
+constexpr long roundHalfEvenBinary128(std::uint64_t high, std::uint64_t low) {
+  const Binary128Parts parts = binary128Parts(high, low);
+  if (!parts.fits) return std::numeric_limits<long>::min();
+  const bool up = parts.half && (parts.belowHalf || (parts.whole & 1) != 0);
+  return toLong(parts.negative, parts.whole + (up ? 1 : 0));
+}
+
+// The greatest integer not above the value.
+constexpr long floorBinary128(std::uint64_t high, std::uint64_t low) {
+  const Binary128Parts parts = binary128Parts(high, low);
+  if (!parts.fits) return std::numeric_limits<long>::min();
+  const bool fraction = parts.half || parts.belowHalf;
+  return toLong(parts.negative, parts.whole + (parts.negative && fraction ? 1 : 0));
+}
+
+// The game's two conversions to integers:
+//   roundHalfEven  the nearest integer, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4,
+//                  -0.5 -> 0), as std::lrint gives it in the default rounding mode, which
+//                  nothing in the program changes;
+//   floorToInt     the greatest integer not above the value, as std::floor gives it.
+// Both give the same integers as those functions for every value a long holds. Where long double
+// is binary128 (WebAssembly) it is computed in software, and lrintl, floorl and even a truncating
+// conversion cost several library calls each: there the number is taken apart instead. Elsewhere
+// (x86's 80-bit long double) the processor converts; floorToInt truncates and steps down when
+// the value lies below, without floorl.
+#if LDBL_MANT_DIG == 113 && LDBL_MAX_EXP == 16384
+inline std::array<std::uint64_t, 2> highAndLowOf(Real value) {
+  static_assert(std::endian::native == std::endian::little && sizeof(Real) == 16);
+  std::uint64_t halves[2];
+  std::memcpy(halves, &value, sizeof halves);
+  return {halves[1], halves[0]};
+}
+
+inline long roundHalfEven(Real value) {
+  const auto [high, low] = highAndLowOf(value);
+  return roundHalfEvenBinary128(high, low);
+}
+
+inline long floorToInt(Real value) {
+  const auto [high, low] = highAndLowOf(value);
+  return floorBinary128(high, low);
+}
+#else
 inline long roundHalfEven(Real value) { return std::lrint(value); }
 
-// The greatest integer not above the value. Truncated and stepped down when the value lies
-// below: the same integer as std::floor for every value a long holds, without floorl, which
-// WebAssembly's 128-bit long double computes in software at many times the cost.
 inline long floorToInt(Real value) {
   const auto whole = static_cast<long>(value);
   return static_cast<Real>(whole) > value ? whole - 1 : whole;
 }
+#endif
 
 // Values of play are 16-bit signed integers; arithmetic on them wraps like the 16-bit registers
 // they lived in.
