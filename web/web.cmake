@@ -53,7 +53,8 @@ set_target_properties(zoomrath_page PROPERTIES
 set(page_suspending_imports
   env.__asyncjs__hostSleep env.__asyncjs__hostHalt wasi_snapshot_preview1.fd_sync)
 # Only the functions that can be on the stack when it does are instrumented, so that the drawing
-# code runs as compiled: the entry and the game's lambda behind std::function, the back ends,
+# code runs as compiled: the entry and the game's lambda behind std::function (and on its own,
+# where the optimizer keeps it apart), the back ends,
 # the shell (menus, screens, start-up, the fatal stop), settings (its screen, reading and saving,
 # whose failures end in the fatal stop), the keyboard's waits, the retrace, the screen calls
 # that report an illegal function call from the menus and screens, the save's file writes, and
@@ -64,6 +65,7 @@ set(page_suspending_imports
 set(page_suspending_functions
   "main"
   "std::__2::__function::__func<main::$_0, *>::operator()*"
+  "main::$_0::operator()*"
   "host::runInPage*"
   "host::Backend::*"
   "host::PageBackend::*"
@@ -87,7 +89,10 @@ set(page_suspending_functions
   "play::keyStep*"
   "play::closeGame*")
 string(REPLACE ";" "\n" page_suspending_lines "${page_suspending_functions}")
-file(WRITE ${CMAKE_BINARY_DIR}/page_suspending.txt "${page_suspending_lines}\n")
+# Written only when the list changes, and a change links the page again.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/page_suspending.txt CONTENT "${page_suspending_lines}\n"
+  @ONLY)
+set_property(TARGET zoomrath_page APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/page_suspending.txt)
 string(REPLACE ";" "," page_suspending_imports "${page_suspending_imports}")
 set(page_asyncify_options
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_IMPORTS=${page_suspending_imports}

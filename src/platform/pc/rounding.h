@@ -23,6 +23,9 @@ constexpr Real single(float value) { return static_cast<Real>(value); }
 // Conversions of an IEEE binary128 number, given by its high and low 64 bits, by integer
 // arithmetic alone. A value whose result a long cannot hold, an infinity or a NaN gives the
 // least long, as x86's conversions do; the game produces none.
+
+// The value of a sign and a magnitude; the least long beyond what a long holds (and for the
+// least long itself, which is the same integer).
 constexpr long toLong(bool negative, std::uint64_t magnitude) {
   constexpr auto most = static_cast<std::uint64_t>(std::numeric_limits<long>::max());
   if (magnitude > most) return std::numeric_limits<long>::min();
