@@ -1,7 +1,6 @@
 #include "play/frame_trace.h"
 
 #include <charconv>
-#include <cstring>
 #include <initializer_list>
 
 #include "play/play_state.h"
@@ -19,21 +18,19 @@ bool FrameTrace::open(const std::string& path) {
   close();
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) return false;
-  // Should the stream keep a buffer of its own after all, it only copies the pieces once more.
-  std::setvbuf(file_, nullptr, _IONBF, 0);
-  buffer_.resize(pieceBytes);
-  used_ = std::strlen(header());
-  std::memcpy(buffer_.data(), header(), used_);
-  buffer_[used_++] = '\n';
+  // Should the stream keep a buffer of its own size after all, it writes the same bytes.
+  buffer_.resize(bufferBytes);
+  std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
+  const char* text = header();
+  failed_ = std::fputs(text, file_) < 0 || std::fputc('\n', file_) < 0;
   return true;
 }
 
 void FrameTrace::writeFrame(int game, int frame, int key, const PlayState& p,
                             const scenery::SceneryState& s) {
   if (file_ == nullptr) return;
-  if (buffer_.size() - used_ < longestLine) writePiece();
-  char* out = buffer_.data() + used_;
-  char* const end = buffer_.data() + buffer_.size();
+  char line[longestLine];
+  char* out = line;
   const std::initializer_list<int> values = {
       game, frame, key, p.rider.riderX, p.rider.riderHeight, p.rider.jumpSpeed,
       p.rider.riderSpeed, p.object.objectActive, p.object.objectKind, p.object.objectX,
@@ -42,27 +39,22 @@ void FrameTrace::writeFrame(int game, int frame, int key, const PlayState& p,
       s.sky.moonTimer, s.clouds.cloudCount, s.clouds.cloudRun, s.hills.hillOffset,
       s.stars.starsOn, s.stars.starCount, s.stars.starTimer};
   for (const int value : values) {
-    out = std::to_chars(out, end, value).ptr;
+    out = std::to_chars(out, line + longestLine, value).ptr;
     *out++ = ',';
   }
   out[-1] = '\n';
-  used_ = static_cast<std::size_t>(out - buffer_.data());
+  const auto size = static_cast<std::size_t>(out - line);
+  if (std::fwrite(line, 1, size, file_) != size) failed_ = true;
 }
 
 void FrameTrace::close() {
   if (file_ != nullptr) {
-    // The last piece reaches the system here, so a short trace on a full disk fails only now.
-    writePiece();
+    // The buffered end of the file reaches the system here, so a full disk often shows only now.
     const bool writeFailed = std::ferror(file_) != 0;
     if (std::fclose(file_) != 0 || writeFailed) failed_ = true;
     file_ = nullptr;
     buffer_ = {};
   }
-}
-
-void FrameTrace::writePiece() {
-  if (used_ > 0 && std::fwrite(buffer_.data(), 1, used_, file_) != used_) failed_ = true;
-  used_ = 0;
 }
 
 }  // namespace play

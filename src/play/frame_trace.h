@@ -1,10 +1,11 @@
 #pragma once
 // The frame trace: one CSV line per game frame, for checking runs and for bug reports.
 //
-// Lines are formatted into a buffer of the trace's own and written in pieces of up to 16 KiB,
-// through an unbuffered stream: one system write per about 200 frames, which the WebAssembly
-// build makes a call into JavaScript. Every end of a run closes the trace and so writes the
-// rest; a run killed from outside loses the unwritten tail.
+// Each line is formatted here and handed to the stream whole, which keeps a buffer of 16 KiB
+// (provided here, for the C libraries that would otherwise keep 1 KiB): one system write per
+// about 200 frames, which the WebAssembly build makes a call into JavaScript. Every end of a
+// run closes the trace, and a flush of all streams writes it out; a run killed from outside
+// loses the unwritten tail.
 
 #include <cstddef>
 #include <cstdio>
@@ -31,7 +32,7 @@ class FrameTrace {
   bool open(const std::string& path);
   bool enabled() const { return file_ != nullptr; }
   // Whether a write to the file, or its closing, failed; stays true after close. A failed
-  // write shows when its piece is written, at the latest at close.
+  // write shows when the stream's buffer is written, at the latest at close.
   bool failed() const { return failed_; }
   // One line: the game's number in the run, the frame's number in the game, the key code read
   // in the frame's key step (-1 for none), then the state as it stands.
@@ -42,16 +43,12 @@ class FrameTrace {
   static const char* header();
 
  private:
-  static constexpr std::size_t pieceBytes = 16384;  // more than the header line
+  static constexpr std::size_t bufferBytes = 16384;
   // Room for the longest line: 27 numbers of at most 11 characters, each with a separator.
   static constexpr std::size_t longestLine = 27 * 12;
 
-  // Writes the buffered lines to the file and empties the buffer.
-  void writePiece();
-
   std::FILE* file_ = nullptr;
-  std::vector<char> buffer_;
-  std::size_t used_ = 0;
+  std::vector<char> buffer_;  // the stream's, from open to close
   bool failed_ = false;
 };
 

@@ -49,7 +49,8 @@ std::string expectedLine(int game, int frame, int key, const play::PlayState& p,
 }
 
 // The longest lines too (every number at its widest, the counters at the ends of an int), over
-// enough frames for many pieces, whole after close: the header, then each frame's line.
+// enough frames to fill the buffer many times, whole after close: the header, then each
+// frame's line.
 TEST(FrameTrace, TheFileHoldsEveryLineAsDecimals) {
   testing_support::InFolder folder{"trace", false};
   play::FrameTrace trace;
@@ -72,7 +73,7 @@ TEST(FrameTrace, TheFileHoldsEveryLineAsDecimals) {
 }
 
 #if !defined(_WIN32)
-// A write that fails shows as soon as its piece is written, and stays shown after close; a
+// A write that fails shows as soon as the buffer is written, and stays shown after close; a
 // short trace shows it at close.
 TEST(FrameTrace, AWriteErrorShows) {
   play::PlayState p;
