@@ -67,12 +67,14 @@ inline std::array<std::uint64_t, 2> highAndLowOf(Real value) {
   return {halves[1], halves[0]};
 }
 
-inline long roundHalfEven(Real value) {
+// Out of line: inlined at every call in the drawing code, they made the page's program 2.7 KB
+// larger gzipped, for no speed that shows.
+[[gnu::noinline]] inline long roundHalfEven(Real value) {
   const auto [high, low] = highAndLowOf(value);
   return roundHalfEvenBinary128(high, low);
 }
 
-inline long floorToInt(Real value) {
+[[gnu::noinline]] inline long floorToInt(Real value) {
   const auto [high, low] = highAndLowOf(value);
   return floorBinary128(high, low);
 }
