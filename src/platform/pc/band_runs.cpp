@@ -88,7 +88,7 @@ bool addLineRuns(ColumnRuns& runs, int x1, int y1, int x2, int y2) {
 // bottom and lying within the band, touching its neighbours' runs, with row bottom + 1 all of
 // the colour. The picture is then each column painted from its run's first row down to bottom.
 void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colour) {
-  std::uint8_t* const pixels = pages_[activePage_].data();
+  std::uint8_t* const pixels = drawnPixels();
   const auto value = static_cast<std::uint8_t>(colour);
   auto general = [&] {
     for (std::size_t column = 0; column < pageWidth; ++column) {

@@ -168,7 +168,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
     return;
   }
-  std::uint8_t* const pixels = pages_[activePage_].data();
+  std::uint8_t* const pixels = drawnPixels();
   std::uint8_t* const origin = pixels + y * pageWidth + x;
   const auto border = static_cast<std::uint8_t>(borderColour);
   const auto fill = static_cast<std::uint8_t>(fillColour);
@@ -188,7 +188,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   std::uint8_t* const first = origin + shape.top() * pageWidth + shape.left();
   const int width = shape.maskWidth();
   if (first + (shape.bottom() - shape.top()) * pageWidth + width <=
-      pixels + pages_[activePage_].size()) {
+      pixels + sizeof(Page)) {
     const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
     const __m128i fills = _mm_set1_epi8(static_cast<char>(fill));
     __m128i borderTaken = _mm_setzero_si128(), fillTaken = _mm_setzero_si128();

@@ -1,7 +1,8 @@
 #pragma once
 // The 320 x 200, 16-colour display with two pages: every picture of the game is drawn here, on
 // the active page, and shown by copying it onto the visible page. Pixels are one byte each (0-15);
-// the palette maps them to colours. A back end only reads visiblePage() and palette().
+// the palette maps them to colours. A back end only reads visiblePage() and palette(), afresh for
+// each picture: where a page's pixels lie in memory changes as pages are copied and drawn on.
 
 #include <array>
 #include <cstdint>
@@ -113,13 +114,13 @@ class Screen {
   bool inGraphicsMode() const { return graphicsMode_; }
   int activePage() const { return activePage_; }
   int visiblePageNumber() const { return visiblePage_; }
-  const Page& page(int n) const { return pages_[n]; }
-  const Page& activePixels() const { return pages_[activePage_]; }
-  const Page& visiblePage() const { return pages_[visiblePage_]; }
+  const Page& page(int n) const { return stores_[storeOf_[n]]; }
+  const Page& activePixels() const { return page(activePage_); }
+  const Page& visiblePage() const { return page(visiblePage_); }
   const Palette& palette() const { return palette_; }
   TextCursor textCursor() const { return cursor_; }
   int textColour() const { return textColour_; }
-  std::uint8_t pixel(int x, int y) const { return pages_[activePage_][y * pageWidth + x]; }
+  std::uint8_t pixel(int x, int y) const { return activePixels()[y * pageWidth + x]; }
 
  private:
   [[noreturn]] void illegal(SourceLocation where = SourceLocation::current());
@@ -127,15 +128,33 @@ class Screen {
   void checkPage(int page, SourceLocation where = SourceLocation::current());
   void plot(int x, int y, int colour) {
     if (x >= 0 && x < pageWidth && y >= 0 && y < pageHeight) {
-      pages_[activePage_][y * pageWidth + x] = static_cast<std::uint8_t>(colour);
+      drawnPixels()[y * pageWidth + x] = static_cast<std::uint8_t>(colour);
     }
   }
+  // The active page to draw on, made its own store first if it shares one with the other page.
+  Page& drawnPage() {
+    if (storeOf_[0] == storeOf_[1]) ownStore(true);
+    return stores_[storeOf_[activePage_]];
+  }
+  std::uint8_t* drawnPixels() { return drawnPage().data(); }
+  // The active page to paint whole, every old pixel unread: its own store, left as it was.
+  std::uint8_t* repaintedPixels() {
+    if (storeOf_[0] == storeOf_[1]) ownStore(false);
+    return stores_[storeOf_[activePage_]].data();
+  }
+  void ownStore(bool keepPixels);
   void lineEnd();
   void drawCell(std::uint8_t character);
 
   HostPort* host_;
   Failure& failure_;
-  std::array<Page, pageCount> pages_{};
+  // A copy of a page is the other page taking the same store; the copy of its pixels is made
+  // only when one of the two is drawn on, and not at all when it is painted whole: a frame's
+  // copy onto the visible page followed by the next frame's sky over the whole active page
+  // becomes a turn of the stores.
+  static_assert(pageCount == 2);
+  std::array<Page, pageCount> stores_{};
+  std::array<int, pageCount> storeOf_{0, 1};
   Palette palette_ = defaultPalette;
   bool graphicsMode_ = false;
   int activePage_ = 0;

@@ -265,6 +265,56 @@ TEST_F(ScreenTest, CopyPage) {
   EXPECT_EQ(screen().visiblePage(), screen().page(0));
 }
 
+// A copy shares the pixels until one of the two pages is drawn on; whichever page is drawn on
+// next, by whichever operation, the other must keep the copied picture, and the drawn one must
+// start from it.
+TEST_F(ScreenTest, ACopiedPageKeepsItsPictureWhileEitherPageIsDrawnOn) {
+  using Draw = void (*)(pc::Screen&);
+  const Draw draws[] = {
+      [](pc::Screen& s) { s.setPixel(3, 4, 12); },
+      [](pc::Screen& s) { s.drawLine(0, 0, 319, 199, 12); },
+      [](pc::Screen& s) { s.drawBox(10, 10, 50, 40, 12); },
+      [](pc::Screen& s) { s.fillBox(0, 20, 319, 30, 12); },
+      [](pc::Screen& s) { s.fillBox(0, 0, 320, 200, 12); },
+      [](pc::Screen& s) { s.clearPage(); },
+      [](pc::Screen& s) { s.printText("AB", true); },
+      [](pc::Screen& s) { s.drawCircle(100, 100, 20.0f, 12); },
+      [](pc::Screen& s) { s.drawFilledCircle(100, 100, 20.0f, 12, 13); },
+      [](pc::Screen& s) { s.floodFill(200, 150, 12, 12); },
+  };
+  auto paint = [](pc::Screen& s) {
+    s.fillBox(0, 0, 320, 200, 2);
+    s.fillBox(40, 60, 90, 120, 5);
+  };
+  for (const int drawnPage : {0, 1}) {
+    for (const int source : {0, 1}) {
+      for (std::size_t d = 0; d < std::size(draws); ++d) {
+        SCOPED_TRACE(testing::Message() << "draw " << d << " on page " << drawnPage << ", copy from " << source);
+        testing_support::TestPc fresh;
+        fresh.pc.screen.setScreen(pc::graphicsMode, drawnPage, drawnPage);
+        paint(fresh.pc.screen);
+        draws[d](fresh.pc.screen);
+
+        screen().setScreen(std::nullopt, 1 - source, source);
+        screen().fillBox(0, 0, 320, 200, 9);  // what the copy replaces
+        screen().setScreen(std::nullopt, source, 1 - source);
+        paint(screen());
+        screen().copyPage(source, 1 - source);
+        const pc::Page copied = screen().page(source);
+        screen().setScreen(std::nullopt, drawnPage, 1 - drawnPage);
+        draws[d](screen());
+        EXPECT_EQ(screen().page(1 - drawnPage), copied);
+        EXPECT_EQ(screen().page(drawnPage), fresh.pc.screen.page(drawnPage));
+        // Drawing on the other page then changes nothing of the first.
+        screen().setScreen(std::nullopt, 1 - drawnPage, drawnPage);
+        screen().setPixel(40, 60, 7);
+        EXPECT_EQ(screen().page(drawnPage), fresh.pc.screen.page(drawnPage));
+        EXPECT_EQ(screen().pixel(40, 60), 7);
+      }
+    }
+  }
+}
+
 TEST(ScreenMode, EnteringTheModeShowsPageZeroWithDefaults) {
   testing_support::StopOnFailure failure;
   pc::Pc t(nullptr, failure);
