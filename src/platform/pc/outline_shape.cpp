@@ -161,10 +161,18 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   const bool whole = shape.enclosed() && x + shape.left() >= 0 && x + shape.right() < pageWidth &&
                      y + shape.top() >= 0 && y + shape.bottom() < pageHeight;
   if (!whole || colour != borderColour) {
+    // Wholly off the page (a disc below the horizon), the strokes and dots plot nothing, and a
+    // fill from a seed off the page paints nothing.
+    const int seedX = x + shape.seed().dx, seedY = y + shape.seed().dy;
+    const bool seedOff = seedX < 0 || seedX >= pageWidth || seedY < 0 || seedY >= pageHeight;
+    if (seedOff && (x + shape.right() < 0 || x + shape.left() >= pageWidth || y + shape.bottom() < 0 ||
+                    y + shape.top() >= pageHeight)) {
+      return;
+    }
     for (const OutlineShape::Stroke& stroke : shape.strokes()) {
       drawLine(x + stroke.from.dx, y + stroke.from.dy, x + stroke.to.dx, y + stroke.to.dy, colour);
     }
-    for (const OutlineShape::Point& dot : shape.dots()) setPixel(x + dot.dx, y + dot.dy, colour);
+    for (const OutlineShape::Point& dot : shape.dots()) plot(x + dot.dx, y + dot.dy, colour);
     floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
     return;
   }
