@@ -176,7 +176,9 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
     return;
   }
-  std::uint8_t* const pixels = drawnPixels();
+  // Where the page surely holds neither colour, the inside cannot: it need not be looked at.
+  const bool mayBeTaken = mayHold(borderColour) || mayHold(fillColour);
+  std::uint8_t* const pixels = drawnPixels(colourBit(borderColour) | colourBit(fillColour));
   std::uint8_t* const origin = pixels + y * pageWidth + x;
   const auto border = static_cast<std::uint8_t>(borderColour);
   const auto fill = static_cast<std::uint8_t>(fillColour);
@@ -200,7 +202,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
     const __m128i fills = _mm_set1_epi8(static_cast<char>(fill));
     __m128i borderTaken = _mm_setzero_si128(), fillTaken = _mm_setzero_si128();
-    for (int dy = shape.top(); dy <= shape.bottom(); ++dy) {
+    for (int dy = shape.top(); mayBeTaken && dy <= shape.bottom(); ++dy) {
       const std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
       const std::uint8_t* const inside = shape.insideMask(dy);
       for (int i = shape.maskFrom(dy); i < shape.maskTo(dy); i += 16) {
@@ -229,7 +231,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   }
 #endif
   bool holdsFill = false;
-  for (const OutlineShape::Span& span : shape.inside()) {
+  for (const OutlineShape::Span& span : mayBeTaken ? shape.inside() : std::span<const OutlineShape::Span>{}) {
     const std::uint8_t* const from = origin + span.dy * pageWidth + span.dx;
     for (int i = 0; i < span.length; ++i) {
       if (from[i] == border) return general();

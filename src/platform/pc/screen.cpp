@@ -65,12 +65,15 @@ void Screen::setColours(std::optional<int> foreground, std::optional<int> backgr
 void Screen::ownStore(bool keepPixels) {
   const int shared = storeOf_[activePage_];
   const int other = 1 - shared;
-  if (keepPixels) stores_[other] = stores_[shared];
+  if (keepPixels) {
+    stores_[other] = stores_[shared];
+    coloursIn_[other] = coloursIn_[shared];
+  }
   storeOf_[activePage_] = other;
 }
 
 void Screen::clearPage() {
-  std::memset(repaintedPixels(), 0, sizeof(Page));
+  std::memset(repaintedPixels(0), 0, sizeof(Page));
   cursor_ = TextCursor{};
 }
 
@@ -79,7 +82,7 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (left >= 0 && right < pageWidth && top >= 0 && bottom < pageHeight) {
-    std::uint8_t* const pixels = drawnPixels();
+    std::uint8_t* const pixels = drawnPixels(colourBit(colour));
     const auto value = static_cast<std::uint8_t>(colour);
     const auto length = static_cast<std::size_t>(right - left + 1);
     std::memset(pixels + top * pageWidth + left, value, length);
@@ -105,11 +108,11 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const auto value = static_cast<std::uint8_t>(colour);
   if (left == 0 && right == pageWidth - 1) {  // whole rows are one stretch of the page
     const bool wholePage = top == 0 && bottom == pageHeight - 1;
-    std::uint8_t* const pixels = wholePage ? repaintedPixels() : drawnPixels();
+    std::uint8_t* const pixels = wholePage ? repaintedPixels(colour) : drawnPixels(colourBit(colour));
     std::memset(pixels + top * pageWidth, value, static_cast<std::size_t>((bottom - top + 1) * pageWidth));
     return;
   }
-  std::uint8_t* const pixels = drawnPixels();
+  std::uint8_t* const pixels = drawnPixels(colourBit(colour));
   for (int y = top; y <= bottom; ++y) {
     std::memset(pixels + y * pageWidth + left, value, static_cast<std::size_t>(right - left + 1));
   }

@@ -121,6 +121,8 @@ class Screen {
   TextCursor textCursor() const { return cursor_; }
   int textColour() const { return textColour_; }
   std::uint8_t pixel(int x, int y) const { return activePixels()[y * pageWidth + x]; }
+  // False only when no pixel of the active page has the colour; true says nothing.
+  bool mayHold(int colour) const { return (coloursIn_[storeOf_[activePage_]] & colourBit(colour)) != 0; }
 
  private:
   [[noreturn]] void illegal(SourceLocation where = SourceLocation::current());
@@ -128,19 +130,27 @@ class Screen {
   void checkPage(int page, SourceLocation where = SourceLocation::current());
   void plot(int x, int y, int colour) {
     if (x >= 0 && x < pageWidth && y >= 0 && y < pageHeight) {
-      drawnPixels()[y * pageWidth + x] = static_cast<std::uint8_t>(colour);
+      drawnPixels(colourBit(colour))[y * pageWidth + x] = static_cast<std::uint8_t>(colour);
     }
   }
-  // The active page to draw on, made its own store first if it shares one with the other page.
-  Page& drawnPage() {
+  static std::uint16_t colourBit(int colour) { return static_cast<std::uint16_t>(1u << colour); }
+  // The active page to draw on in the given colours, made its own store first if it shares one
+  // with the other page. The only ways to change pixels, so that the colours kept per store
+  // never miss one.
+  Page& drawnPage(std::uint16_t colours) {
     if (storeOf_[0] == storeOf_[1]) ownStore(true);
-    return stores_[storeOf_[activePage_]];
+    const int store = storeOf_[activePage_];
+    coloursIn_[store] |= colours;
+    return stores_[store];
   }
-  std::uint8_t* drawnPixels() { return drawnPage().data(); }
-  // The active page to paint whole, every old pixel unread: its own store, left as it was.
-  std::uint8_t* repaintedPixels() {
+  std::uint8_t* drawnPixels(std::uint16_t colours) { return drawnPage(colours).data(); }
+  // The active page to paint whole in one colour, every old pixel unread: its own store, left
+  // as it was.
+  std::uint8_t* repaintedPixels(int colour) {
     if (storeOf_[0] == storeOf_[1]) ownStore(false);
-    return stores_[storeOf_[activePage_]].data();
+    const int store = storeOf_[activePage_];
+    coloursIn_[store] = colourBit(colour);
+    return stores_[store].data();
   }
   void ownStore(bool keepPixels);
   void lineEnd();
@@ -155,6 +165,9 @@ class Screen {
   static_assert(pageCount == 2);
   std::array<Page, pageCount> stores_{};
   std::array<int, pageCount> storeOf_{0, 1};
+  // Per store, a bit for every colour it may hold (never one too few), so that a proof that
+  // needs a colour to be absent can often skip reading the pixels.
+  std::array<std::uint16_t, pageCount> coloursIn_{1, 1};
   Palette palette_ = defaultPalette;
   bool graphicsMode_ = false;
   int activePage_ = 0;
