@@ -88,10 +88,11 @@ bool addLineRuns(ColumnRuns& runs, int x1, int y1, int x2, int y2) {
 // bottom and lying within the band, touching its neighbours' runs, with row bottom + 1 all of
 // the colour. The picture is then each column painted from its run's first row down to bottom.
 void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colour) {
-  const bool heldBefore = mayHold(colour);
-  std::uint8_t* const pixels = drawnPixels(colourBit(colour));
+  const bool heldBefore = mayHold(colour, top, bottom);
+  std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
   const auto value = static_cast<std::uint8_t>(colour);
   auto general = [&] {
+    drawnPixels(colourBit(colour));  // the runs may lie outside the band
     for (std::size_t column = 0; column < pageWidth; ++column) {
       if (runs.first[column] == ColumnRuns::noRun) continue;
       for (int y = runs.first[column]; y <= runs.last[column]; ++y) pixels[y * pageWidth + column] = value;

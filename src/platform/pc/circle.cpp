@@ -56,7 +56,7 @@ void Screen::drawCircle(int x, int y, float radius, int colour) {
   const long reach = r, rise = scaled(r);
   const bool whole =
       x - reach >= 0 && x + reach < pageWidth && y - rise >= 0 && y + rise < pageHeight;
-  std::uint8_t* const pixels = drawnPixels(colourBit(colour));
+  std::uint8_t* const pixels = drawnPixels(colourBit(colour), static_cast<int>(y - rise), static_cast<int>(y + rise));
   const auto value = static_cast<std::uint8_t>(colour);
   walkCircle(r, [&](int dx, int dy) {
     if (whole) {

@@ -12,7 +12,7 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
   if (!lines::cutToPage(ax, ay, bx, by)) return;
   // Both cut ends lie on the page, so every point between them does too. A level or upright line
   // is every pixel between its ends, which is what the general walk plots for it.
-  Page& page = drawnPage(colourBit(colour));
+  Page& page = drawnPage(colourBit(colour), static_cast<int>(std::min(ay, by)), static_cast<int>(std::max(ay, by)));
   const auto value = static_cast<std::uint8_t>(colour);
   if (ay == by) {
     const long from = std::min(ax, bx);

@@ -177,8 +177,9 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     return;
   }
   // Where the page surely holds neither colour, the inside cannot: it need not be looked at.
-  const bool mayBeTaken = mayHold(borderColour) || mayHold(fillColour);
-  std::uint8_t* const pixels = drawnPixels(colourBit(borderColour) | colourBit(fillColour));
+  const int firstRow = y + shape.top(), lastRow = y + shape.bottom();
+  const bool mayBeTaken = mayHold(borderColour, firstRow, lastRow) || mayHold(fillColour, firstRow, lastRow);
+  std::uint8_t* const pixels = drawnPixels(colourBit(borderColour) | colourBit(fillColour), firstRow, lastRow);
   std::uint8_t* const origin = pixels + y * pageWidth + x;
   const auto border = static_cast<std::uint8_t>(borderColour);
   const auto fill = static_cast<std::uint8_t>(fillColour);

@@ -82,7 +82,7 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (left >= 0 && right < pageWidth && top >= 0 && bottom < pageHeight) {
-    std::uint8_t* const pixels = drawnPixels(colourBit(colour));
+    std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
     const auto value = static_cast<std::uint8_t>(colour);
     const auto length = static_cast<std::size_t>(right - left + 1);
     std::memset(pixels + top * pageWidth + left, value, length);
@@ -108,11 +108,11 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const auto value = static_cast<std::uint8_t>(colour);
   if (left == 0 && right == pageWidth - 1) {  // whole rows are one stretch of the page
     const bool wholePage = top == 0 && bottom == pageHeight - 1;
-    std::uint8_t* const pixels = wholePage ? repaintedPixels(colour) : drawnPixels(colourBit(colour));
+    std::uint8_t* const pixels = wholePage ? repaintedPixels(colour) : drawnPixels(colourBit(colour), top, bottom);
     std::memset(pixels + top * pageWidth, value, static_cast<std::size_t>((bottom - top + 1) * pageWidth));
     return;
   }
-  std::uint8_t* const pixels = drawnPixels(colourBit(colour));
+  std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
   for (int y = top; y <= bottom; ++y) {
     std::memset(pixels + y * pageWidth + left, value, static_cast<std::size_t>(right - left + 1));
   }

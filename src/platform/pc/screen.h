@@ -4,6 +4,7 @@
 // the palette maps them to colours. A back end only reads visiblePage() and palette(), afresh for
 // each picture: where a page's pixels lie in memory changes as pages are copied and drawn on.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -121,8 +122,11 @@ class Screen {
   TextCursor textCursor() const { return cursor_; }
   int textColour() const { return textColour_; }
   std::uint8_t pixel(int x, int y) const { return activePixels()[y * pageWidth + x]; }
-  // False only when no pixel of the active page has the colour; true says nothing.
-  bool mayHold(int colour) const { return (coloursIn_[storeOf_[activePage_]] & colourBit(colour)) != 0; }
+  // False only when no pixel of rows firstRow..lastRow of the active page has the colour; true
+  // says nothing.
+  bool mayHold(int colour, int firstRow = 0, int lastRow = pageHeight - 1) const {
+    return (coloursOfRows(firstRow, lastRow) & colourBit(colour)) != 0;
+  }
 
  private:
   [[noreturn]] void illegal(SourceLocation where = SourceLocation::current());
@@ -130,26 +134,40 @@ class Screen {
   void checkPage(int page, SourceLocation where = SourceLocation::current());
   void plot(int x, int y, int colour) {
     if (x >= 0 && x < pageWidth && y >= 0 && y < pageHeight) {
-      drawnPixels(colourBit(colour))[y * pageWidth + x] = static_cast<std::uint8_t>(colour);
+      drawnPixels(colourBit(colour), y, y)[y * pageWidth + x] = static_cast<std::uint8_t>(colour);
     }
   }
   static std::uint16_t colourBit(int colour) { return static_cast<std::uint16_t>(1u << colour); }
-  // The active page to draw on in the given colours, made its own store first if it shares one
-  // with the other page. The only ways to change pixels, so that the colours kept per store
-  // never miss one.
-  Page& drawnPage(std::uint16_t colours) {
+  // The colours rows firstRow..lastRow (cut to the page) of the active page may hold.
+  std::uint16_t coloursOfRows(int firstRow, int lastRow) const {
+    const RowColours& rows = coloursIn_[storeOf_[activePage_]];
+    std::uint16_t held = 0;
+    for (int row = std::max(firstRow, 0), end = std::min(lastRow, pageHeight - 1); row <= end; ++row) {
+      held |= rows[static_cast<std::size_t>(row)];
+    }
+    return held;
+  }
+  // The active page, whose rows firstRow..lastRow (cut to the page) are to be drawn on in the
+  // given colours; made its own store first if it shares one with the other page. The only way
+  // to change pixels but a whole repaint, so that the colours kept per row never miss one.
+  Page& drawnPage(std::uint16_t colours, int firstRow = 0, int lastRow = pageHeight - 1) {
     if (storeOf_[0] == storeOf_[1]) ownStore(true);
     const int store = storeOf_[activePage_];
-    coloursIn_[store] |= colours;
+    RowColours& rows = coloursIn_[store];
+    for (int row = std::max(firstRow, 0), end = std::min(lastRow, pageHeight - 1); row <= end; ++row) {
+      rows[static_cast<std::size_t>(row)] |= colours;
+    }
     return stores_[store];
   }
-  std::uint8_t* drawnPixels(std::uint16_t colours) { return drawnPage(colours).data(); }
+  std::uint8_t* drawnPixels(std::uint16_t colours, int firstRow = 0, int lastRow = pageHeight - 1) {
+    return drawnPage(colours, firstRow, lastRow).data();
+  }
   // The active page to paint whole in one colour, every old pixel unread: its own store, left
   // as it was.
   std::uint8_t* repaintedPixels(int colour) {
     if (storeOf_[0] == storeOf_[1]) ownStore(false);
     const int store = storeOf_[activePage_];
-    coloursIn_[store] = colourBit(colour);
+    coloursIn_[store].fill(colourBit(colour));
     return stores_[store].data();
   }
   void ownStore(bool keepPixels);
@@ -165,9 +183,14 @@ class Screen {
   static_assert(pageCount == 2);
   std::array<Page, pageCount> stores_{};
   std::array<int, pageCount> storeOf_{0, 1};
-  // Per store, a bit for every colour it may hold (never one too few), so that a proof that
-  // needs a colour to be absent can often skip reading the pixels.
-  std::array<std::uint16_t, pageCount> coloursIn_{1, 1};
+  // Per store and row, a bit for every colour the row may hold (never one too few), so that a
+  // proof that needs a colour to be absent can often skip reading the pixels.
+  using RowColours = std::array<std::uint16_t, pageHeight>;
+  std::array<RowColours, pageCount> coloursIn_ = [] {
+    std::array<RowColours, pageCount> blank;
+    for (RowColours& rows : blank) rows.fill(colourBit(0));
+    return blank;
+  }();
   Palette palette_ = defaultPalette;
   bool graphicsMode_ = false;
   int activePage_ = 0;

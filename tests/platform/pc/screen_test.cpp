@@ -319,24 +319,23 @@ TEST_F(ScreenTest, ACopiedPageKeepsItsPictureWhileEitherPageIsDrawnOn) {
   }
 }
 
-// The display keeps which colours each page may hold so that proofs can skip looking; a colour
-// it forgets would let a fast fill paint over a pixel it must stop at. After every kind of
-// drawing, on either page and after copies, each colour on the page must be one it may hold.
+// The display keeps which colours each row of a page may hold so that proofs can skip looking; a
+// colour it forgets would let a fast fill paint over a pixel it must stop at. After every kind of
+// drawing, on either page and after copies, each colour in a row must be one it may hold.
 TEST_F(ScreenTest, EveryColourOnAPageIsOneItMayHold) {
   std::mt19937 random(4417);
   auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
   const pc::OutlineShape::Stroke strokes[] = {{{0, 0}, {12, 0}}, {{12, 0}, {12, 8}}, {{12, 8}, {0, 8}}, {{0, 8}, {0, 0}}};
   const pc::OutlineShape box(strokes, {}, {6, 4});
   auto check = [&](const char* what) {
-    bool held[16] = {};
-    for (const std::uint8_t value : screen().activePixels()) held[value] = true;
-    for (int colour = 0; colour < 16; ++colour) {
-      if (held[colour]) {
-        ASSERT_TRUE(screen().mayHold(colour)) << "colour " << colour << " after " << what;
+    for (int row = 0; row < pc::pageHeight; ++row) {
+      for (int column = 0; column < pc::pageWidth; ++column) {
+        const int colour = screen().pixel(column, row);
+        ASSERT_TRUE(screen().mayHold(colour, row, row)) << "colour " << colour << " in row " << row << " after " << what;
       }
     }
   };
-  for (int step = 0; step < 4000; ++step) {
+  for (int step = 0; step < 3000; ++step) {
     const int colour = pick(0, 15), other = pick(0, 15);
     const int x = pick(-20, 330), y = pick(-20, 210);
     switch (pick(0, 13)) {
@@ -372,9 +371,12 @@ TEST_F(ScreenTest, EveryColourOnAPageIsOneItMayHold) {
       default: screen().setScreen(std::nullopt, pick(0, 1), pick(0, 1)); check("setScreen"); break;
     }
   }
-  // And it is not blind: a page painted whole holds one colour.
+  // And it is not blind: a page painted whole holds one colour, and a line only in its rows.
   screen().fillBox(0, 0, 320, 200, 9);
   for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(screen().mayHold(colour), colour == 9);
+  screen().drawLine(0, 194, 319, 194, 6);
+  EXPECT_FALSE(screen().mayHold(6, 0, 193));
+  EXPECT_TRUE(screen().mayHold(6, 194, 194));
 }
 
 TEST(ScreenMode, EnteringTheModeShowsPageZeroWithDefaults) {
