@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/pc/host_port.h"
+#include "platform/pc/row_fill.h"
 
 namespace pc {
 
@@ -85,8 +86,8 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
     std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
     const auto value = static_cast<std::uint8_t>(colour);
     const auto length = static_cast<std::size_t>(right - left + 1);
-    std::memset(pixels + top * pageWidth + left, value, length);
-    std::memset(pixels + bottom * pageWidth + left, value, length);
+    fillRow(pixels + top * pageWidth + left, length, value);
+    fillRow(pixels + bottom * pageWidth + left, length, value);
     for (int y = top + 1; y < bottom; ++y) {
       pixels[y * pageWidth + left] = value;
       pixels[y * pageWidth + right] = value;
@@ -114,7 +115,7 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   }
   std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
   for (int y = top; y <= bottom; ++y) {
-    std::memset(pixels + y * pageWidth + left, value, static_cast<std::size_t>(right - left + 1));
+    fillRow(pixels + y * pageWidth + left, static_cast<std::size_t>(right - left + 1), value);
   }
 }
 
