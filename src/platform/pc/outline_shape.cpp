@@ -122,12 +122,24 @@ bool fillReachedRuns(const OutlineShape& shape, std::uint8_t* origin, std::uint8
   std::array<bool, mostRuns> reached{};
   std::array<int, mostRuns> waiting;
   std::size_t count = 0;
+  // Eight pixels at a time, the last eight overlapping the ones before.
+  const std::uint64_t fills = 0x0101010101010101ull * fill;
   auto allFill = [&](const OutlineShape::Span& run) {
     const std::uint8_t* const from = origin + run.dy * pageWidth + run.dx;
-    for (int i = 0; i < run.length; ++i) {
-      if (from[i] != fill) return false;
+    const auto length = static_cast<std::size_t>(run.length);
+    if (length < 8) {
+      for (std::size_t i = 0; i < length; ++i) {
+        if (from[i] != fill) return false;
+      }
+      return true;
     }
-    return true;
+    std::uint64_t differ = 0, eight;
+    for (std::size_t i = 0; i + 8 < length; i += 8) {
+      std::memcpy(&eight, from + i, 8);
+      differ |= eight ^ fills;
+    }
+    std::memcpy(&eight, from + length - 8, 8);
+    return (differ | (eight ^ fills)) == 0;
   };
   // Whether each run goes on is decided on the picture before any run is painted.
   std::array<bool, mostRuns> spreads;
@@ -213,21 +225,35 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
         fillTaken = _mm_or_si128(fillTaken, _mm_and_si128(_mm_cmpeq_epi8(old, fills), in));
       }
     }
-    if (_mm_movemask_epi8(borderTaken) != 0) return general();
-    if (_mm_movemask_epi8(fillTaken) != 0) return reachedOrGeneral();
-    for (int dy = shape.top(); dy <= shape.bottom(); ++dy) {
-      std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
-      const std::uint8_t* const inside = shape.insideMask(dy);
-      const std::uint8_t* const outline = shape.outlineMask(dy);
-      for (int i = shape.maskFrom(dy); i < shape.maskTo(dy); i += 16) {
-        auto* const at = reinterpret_cast<__m128i*>(row + i);
-        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(inside + i));
-        const __m128i on = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outline + i));
-        const __m128i kept = _mm_andnot_si128(_mm_or_si128(in, on), _mm_loadu_si128(at));
-        _mm_storeu_si128(at, _mm_or_si128(kept, _mm_or_si128(_mm_and_si128(in, fills),
-                                                             _mm_and_si128(on, borders))));
+    // The outline in the border colour and, when painted, the inside in the fill colour.
+    auto paintMasks = [&](bool inside) {
+      const __m128i insideKept = inside ? _mm_set1_epi8(-1) : _mm_setzero_si128();
+      for (int dy = shape.top(); dy <= shape.bottom(); ++dy) {
+        std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
+        const std::uint8_t* const insideMask = shape.insideMask(dy);
+        const std::uint8_t* const outline = shape.outlineMask(dy);
+        for (int i = shape.maskFrom(dy); i < shape.maskTo(dy); i += 16) {
+          auto* const at = reinterpret_cast<__m128i*>(row + i);
+          const __m128i in =
+              _mm_and_si128(insideKept, _mm_loadu_si128(reinterpret_cast<const __m128i*>(insideMask + i)));
+          const __m128i on = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outline + i));
+          const __m128i kept = _mm_andnot_si128(_mm_or_si128(in, on), _mm_loadu_si128(at));
+          _mm_storeu_si128(at, _mm_or_si128(kept, _mm_or_si128(_mm_and_si128(in, fills),
+                                                               _mm_and_si128(on, borders))));
+        }
       }
+    };
+    const int seedX = x + shape.seed().dx, seedY = y + shape.seed().dy;
+    if (_mm_movemask_epi8(borderTaken) != 0) {
+      paintMasks(false);
+      return floodFill(seedX, seedY, fillColour, borderColour);
     }
+    if (_mm_movemask_epi8(fillTaken) != 0) {
+      paintMasks(false);
+      if (!fillReachedRuns(shape, origin, fill)) floodFill(seedX, seedY, fillColour, borderColour);
+      return;
+    }
+    paintMasks(true);
     return;
   }
 #endif
