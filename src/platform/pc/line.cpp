@@ -34,6 +34,23 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
   lines::walkCutLine(ax, ay, bx, by, [pixels, value](long, long, long at) { pixels[at] = value; });
 }
 
+void Screen::drawLevelLines(std::span<const LevelLine> lines, int colour) {
+  if (lines.empty()) return;
+  int top = lines.front().y, bottom = top;
+  for (const LevelLine& line : lines) {
+    top = std::min(top, line.y);
+    bottom = std::max(bottom, line.y);
+  }
+  std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
+  const auto value = static_cast<std::uint8_t>(colour);
+  for (const LevelLine& line : lines) {
+    if (line.y < 0 || line.y >= pageHeight) continue;
+    const int from = std::max(std::min(line.x1, line.x2), 0);
+    const int to = std::min(std::max(line.x1, line.x2), pageWidth - 1);
+    if (from <= to) fillRow(pixels + line.y * pageWidth + from, static_cast<std::size_t>(to - from + 1), value);
+  }
+}
+
 void Screen::drawLine(Real x1, Real y1, Real x2, Real y2, int colour) {
   drawLine(static_cast<int>(roundHalfEven(x1)), static_cast<int>(roundHalfEven(y1)),
            static_cast<int>(roundHalfEven(x2)), static_cast<int>(roundHalfEven(y2)), colour);

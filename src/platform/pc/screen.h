@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -58,6 +59,13 @@ struct ColumnRuns {
 // would no longer be one run (the runs are then left part-way).
 bool addLineRuns(ColumnRuns& runs, int x1, int y1, int x2, int y2);
 
+// Columns x1 to x2, in either order, of row y.
+struct LevelLine {
+  int x1;
+  int x2;
+  int y;
+};
+
 struct TextCursor {
   int row = 1;     // 1-25
   int column = 1;  // 1-40
@@ -78,6 +86,9 @@ class Screen {
   void drawLine(int x1, int y1, int x2, int y2, int colour);
   // Real end points, rounded half to even.
   void drawLine(Real x1, Real y1, Real x2, Real y2, int colour);
+  // The same picture as drawLine(x1, y, x2, y, colour) for each of the lines; cheaper for a
+  // stack of short ones, such as a cloud's rows.
+  void drawLevelLines(std::span<const LevelLine> lines, int colour);
   void drawBox(int x1, int y1, int x2, int y2, int colour);
   void fillBox(int x1, int y1, int x2, int y2, int colour);
   void setPixel(int x, int y, int colour);

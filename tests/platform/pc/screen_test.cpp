@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "platform/pc/outline_shape.h"
 
@@ -267,6 +268,32 @@ TEST_F(ScreenTest, CopyPage) {
   EXPECT_EQ(countColour(screen(), 6), 36);
   screen().copyPage(0, 1);
   EXPECT_EQ(screen().visiblePage(), screen().page(0));
+}
+
+// A stack of level lines is the picture of drawLine for each: ends in either order, cut at the
+// page's edges, rows off the page left out, lines in no particular order.
+TEST_F(ScreenTest, LevelLinesAreTheirLinesDrawnOneByOne) {
+  testing_support::TestPc plainPc;
+  pc::Screen& plain = plainPc.pc.screen;
+  std::mt19937 random(9120);
+  auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int stack = 0; stack < 400; ++stack) {
+    const int background = pick(0, 15);
+    screen().fillBox(0, 0, 320, 200, background);
+    plain.fillBox(0, 0, 320, 200, background);
+    std::vector<pc::LevelLine> lines(static_cast<std::size_t>(pick(0, 40)));
+    const int top = pick(-30, 220);
+    for (pc::LevelLine& line : lines) line = {pick(-40, 360), pick(-40, 360), top + pick(-5, 35)};
+    const int colour = pick(0, 15);
+    screen().drawLevelLines(lines, colour);
+    for (const pc::LevelLine& line : lines) plain.drawLine(line.x1, line.y, line.x2, line.y, colour);
+    ASSERT_EQ(screen().activePixels(), plain.activePixels()) << "stack " << stack;
+    for (int row = 0; row < pc::pageHeight; ++row) {
+      for (int column = 0; column < pc::pageWidth; ++column) {
+        ASSERT_TRUE(screen().mayHold(screen().pixel(column, row), row, row)) << "stack " << stack;
+      }
+    }
+  }
 }
 
 // A copy shares the pixels until one of the two pages is drawn on; whichever page is drawn on
