@@ -11,6 +11,7 @@
 #endif
 
 #include "platform/pc/line_walk.h"
+#include "platform/pc/row_fill.h"
 #include "platform/pc/screen.h"
 
 namespace pc {
@@ -93,6 +94,14 @@ OutlineShape::OutlineShape(std::span<const Stroke> strokes, std::span<const Poin
       if (dy == seed_.dy && dx <= seed_.dx && seed_.dx < dx + length)
         seedRun_ = static_cast<int>(inside_.size());
       inside_.push_back({dx, dy, length});
+    }
+  }
+  for (int dy = top_; dy <= bottom_; ++dy) {
+    for (int dx = left_; dx <= right_; ++dx) {
+      if (cell(dx, dy) == 0 || (dx > left_ && cell(dx - 1, dy) != 0)) continue;
+      int length = 1;
+      while (dx + length <= right_ && cell(dx + length, dy) != 0) ++length;
+      solid_.push_back({dx, dy, length});
     }
   }
   for (const Span& run : inside_) {
@@ -195,6 +204,12 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   std::uint8_t* const origin = pixels + y * pageWidth + x;
   const auto border = static_cast<std::uint8_t>(borderColour);
   const auto fill = static_cast<std::uint8_t>(fillColour);
+  // Outline and inside in one colour: only stores, no blend with the page.
+  auto paintSolid = [&] {
+    for (const OutlineShape::Span& span : shape.solid()) {
+      fillRow(origin + span.dy * pageWidth + span.dx, static_cast<std::size_t>(span.length), fill);
+    }
+  };
   auto general = [&] {
     for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
     floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
@@ -253,6 +268,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
       if (!fillReachedRuns(shape, origin, fill)) floodFill(seedX, seedY, fillColour, borderColour);
       return;
     }
+    if (fill == border) return paintSolid();
     paintMasks(true);
     return;
   }
@@ -266,6 +282,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     }
   }
   if (holdsFill) return reachedOrGeneral();
+  if (fill == border) return paintSolid();
   for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
   for (const OutlineShape::Span& span : shape.inside()) {
     std::memset(origin + span.dy * pageWidth + span.dx, fill,
