@@ -182,6 +182,8 @@ class Screen {
     return stores_[store].data();
   }
   void ownStore(bool keepPixels);
+  // The circle of radius r as a shape of its rim's dots seeded seedDx right of its centre.
+  const OutlineShape& circleShape(int r, int seedDx);
   void lineEnd();
   void drawCell(std::uint8_t character);
 
