@@ -11,6 +11,7 @@ Object.assign(pageHost, {
   syncs: 0,              // finished writes of the settings to IndexedDB, failed ones included
   syncFailures: 0,
   probe: null,           // a promise of whether IndexedDB can be used here
+  settingsDb: null,      // the settings database as the page opened it, until IDBFS takes it
 
   // Writes /settings to IndexedDB. IDBFS writes every changed file in one transaction, so a
   // failed write leaves the settings saved before in place.
@@ -37,30 +38,62 @@ Object.assign(pageHost, {
     });
   },
 
-  // Whether IndexedDB can be opened here (a private window may have none, or refuse it).
+  // Whether IndexedDB can be used here (a private window may have none, or refuse it): yes when
+  // the page could open the settings database (Module.page.settingsDb), else whether any
+  // database opens. No answer within 3 s is a no.
   probeIndexedDb: function(callback) {
+    var host = this;
     var answered = false;
+    var timer = setTimeout(function() { answer(false); }, 3000);
     var answer = function(ok) {
-      if (!answered) {
-        answered = true;
-        callback(ok);
+      if (answered) return;
+      answered = true;
+      clearTimeout(timer);
+      callback(ok);
+    };
+    var probe = function() {
+      try {
+        var request = indexedDB.open('zoomrath-probe');
+        request.onsuccess = function() {
+          request.result.close();
+          answer(true);
+        };
+        request.onerror = function(e) {
+          e.preventDefault();
+          answer(false);
+        };
+      } catch {
+        answer(false);
       }
     };
-    try {
-      var request = indexedDB.open('zoomrath-probe');
-      request.onsuccess = function() {
-        request.result.close();
+    var opened = host.page().settingsDb;
+    if (!opened) {
+      probe();
+      return;
+    }
+    opened.then(function(db) {
+      if (answered) {
+        if (db) db.close();
+      } else if (db) {
+        host.settingsDb = db;
         answer(true);
-      };
-      request.onerror = function(e) {
-        e.preventDefault();
-        answer(false);
-      };
-      setTimeout(function() { answer(false); }, 3000);
-    } catch {
-      // Answered later all the same: the built-in default settings file appears only once
-      // every step before the program's start has run.
-      setTimeout(function() { answer(false); }, 0);
+      } else {
+        probe();
+      }
+    });
+  },
+
+  // Hands the settings database the page opened to IDBFS, which would otherwise open it again:
+  // only when it is the version and has the store that this IDBFS asks for.
+  adoptSettingsDb: function(name) {
+    var db = this.settingsDb;
+    this.settingsDb = null;
+    if (!db) return;
+    if (db.name === name && db.version === IDBFS.DB_VERSION &&
+        db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
+      IDBFS.dbs[name] = db;
+    } else {
+      db.close();
     }
   },
 
@@ -159,6 +192,7 @@ Object.assign(pageHost, {
         ready(false);
         return;
       }
+      host.adoptSettingsDb('/settings');
       FS.mount(IDBFS, {}, '/settings');
       FS.syncfs(true, function(error) { ready(Boolean(error)); });
     };

@@ -11,6 +11,8 @@
 //   settingsUnreadable(what, restore) the stored settings cannot be read; restore() puts the
 //                     default in their place (the old ones kept aside) and starts the program
 //   settingsChanged(text)            bike.ini as stored now
+//   settingsDb        a promise of the settings database that the page opened as it arrived
+//                     (web/page_start.js), or of null; absent: IDBFS opens it
 // The files and the command line are page_files.js's.
 /* global Module, FS, HEAPU8, stringToUTF8, _pageKeyDown, _pageResize, _pageScreenshot,
    _pageButtonDown, _pageReplayPace, _pageWriteReplay */
