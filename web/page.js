@@ -228,6 +228,7 @@
         },
         replayRefused: function(reason) { refusal = reason; },
         settingsDb: zoomrathStart.settingsDb,
+        program: zoomrathStart.program,
         settingsUnreadable: settingsUnreadable,
         settingsChanged: zoomrathTouch.relabel,
       },

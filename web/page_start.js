@@ -1,9 +1,10 @@
-// What the page asks of the browser's storage before anything else, so that the answers are in
-// while the program's code still loads and compiles: the settings database opened (the
-// program's files take it over, page_files.js) and, on a visit that plays live, the first try
-// at the browser's game lock (page_lock.js goes on from it). On a first visit the browser takes
-// tens of milliseconds over each. The build writes this script into index.html's head, so that
-// it runs as soon as the page arrives, before any other file of it does.
+// What the page asks of the browser before anything else, so that the answers are in while the
+// rest of the page and the program's script still load: the program's code compiled as it
+// streams in, the settings database opened (the program's files take both over, page_files.js)
+// and, on a visit that plays live, the first try at the browser's game lock (page_lock.js goes
+// on from it). On a first visit the browser takes tens of milliseconds over each. The build
+// writes this script into index.html's head, so that it runs as soon as the page arrives,
+// before any other file of it does.
 'use strict';
 /* exported zoomrathStart */
 
@@ -76,8 +77,17 @@ var zoomrathStart = (function() {
     return {request: request, held: held};
   };
 
+  // Resolves to the program's compiled code, or null (the program's script then fetches it
+  // itself). The head's preload of zoomrath.wasm has it coming already.
+  var compileProgram = function() {
+    if (typeof WebAssembly !== 'object' || !WebAssembly.compileStreaming) return Promise.resolve(null);
+    return WebAssembly.compileStreaming(fetch('zoomrath.wasm', {credentials: 'same-origin'}))
+      .catch(function() { return null; });
+  };
+
   var firstTry = tryLock();
   return {
+    program: compileProgram(),
     handOver: handOver,
     replayFragment: replayFragment,
     lockName: lockName,

@@ -1,8 +1,9 @@
-// The page back end's files and command line, run ahead of the program after page_host.js.
+// The page back end's files, command line and code, run ahead of the program after page_host.js.
 // /settings holds bike.ini, kept in the browser's IndexedDB (IDBFS), or in memory for a replay;
 // /run holds this run's recording (/run/record.txt), a given replay (/run/replay.txt) and the
 // trace (/run/trace.csv).
-/* global Module, FS, IDBFS, MEMFS, Asyncify, addRunDependency, removeRunDependency, pageHost */
+/* global Module, FS, IDBFS, MEMFS, Asyncify, addRunDependency, removeRunDependency, pageHost,
+   abort */
 
 Object.assign(pageHost, {
   settingsKept: true,    // false without IndexedDB: the defaults, forgotten at the end
@@ -220,6 +221,23 @@ Object.assign(pageHost, {
   if (page.replay !== null && page.replay !== undefined) args.push('--script', '/run/replay.txt');
   if (page.trace) args.push('--trace', '/run/trace.csv');
   Module['arguments'] = args;
+  // The program's code as the page compiled it while it arrived; when it could not, fetched and
+  // compiled here as the program's script would.
+  if (page.program) {
+    Module['instantiateWasm'] = function(imports, receive) {
+      page.program.then(function(compiled) {
+        if (compiled) return compiled;
+        return fetch('zoomrath.wasm', {credentials: 'same-origin'}).then(function(response) {
+          return response.arrayBuffer();
+        }).then(function(bytes) { return WebAssembly.compile(bytes); });
+      }).then(function(compiled) {
+        return WebAssembly.instantiate(compiled, imports).then(function(instance) {
+          receive(instance, compiled);
+        });
+      }).catch(function(error) { abort(error); });
+      return {};
+    };
+  }
   Module['preRun'] = [].concat(Module['preRun'] || [], function() { pageHost.prepareFiles(); });
   Module['print'] = function(text) { console.log(text); };
   Module['printErr'] = function(text) {
