@@ -1,13 +1,16 @@
 // The cost of one whole game frame, drawing and page copy included, at a busy moment (a cycle
 // shooter in play and a shot in flight over a scenery that has been running for a while), beside
-// the floor of the same machine: one full-page fillBox and one copyPage. BM_FrameAgainstFloor
-// times the two in turn, in short stretches within each repetition, so that whatever speeds the
-// machine up or slows it down (its clock, its other work) falls on both alike; the last line
-// printed gives both times and their ratio. The aim is a frame within 4 times the floor.
+// the floor of the same machine: a page's bytes filled whole and copied, as memset and memcpy.
+// BM_FrameAgainstFloor times the two in turn, in short stretches within each repetition, so that
+// whatever speeds the machine up or slows it down (its clock, its other work) falls on both
+// alike; the last line printed gives both times and their ratio. The aim is a frame within 4
+// times the floor.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -96,16 +99,18 @@ void BM_HillBand(benchmark::State& state) {
 }
 BENCHMARK(BM_HillBand);
 
-// The floor: a page filled whole and copied onto the other.
+// The floor: the machine's cost of filling a page's bytes whole and copying them onto another
+// page's, on plain arrays. It stands outside Screen on purpose: the display copies a page only
+// when it must, so its own fill and copy would no longer be the fixed measure of the machine
+// that the frame is held against.
 struct FloorPage {
-  FloorPage() { program.pc.screen.setScreen(pc::graphicsMode, 0, 1); }
   void step() {
-    program.pc.screen.fillBox(0, 0, 320, 200, colour);
-    program.pc.screen.copyPage(0, 1);
+    std::memset(pages[0].data(), colour, pages[0].size());
+    benchmark::ClobberMemory();  // so that the copy cannot be folded into a second fill
+    std::memcpy(pages[1].data(), pages[0].data(), pages[1].size());
     colour = (colour + 1) & 15;
   }
-  host::HeadlessBackend backend;
-  shell::Program program{backend};
+  std::array<pc::Page, 2> pages{};
   int colour = 0;
 };
 

@@ -39,26 +39,23 @@ cp "$top/data/bike.ini" "$work/"
 cd "$work"
 hz=$(getconf CLK_TCK)
 xvfb=""
-trap '[[ -n $xvfb ]] && kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap '[[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
 
 cpu_ticks() { awk '{ print $14 + $15 }' "$1" 2>/dev/null || echo 0; }
 peak_kb() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 percent() { awk -v t="$1" -v hz="$hz" -v s="$2" 'BEGIN { printf "%.1f", 100 * t / hz / s }'; }
 
-# A virtual X server of the given screen size, on a display number of its own. Sets x_idle, its
-# CPU ticks per 10 s while no client draws (measured over 3 s).
+# A virtual X server of the given screen size, on a free display. Sets x_idle, its CPU ticks
+# per 10 s while no client draws (measured over 3 s).
 start_x() {
-  [[ -n $xvfb ]] && { kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null || true; }
-  export DISPLAY=:$((200 + RANDOM % 300))
-  Xvfb "$DISPLAY" -screen 0 "$1" -nolisten tcp >/dev/null 2>&1 &
-  xvfb=$!
-  local started=""
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && { started=yes; break; }; sleep 0.1; done
-  [[ -n $started ]] || { echo "Xvfb did not start"; exit 1; }
+  [[ -n $xvfb ]] && { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null || true; }
+  xvfb=""
+  read -r xvfb DISPLAY < <("$top/tools/virtual-display.sh" "$1") || { echo "Xvfb did not start"; exit 1; }
+  export DISPLAY
   local before
-  before=$(cpu_ticks /proc/$xvfb/stat)
+  before=$(cpu_ticks /proc/"$xvfb"/stat)
   sleep 3
-  x_idle=$(awk -v t=$(($(cpu_ticks /proc/$xvfb/stat) - before)) 'BEGIN { printf "%.1f", t * 10 / 3 }')
+  x_idle=$(awk -v t=$(($(cpu_ticks /proc/"$xvfb"/stat) - before)) 'BEGIN { printf "%.1f", t * 10 / 3 }')
 }
 
 # The thread of process $1 named $2, as a /proc stat file; empty when there is none.
@@ -100,12 +97,12 @@ measure_run() {
   size=$(window_size $pid)
   stat=$(thread_stat $pid game)
   before=$(cpu_ticks /proc/$pid/stat)
-  xb=$(cpu_ticks /proc/$xvfb/stat)
+  xb=$(cpu_ticks /proc/"$xvfb"/stat)
   tb=$([[ -n $stat ]] && cpu_ticks "$stat" || echo 0)
   pb=$([[ -f presents.txt ]] && wc -l <presents.txt || echo 0)
   sleep 10
   after=$(cpu_ticks /proc/$pid/stat)
-  xa=$(cpu_ticks /proc/$xvfb/stat)
+  xa=$(cpu_ticks /proc/"$xvfb"/stat)
   ta=$([[ -n $stat ]] && cpu_ticks "$stat" || echo 0)
   pa=$([[ -f presents.txt ]] && wc -l <presents.txt || echo 0)
   peak=$(peak_kb $pid)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Starts a virtual X server on a free display and prints its process number and display name
 # ("1234 :99") once it accepts connections; the caller ends it with kill.
-#   read -r pid display < <(tools/virtual-display.sh)
+#   read -r pid display < <(tools/virtual-display.sh [SCREEN])     (SCREEN default 1280x1024x24)
 set -euo pipefail
+screen=${1:-1280x1024x24}
 log=$(mktemp)
 number=$(mktemp)
 trap 'rm -f "$log" "$number"' EXIT
 # Xvfb picks a free display itself and writes its number once it accepts connections.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number" 2>"$log" </dev/null >/dev/null &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$number" 2>"$log" </dev/null >/dev/null &
 pid=$!
 for _ in $(seq 100); do
   [[ -s $number ]] && break

@@ -45,9 +45,10 @@ start_virtual_display
 mkdir "$work/run"
 cp "$top/data/bike.ini" "$work/run/bike.ini"
 
-# The game's window, once it shows (empty when none does within 15 s).
+# The game's window, once it shows (empty when none does within 40 s: the sanitizer build on a
+# loaded machine once took longer than 15).
 game_window() {
-  timeout 15 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1 || true
+  timeout 40 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1 || true
 }
 
 start_background "$work/run" "${run[@]}"

@@ -6,7 +6,7 @@
 # SDL2 is built from Debian's own source package, once, as a static library in BUILD_DIR/sdl2;
 # later runs reuse it.
 set -euo pipefail
-top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 build=$(mkdir -p "${1:-$top/build-windows}" && cd "${1:-$top/build-windows}" && pwd)
 jobs=${ZOOMRATH_JOBS:-$(($(nproc) < 6 ? $(nproc) : 6))}
 toolchain="$top/cmake/mingw-w64-x86_64.cmake"
@@ -48,9 +48,9 @@ fi
 # for it while this script runs, on a virtual X server that the window test uses too: wine's
 # desktop belongs to the display its server started on.
 export WINEPREFIX="$build/game/wine" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=
-read -r xvfb DISPLAY < <("$top/tools/virtual-display.sh")
-export DISPLAY ZOOMRATH_TEST_DISPLAY=$DISPLAY
-trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
+start_virtual_display
+export ZOOMRATH_TEST_DISPLAY=$DISPLAY
+at_exit "wineserver -k 2>/dev/null"
 [[ -e $WINEPREFIX/system.reg ]] || stamp "a wine prefix"
 "$top/tools/wine-prefix.sh"
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 #include "platform/pc/random.h"
 #include "platform/pc/rounding.h"
@@ -164,12 +165,14 @@ void drawClouds(CloudList& clouds, pc::Screen& screen) {
     if (size >= smallestSize && size <= largestSize) {
       const CloudShape& shape = shapeOf(size);
       const long spread = 5L * w;  // (w * 1.25) / 2 in eighths
+      std::array<pc::LevelLine, mostRows> rows;
+      std::size_t count = 0;
       for (long j = shape.first; j <= shape.last; ++j) {
         const long a = shape.rowA[static_cast<std::size_t>(j - shape.first)];
-        const int row = static_cast<int>(top + j);
-        screen.drawLine(static_cast<int>(roundEighths(8 * (x - a) + spread)), row,
-                        static_cast<int>(roundEighths(8 * (x + a) - spread)), row, cloudColour);
+        rows[count++] = {static_cast<int>(roundEighths(8 * (x - a) + spread)),
+                         static_cast<int>(roundEighths(8 * (x + a) - spread)), static_cast<int>(top + j)};
       }
+      screen.drawLevelLines(std::span(rows.data(), count), cloudColour);
     } else {
       const Real halfSpread = (realW * single(1.25f)) / 2;
       const Real realX = static_cast<Real>(x);

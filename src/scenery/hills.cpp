@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/pc/pc.h"
 #include "platform/pc/rounding.h"
@@ -68,12 +69,11 @@ bool outlineRuns(HillProfile& hills, pc::ColumnRuns& runs) {
   if (!cache.filled || cache.points != hills.point) fillOutlineCache(cache, hills);
   const int offset = hills.hillOffset;
   if (!cache.usable || offset > 0 || offset < -(segmentWidth - 2)) return false;
-  for (int x = 0; x < pc::pageWidth; ++x) {
-    const int from = x - offset;
-    if (from >= pc::pageWidth) break;
-    runs.first[static_cast<std::size_t>(x)] = cache.runs.first[static_cast<std::size_t>(from)];
-    runs.last[static_cast<std::size_t>(x)] = cache.runs.last[static_cast<std::size_t>(from)];
-  }
+  // Column x takes the cache's column x - offset, for the columns the cache has.
+  const auto shift = static_cast<std::size_t>(-offset);
+  const std::size_t kept = pc::pageWidth - shift;
+  std::memcpy(runs.first.data(), cache.runs.first.data() + shift, kept);
+  std::memcpy(runs.last.data(), cache.runs.last.data() + shift, kept);
   for (const int k : {0, lastMiddleSegment + 1, lastMiddleSegment + 2}) {
     const Point a = segmentStart(hills, k), b = segmentStart(hills, k + 1);
     if (!pc::addLineRuns(runs, a.x, a.y, b.x, b.y)) return false;

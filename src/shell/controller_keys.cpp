@@ -1,6 +1,5 @@
 #include "shell/controller_keys.h"
 
-#include "shell/program.h"
 
 namespace shell {
 namespace {
@@ -40,8 +39,8 @@ KeyText inScreens(ControllerButton button) {
 
 }  // namespace
 
-KeyText keyForButton(const Program& program, ControllerButton button) {
-  return program.gameRunning ? inGame(program.game.settings, button) : inScreens(button);
+KeyText keyForButton(const play::GameSettings* game, ControllerButton button) {
+  return game != nullptr ? inGame(*game, button) : inScreens(button);
 }
 
 }  // namespace shell

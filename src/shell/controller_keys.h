@@ -5,12 +5,12 @@
 
 #include "platform/host/controller.h"
 #include "platform/pc/keys.h"
+#include "play/play_state.h"
 
 namespace shell {
 
-struct Program;
-
-// The key text of the press; empty when the button means nothing here.
-pc::KeyText keyForButton(const Program& program, host::ControllerButton button);
+// The key text of the press; empty when the button means nothing here. `game` is the settings
+// of the game being played, null while the menus and screens are shown.
+pc::KeyText keyForButton(const play::GameSettings* game, host::ControllerButton button);
 
 }  // namespace shell

@@ -18,7 +18,7 @@ void Program::pressEntered(std::int64_t refresh, pc::KeyText press) {
 }
 
 pc::KeyText Program::controllerKey(host::ControllerButton button) {
-  return keyForButton(*this, button);
+  return keyForButton(gameRunning ? &game.settings : nullptr, button);
 }
 
 bool Program::closeOutputs() {

@@ -18,8 +18,7 @@ TEST(ControllerKeys, InAGameButtonsPressTheBoundKeys) {
   table[4] = 'Q';  // a rebound key moves its button with it
   table[6] = 0;    // an unbound slot gives no press
   // As the menu starts a game.
-  t.program.game.settings = shell::gameSettingsOf(t.program.settings);
-  t.program.gameRunning = true;
+  const play::GameSettings game = shell::gameSettingsOf(t.program.settings);
   const struct {
     ControllerButton button;
     KeyText key;
@@ -36,12 +35,11 @@ TEST(ControllerKeys, InAGameButtonsPressTheBoundKeys) {
       {ControllerButton::B, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shell::keyForButton(t.program, c.button), c.key) << static_cast<int>(c.button);
+    EXPECT_EQ(shell::keyForButton(&game, c.button), c.key) << static_cast<int>(c.button);
   }
 }
 
 TEST(ControllerKeys, InTheScreensButtonsMoveAndChoose) {
-  testing_support::TestProgram t;
   const struct {
     ControllerButton button;
     KeyText key;
@@ -56,7 +54,7 @@ TEST(ControllerKeys, InTheScreensButtonsMoveAndChoose) {
       {ControllerButton::X, {}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(shell::keyForButton(t.program, c.button), c.key) << static_cast<int>(c.button);
+    EXPECT_EQ(shell::keyForButton(nullptr, c.button), c.key) << static_cast<int>(c.button);
   }
 }
 

@@ -126,7 +126,7 @@ void band::paintBelow(std::uint8_t* pixels, const ColumnRows& lastOfRun, int bot
 }
 
 void Screen::fillUnderOutline(int top, int bottom, int colour) {
-  std::uint8_t* const pixels = pages_[activePage_].data();
+  std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
   const auto value = static_cast<std::uint8_t>(colour);
   auto general = [&] { floodFill(0, bottom, colour, colour); };
   if (top < 0 || top > bottom || bottom >= pageHeight) return general();

@@ -83,14 +83,16 @@ bool addLineRuns(ColumnRuns& runs, int x1, int y1, int x2, int y2) {
   return oneRun;
 }
 
-// With no other pixel of the colour in the band, the runs are the only pixels the fill's proof
-// looks at, so they stand in for its search: each column must have its run, ending above row
+// With no other pixel of the colour in the band (known at once when the page holds none of it),
+// the runs are the only pixels the fill's proof looks at, so they stand in for its search: each column must have its run, ending above row
 // bottom and lying within the band, touching its neighbours' runs, with row bottom + 1 all of
 // the colour. The picture is then each column painted from its run's first row down to bottom.
 void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colour) {
-  std::uint8_t* const pixels = pages_[activePage_].data();
+  const bool heldBefore = mayHold(colour, top, bottom);
+  std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
   const auto value = static_cast<std::uint8_t>(colour);
   auto general = [&] {
+    drawnPixels(colourBit(colour));  // the runs may lie outside the band
     for (std::size_t column = 0; column < pageWidth; ++column) {
       if (runs.first[column] == ColumnRuns::noRun) continue;
       for (int y = runs.first[column]; y <= runs.last[column]; ++y) pixels[y * pageWidth + column] = value;
@@ -98,7 +100,8 @@ void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colo
     fillUnderOutline(top, bottom, colour);
   };
   // A run from row 0 would have no row above it to paint from.
-  if (top <= 0 || top > bottom || bottom + 1 >= pageHeight || !rowsFreeOf(pixels, top, bottom, value)) {
+  if (top <= 0 || top > bottom || bottom + 1 >= pageHeight ||
+      (heldBefore && !rowsFreeOf(pixels, top, bottom, value))) {
     return general();
   }
   ColumnRows above;  // the row above each column's run

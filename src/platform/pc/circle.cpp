@@ -56,8 +56,13 @@ void Screen::drawCircle(int x, int y, float radius, int colour) {
   const long reach = r, rise = scaled(r);
   const bool whole =
       x - reach >= 0 && x + reach < pageWidth && y - rise >= 0 && y + rise < pageHeight;
-  std::uint8_t* const pixels = pages_[activePage_].data();
+  std::uint8_t* const pixels = drawnPixels(colourBit(colour), static_cast<int>(y - rise), static_cast<int>(y + rise));
   const auto value = static_cast<std::uint8_t>(colour);
+  if (whole && r <= widestShaped) {  // the rim's points, each once, from the shape of the radius
+    std::uint8_t* const centre = pixels + y * pageWidth + x;
+    for (const OutlineShape::Point& p : circleShape(r, 0).outline()) centre[p.dy * pageWidth + p.dx] = value;
+    return;
+  }
   walkCircle(r, [&](int dx, int dy) {
     if (whole) {
       pixels[(y + dy) * pageWidth + x + dx] = value;
@@ -78,6 +83,10 @@ void Screen::drawFilledCircle(int x, int y, float radius, int rimColour, int fil
     floodFill(x + seedDx, y, fillColour, rimColour);
     return;
   }
+  drawOutlineShape(circleShape(r, seedDx), x, y, rimColour, fillColour, rimColour);
+}
+
+const OutlineShape& Screen::circleShape(int r, int seedDx) {
   std::shared_ptr<const OutlineShape>& shape = circleShapes_[{r, seedDx}];
   if (!shape) {
     std::vector<OutlineShape::Point> dots;
@@ -85,7 +94,7 @@ void Screen::drawFilledCircle(int x, int y, float radius, int rimColour, int fil
     shape = std::make_shared<const OutlineShape>(std::span<const OutlineShape::Stroke>{}, dots,
                                                  OutlineShape::Point{seedDx, 0});
   }
-  drawOutlineShape(*shape, x, y, rimColour, fillColour, rimColour);
+  return *shape;
 }
 
 }  // namespace pc

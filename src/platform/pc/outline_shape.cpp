@@ -11,6 +11,7 @@
 #endif
 
 #include "platform/pc/line_walk.h"
+#include "platform/pc/row_fill.h"
 #include "platform/pc/screen.h"
 
 namespace pc {
@@ -95,6 +96,14 @@ OutlineShape::OutlineShape(std::span<const Stroke> strokes, std::span<const Poin
       inside_.push_back({dx, dy, length});
     }
   }
+  for (int dy = top_; dy <= bottom_; ++dy) {
+    for (int dx = left_; dx <= right_; ++dx) {
+      if (cell(dx, dy) == 0 || (dx > left_ && cell(dx - 1, dy) != 0)) continue;
+      int length = 1;
+      while (dx + length <= right_ && cell(dx + length, dy) != 0) ++length;
+      solid_.push_back({dx, dy, length});
+    }
+  }
   for (const Span& run : inside_) {
     neighbourStart_.push_back(static_cast<int>(neighbours_.size()));
     for (std::size_t j = 0; j < inside_.size(); ++j) {
@@ -122,12 +131,24 @@ bool fillReachedRuns(const OutlineShape& shape, std::uint8_t* origin, std::uint8
   std::array<bool, mostRuns> reached{};
   std::array<int, mostRuns> waiting;
   std::size_t count = 0;
+  // Eight pixels at a time, the last eight overlapping the ones before.
+  const std::uint64_t fills = 0x0101010101010101ull * fill;
   auto allFill = [&](const OutlineShape::Span& run) {
     const std::uint8_t* const from = origin + run.dy * pageWidth + run.dx;
-    for (int i = 0; i < run.length; ++i) {
-      if (from[i] != fill) return false;
+    const auto length = static_cast<std::size_t>(run.length);
+    if (length < 8) {
+      for (std::size_t i = 0; i < length; ++i) {
+        if (from[i] != fill) return false;
+      }
+      return true;
     }
-    return true;
+    std::uint64_t differ = 0, eight;
+    for (std::size_t i = 0; i + 8 < length; i += 8) {
+      std::memcpy(&eight, from + i, 8);
+      differ |= eight ^ fills;
+    }
+    std::memcpy(&eight, from + length - 8, 8);
+    return (differ | (eight ^ fills)) == 0;
   };
   // Whether each run goes on is decided on the picture before any run is painted.
   std::array<bool, mostRuns> spreads;
@@ -161,17 +182,34 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   const bool whole = shape.enclosed() && x + shape.left() >= 0 && x + shape.right() < pageWidth &&
                      y + shape.top() >= 0 && y + shape.bottom() < pageHeight;
   if (!whole || colour != borderColour) {
+    // Wholly off the page (a disc below the horizon), the strokes and dots plot nothing, and a
+    // fill from a seed off the page paints nothing.
+    const int seedX = x + shape.seed().dx, seedY = y + shape.seed().dy;
+    const bool seedOff = seedX < 0 || seedX >= pageWidth || seedY < 0 || seedY >= pageHeight;
+    if (seedOff && (x + shape.right() < 0 || x + shape.left() >= pageWidth || y + shape.bottom() < 0 ||
+                    y + shape.top() >= pageHeight)) {
+      return;
+    }
     for (const OutlineShape::Stroke& stroke : shape.strokes()) {
       drawLine(x + stroke.from.dx, y + stroke.from.dy, x + stroke.to.dx, y + stroke.to.dy, colour);
     }
-    for (const OutlineShape::Point& dot : shape.dots()) setPixel(x + dot.dx, y + dot.dy, colour);
+    for (const OutlineShape::Point& dot : shape.dots()) plot(x + dot.dx, y + dot.dy, colour);
     floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
     return;
   }
-  std::uint8_t* const pixels = pages_[activePage_].data();
+  // Where the page surely holds neither colour, the inside cannot: it need not be looked at.
+  const int firstRow = y + shape.top(), lastRow = y + shape.bottom();
+  const bool mayBeTaken = mayHold(borderColour, firstRow, lastRow) || mayHold(fillColour, firstRow, lastRow);
+  std::uint8_t* const pixels = drawnPixels(colourBit(borderColour) | colourBit(fillColour), firstRow, lastRow);
   std::uint8_t* const origin = pixels + y * pageWidth + x;
   const auto border = static_cast<std::uint8_t>(borderColour);
   const auto fill = static_cast<std::uint8_t>(fillColour);
+  // Outline and inside in one colour: only stores, no blend with the page.
+  auto paintSolid = [&] {
+    for (const OutlineShape::Span& span : shape.solid()) {
+      fillRow(origin + span.dy * pageWidth + span.dx, static_cast<std::size_t>(span.length), fill);
+    }
+  };
   auto general = [&] {
     for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
     floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
@@ -188,11 +226,11 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   std::uint8_t* const first = origin + shape.top() * pageWidth + shape.left();
   const int width = shape.maskWidth();
   if (first + (shape.bottom() - shape.top()) * pageWidth + width <=
-      pixels + pages_[activePage_].size()) {
+      pixels + sizeof(Page)) {
     const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
     const __m128i fills = _mm_set1_epi8(static_cast<char>(fill));
     __m128i borderTaken = _mm_setzero_si128(), fillTaken = _mm_setzero_si128();
-    for (int dy = shape.top(); dy <= shape.bottom(); ++dy) {
+    for (int dy = shape.top(); mayBeTaken && dy <= shape.bottom(); ++dy) {
       const std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
       const std::uint8_t* const inside = shape.insideMask(dy);
       for (int i = shape.maskFrom(dy); i < shape.maskTo(dy); i += 16) {
@@ -202,26 +240,41 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
         fillTaken = _mm_or_si128(fillTaken, _mm_and_si128(_mm_cmpeq_epi8(old, fills), in));
       }
     }
-    if (_mm_movemask_epi8(borderTaken) != 0) return general();
-    if (_mm_movemask_epi8(fillTaken) != 0) return reachedOrGeneral();
-    for (int dy = shape.top(); dy <= shape.bottom(); ++dy) {
-      std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
-      const std::uint8_t* const inside = shape.insideMask(dy);
-      const std::uint8_t* const outline = shape.outlineMask(dy);
-      for (int i = shape.maskFrom(dy); i < shape.maskTo(dy); i += 16) {
-        auto* const at = reinterpret_cast<__m128i*>(row + i);
-        const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(inside + i));
-        const __m128i on = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outline + i));
-        const __m128i kept = _mm_andnot_si128(_mm_or_si128(in, on), _mm_loadu_si128(at));
-        _mm_storeu_si128(at, _mm_or_si128(kept, _mm_or_si128(_mm_and_si128(in, fills),
-                                                             _mm_and_si128(on, borders))));
+    // The outline in the border colour and, when painted, the inside in the fill colour.
+    auto paintMasks = [&](bool inside) {
+      const __m128i insideKept = inside ? _mm_set1_epi8(-1) : _mm_setzero_si128();
+      for (int dy = shape.top(); dy <= shape.bottom(); ++dy) {
+        std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
+        const std::uint8_t* const insideMask = shape.insideMask(dy);
+        const std::uint8_t* const outline = shape.outlineMask(dy);
+        for (int i = shape.maskFrom(dy); i < shape.maskTo(dy); i += 16) {
+          auto* const at = reinterpret_cast<__m128i*>(row + i);
+          const __m128i in =
+              _mm_and_si128(insideKept, _mm_loadu_si128(reinterpret_cast<const __m128i*>(insideMask + i)));
+          const __m128i on = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outline + i));
+          const __m128i kept = _mm_andnot_si128(_mm_or_si128(in, on), _mm_loadu_si128(at));
+          _mm_storeu_si128(at, _mm_or_si128(kept, _mm_or_si128(_mm_and_si128(in, fills),
+                                                               _mm_and_si128(on, borders))));
+        }
       }
+    };
+    const int seedX = x + shape.seed().dx, seedY = y + shape.seed().dy;
+    if (_mm_movemask_epi8(borderTaken) != 0) {
+      paintMasks(false);
+      return floodFill(seedX, seedY, fillColour, borderColour);
     }
+    if (_mm_movemask_epi8(fillTaken) != 0) {
+      paintMasks(false);
+      if (!fillReachedRuns(shape, origin, fill)) floodFill(seedX, seedY, fillColour, borderColour);
+      return;
+    }
+    if (fill == border) return paintSolid();
+    paintMasks(true);
     return;
   }
 #endif
   bool holdsFill = false;
-  for (const OutlineShape::Span& span : shape.inside()) {
+  for (const OutlineShape::Span& span : mayBeTaken ? shape.inside() : std::span<const OutlineShape::Span>{}) {
     const std::uint8_t* const from = origin + span.dy * pageWidth + span.dx;
     for (int i = 0; i < span.length; ++i) {
       if (from[i] == border) return general();
@@ -229,6 +282,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     }
   }
   if (holdsFill) return reachedOrGeneral();
+  if (fill == border) return paintSolid();
   for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
   for (const OutlineShape::Span& span : shape.inside()) {
     std::memset(origin + span.dy * pageWidth + span.dx, fill,

@@ -37,6 +37,9 @@ class OutlineShape {
   // The pixels the fill reaches on a page that holds the outline alone, as runs; meaningful only
   // when enclosed().
   std::span<const Span> inside() const { return inside_; }
+  // The runs of pixels the outline and the inside cover together, left to right in each row:
+  // the whole picture when the outline and the fill have one colour.
+  std::span<const Span> solid() const { return solid_; }
   // The runs of inside() next to run i in the rows above and below it, sharing a column with it.
   std::span<const int> neighbours(int i) const {
     return std::span<const int>(neighbours_)
@@ -73,6 +76,7 @@ class OutlineShape {
   Point seed_;
   std::vector<Point> outline_;
   std::vector<Span> inside_;
+  std::vector<Span> solid_;
   std::vector<int> neighbourStart_;
   std::vector<int> neighbours_;
   int seedRun_ = -1;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/pc/host_port.h"
+#include "platform/pc/row_fill.h"
 
 namespace pc {
 
@@ -62,8 +63,18 @@ void Screen::setColours(std::optional<int> foreground, std::optional<int> backgr
   if (background) palette_[0] = defaultPalette[static_cast<std::size_t>(*background)];
 }
 
+void Screen::ownStore(bool keepPixels) {
+  const int shared = storeOf_[activePage_];
+  const int other = 1 - shared;
+  if (keepPixels) {
+    stores_[other] = stores_[shared];
+    coloursIn_[other] = coloursIn_[shared];
+  }
+  storeOf_[activePage_] = other;
+}
+
 void Screen::clearPage() {
-  pages_[activePage_].fill(0);
+  std::memset(repaintedPixels(0), 0, sizeof(Page));
   cursor_ = TextCursor{};
 }
 
@@ -72,11 +83,11 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (left >= 0 && right < pageWidth && top >= 0 && bottom < pageHeight) {
-    std::uint8_t* const pixels = pages_[activePage_].data();
+    std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
     const auto value = static_cast<std::uint8_t>(colour);
     const auto length = static_cast<std::size_t>(right - left + 1);
-    std::memset(pixels + top * pageWidth + left, value, length);
-    std::memset(pixels + bottom * pageWidth + left, value, length);
+    fillRow(pixels + top * pageWidth + left, length, value);
+    fillRow(pixels + bottom * pageWidth + left, length, value);
     for (int y = top + 1; y < bottom; ++y) {
       pixels[y * pageWidth + left] = value;
       pixels[y * pageWidth + right] = value;
@@ -95,14 +106,16 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const int top = std::max(std::min(y1, y2), 0);
   const int bottom = std::min(std::max(y1, y2), pageHeight - 1);
   if (left > right || top > bottom) return;
-  Page& page = pages_[activePage_];
   const auto value = static_cast<std::uint8_t>(colour);
   if (left == 0 && right == pageWidth - 1) {  // whole rows are one stretch of the page
-    std::fill_n(page.begin() + top * pageWidth, (bottom - top + 1) * pageWidth, value);
+    const bool wholePage = top == 0 && bottom == pageHeight - 1;
+    std::uint8_t* const pixels = wholePage ? repaintedPixels(colour) : drawnPixels(colourBit(colour), top, bottom);
+    std::memset(pixels + top * pageWidth, value, static_cast<std::size_t>((bottom - top + 1) * pageWidth));
     return;
   }
+  std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
   for (int y = top; y <= bottom; ++y) {
-    std::fill_n(page.begin() + y * pageWidth + left, right - left + 1, value);
+    fillRow(pixels + y * pageWidth + left, static_cast<std::size_t>(right - left + 1), value);
   }
 }
 
@@ -111,7 +124,7 @@ void Screen::setPixel(int x, int y, int colour) { plot(x, y, colour); }
 void Screen::copyPage(int source, int destination) {
   checkPage(source);
   checkPage(destination);
-  if (source != destination) pages_[destination] = pages_[source];
+  if (source != destination) storeOf_[destination] = storeOf_[source];
 }
 
 void Screen::waitRetrace() {

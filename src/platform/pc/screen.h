@@ -1,13 +1,16 @@
 #pragma once
 // The 320 x 200, 16-colour display with two pages: every picture of the game is drawn here, on
 // the active page, and shown by copying it onto the visible page. Pixels are one byte each (0-15);
-// the palette maps them to colours. A back end only reads visiblePage() and palette().
+// the palette maps them to colours. A back end only reads visiblePage() and palette(), afresh for
+// each picture: where a page's pixels lie in memory changes as pages are copied and drawn on.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -56,6 +59,13 @@ struct ColumnRuns {
 // would no longer be one run (the runs are then left part-way).
 bool addLineRuns(ColumnRuns& runs, int x1, int y1, int x2, int y2);
 
+// Columns x1 to x2, in either order, of row y.
+struct LevelLine {
+  int x1;
+  int x2;
+  int y;
+};
+
 struct TextCursor {
   int row = 1;     // 1-25
   int column = 1;  // 1-40
@@ -76,6 +86,9 @@ class Screen {
   void drawLine(int x1, int y1, int x2, int y2, int colour);
   // Real end points, rounded half to even.
   void drawLine(Real x1, Real y1, Real x2, Real y2, int colour);
+  // The same picture as drawLine(x1, y, x2, y, colour) for each of the lines; cheaper for a
+  // stack of short ones, such as a cloud's rows.
+  void drawLevelLines(std::span<const LevelLine> lines, int colour);
   void drawBox(int x1, int y1, int x2, int y2, int colour);
   void fillBox(int x1, int y1, int x2, int y2, int colour);
   void setPixel(int x, int y, int colour);
@@ -113,13 +126,18 @@ class Screen {
   bool inGraphicsMode() const { return graphicsMode_; }
   int activePage() const { return activePage_; }
   int visiblePageNumber() const { return visiblePage_; }
-  const Page& page(int n) const { return pages_[n]; }
-  const Page& activePixels() const { return pages_[activePage_]; }
-  const Page& visiblePage() const { return pages_[visiblePage_]; }
+  const Page& page(int n) const { return stores_[storeOf_[n]]; }
+  const Page& activePixels() const { return page(activePage_); }
+  const Page& visiblePage() const { return page(visiblePage_); }
   const Palette& palette() const { return palette_; }
   TextCursor textCursor() const { return cursor_; }
   int textColour() const { return textColour_; }
-  std::uint8_t pixel(int x, int y) const { return pages_[activePage_][y * pageWidth + x]; }
+  std::uint8_t pixel(int x, int y) const { return activePixels()[y * pageWidth + x]; }
+  // False only when no pixel of rows firstRow..lastRow of the active page has the colour; true
+  // says nothing.
+  bool mayHold(int colour, int firstRow = 0, int lastRow = pageHeight - 1) const {
+    return (coloursOfRows(firstRow, lastRow) & colourBit(colour)) != 0;
+  }
 
  private:
   [[noreturn]] void illegal(SourceLocation where = SourceLocation::current());
@@ -127,15 +145,65 @@ class Screen {
   void checkPage(int page, SourceLocation where = SourceLocation::current());
   void plot(int x, int y, int colour) {
     if (x >= 0 && x < pageWidth && y >= 0 && y < pageHeight) {
-      pages_[activePage_][y * pageWidth + x] = static_cast<std::uint8_t>(colour);
+      drawnPixels(colourBit(colour), y, y)[y * pageWidth + x] = static_cast<std::uint8_t>(colour);
     }
   }
+  static std::uint16_t colourBit(int colour) { return static_cast<std::uint16_t>(1u << colour); }
+  // The colours rows firstRow..lastRow (cut to the page) of the active page may hold.
+  std::uint16_t coloursOfRows(int firstRow, int lastRow) const {
+    const RowColours& rows = coloursIn_[storeOf_[activePage_]];
+    std::uint16_t held = 0;
+    for (int row = std::max(firstRow, 0), end = std::min(lastRow, pageHeight - 1); row <= end; ++row) {
+      held |= rows[static_cast<std::size_t>(row)];
+    }
+    return held;
+  }
+  // The active page, whose rows firstRow..lastRow (cut to the page) are to be drawn on in the
+  // given colours; made its own store first if it shares one with the other page. The only way
+  // to change pixels but a whole repaint, so that the colours kept per row never miss one.
+  Page& drawnPage(std::uint16_t colours, int firstRow = 0, int lastRow = pageHeight - 1) {
+    if (storeOf_[0] == storeOf_[1]) ownStore(true);
+    const int store = storeOf_[activePage_];
+    RowColours& rows = coloursIn_[store];
+    for (int row = std::max(firstRow, 0), end = std::min(lastRow, pageHeight - 1); row <= end; ++row) {
+      rows[static_cast<std::size_t>(row)] |= colours;
+    }
+    return stores_[store];
+  }
+  std::uint8_t* drawnPixels(std::uint16_t colours, int firstRow = 0, int lastRow = pageHeight - 1) {
+    return drawnPage(colours, firstRow, lastRow).data();
+  }
+  // The active page to paint whole in one colour, every old pixel unread: its own store, left
+  // as it was.
+  std::uint8_t* repaintedPixels(int colour) {
+    if (storeOf_[0] == storeOf_[1]) ownStore(false);
+    const int store = storeOf_[activePage_];
+    coloursIn_[store].fill(colourBit(colour));
+    return stores_[store].data();
+  }
+  void ownStore(bool keepPixels);
+  // The circle of radius r as a shape of its rim's dots seeded seedDx right of its centre.
+  const OutlineShape& circleShape(int r, int seedDx);
   void lineEnd();
   void drawCell(std::uint8_t character);
 
   HostPort* host_;
   Failure& failure_;
-  std::array<Page, pageCount> pages_{};
+  // A copy of a page is the other page taking the same store; the copy of its pixels is made
+  // only when one of the two is drawn on, and not at all when it is painted whole: a frame's
+  // copy onto the visible page followed by the next frame's sky over the whole active page
+  // becomes a turn of the stores.
+  static_assert(pageCount == 2);
+  std::array<Page, pageCount> stores_{};
+  std::array<int, pageCount> storeOf_{0, 1};
+  // Per store and row, a bit for every colour the row may hold (never one too few), so that a
+  // proof that needs a colour to be absent can often skip reading the pixels.
+  using RowColours = std::array<std::uint16_t, pageHeight>;
+  std::array<RowColours, pageCount> coloursIn_ = [] {
+    std::array<RowColours, pageCount> blank;
+    for (RowColours& rows : blank) rows.fill(colourBit(0));
+    return blank;
+  }();
   Palette palette_ = defaultPalette;
   bool graphicsMode_ = false;
   int activePage_ = 0;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
+#include "platform/pc/outline_shape.h"
+
 #include "support/test_pc.h"
 
 namespace {
@@ -263,6 +268,142 @@ TEST_F(ScreenTest, CopyPage) {
   EXPECT_EQ(countColour(screen(), 6), 36);
   screen().copyPage(0, 1);
   EXPECT_EQ(screen().visiblePage(), screen().page(0));
+}
+
+// A stack of level lines is the picture of drawLine for each: ends in either order, cut at the
+// page's edges, rows off the page left out, lines in no particular order.
+TEST_F(ScreenTest, LevelLinesAreTheirLinesDrawnOneByOne) {
+  testing_support::TestPc plainPc;
+  pc::Screen& plain = plainPc.pc.screen;
+  std::mt19937 random(9120);
+  auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  for (int stack = 0; stack < 400; ++stack) {
+    const int background = pick(0, 15);
+    screen().fillBox(0, 0, 320, 200, background);
+    plain.fillBox(0, 0, 320, 200, background);
+    std::vector<pc::LevelLine> lines(static_cast<std::size_t>(pick(0, 40)));
+    const int top = pick(-30, 220);
+    for (pc::LevelLine& line : lines) line = {pick(-40, 360), pick(-40, 360), top + pick(-5, 35)};
+    const int colour = pick(0, 15);
+    screen().drawLevelLines(lines, colour);
+    for (const pc::LevelLine& line : lines) plain.drawLine(line.x1, line.y, line.x2, line.y, colour);
+    ASSERT_EQ(screen().activePixels(), plain.activePixels()) << "stack " << stack;
+    for (int row = 0; row < pc::pageHeight; ++row) {
+      for (int column = 0; column < pc::pageWidth; ++column) {
+        ASSERT_TRUE(screen().mayHold(screen().pixel(column, row), row, row)) << "stack " << stack;
+      }
+    }
+  }
+}
+
+// A copy shares the pixels until one of the two pages is drawn on; whichever page is drawn on
+// next, by whichever operation, the other must keep the copied picture, and the drawn one must
+// start from it.
+TEST_F(ScreenTest, ACopiedPageKeepsItsPictureWhileEitherPageIsDrawnOn) {
+  using Draw = void (*)(pc::Screen&);
+  const Draw draws[] = {
+      [](pc::Screen& s) { s.setPixel(3, 4, 12); },
+      [](pc::Screen& s) { s.drawLine(0, 0, 319, 199, 12); },
+      [](pc::Screen& s) { s.drawBox(10, 10, 50, 40, 12); },
+      [](pc::Screen& s) { s.fillBox(0, 20, 319, 30, 12); },
+      [](pc::Screen& s) { s.fillBox(0, 0, 320, 200, 12); },
+      [](pc::Screen& s) { s.clearPage(); },
+      [](pc::Screen& s) { s.printText("AB", true); },
+      [](pc::Screen& s) { s.drawCircle(100, 100, 20.0f, 12); },
+      [](pc::Screen& s) { s.drawFilledCircle(100, 100, 20.0f, 12, 13); },
+      [](pc::Screen& s) { s.floodFill(200, 150, 12, 12); },
+  };
+  auto paint = [](pc::Screen& s) {
+    s.fillBox(0, 0, 320, 200, 2);
+    s.fillBox(40, 60, 90, 120, 5);
+  };
+  for (const int drawnPage : {0, 1}) {
+    for (const int source : {0, 1}) {
+      for (std::size_t d = 0; d < std::size(draws); ++d) {
+        SCOPED_TRACE(testing::Message() << "draw " << d << " on page " << drawnPage << ", copy from " << source);
+        testing_support::TestPc fresh;
+        fresh.pc.screen.setScreen(pc::graphicsMode, drawnPage, drawnPage);
+        paint(fresh.pc.screen);
+        draws[d](fresh.pc.screen);
+
+        screen().setScreen(std::nullopt, 1 - source, source);
+        screen().fillBox(0, 0, 320, 200, 9);  // what the copy replaces
+        screen().setScreen(std::nullopt, source, 1 - source);
+        paint(screen());
+        screen().copyPage(source, 1 - source);
+        const pc::Page copied = screen().page(source);
+        screen().setScreen(std::nullopt, drawnPage, 1 - drawnPage);
+        draws[d](screen());
+        EXPECT_EQ(screen().page(1 - drawnPage), copied);
+        EXPECT_EQ(screen().page(drawnPage), fresh.pc.screen.page(drawnPage));
+        // Drawing on the other page then changes nothing of the first.
+        screen().setScreen(std::nullopt, 1 - drawnPage, drawnPage);
+        screen().setPixel(40, 60, 7);
+        EXPECT_EQ(screen().page(drawnPage), fresh.pc.screen.page(drawnPage));
+        EXPECT_EQ(screen().pixel(40, 60), 7);
+      }
+    }
+  }
+}
+
+// The display keeps which colours each row of a page may hold so that proofs can skip looking; a
+// colour it forgets would let a fast fill paint over a pixel it must stop at. After every kind of
+// drawing, on either page and after copies, each colour in a row must be one it may hold.
+TEST_F(ScreenTest, EveryColourOnAPageIsOneItMayHold) {
+  std::mt19937 random(4417);
+  auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const pc::OutlineShape::Stroke strokes[] = {{{0, 0}, {12, 0}}, {{12, 0}, {12, 8}}, {{12, 8}, {0, 8}}, {{0, 8}, {0, 0}}};
+  const pc::OutlineShape box(strokes, {}, {6, 4});
+  auto check = [&](const char* what) {
+    for (int row = 0; row < pc::pageHeight; ++row) {
+      for (int column = 0; column < pc::pageWidth; ++column) {
+        const int colour = screen().pixel(column, row);
+        ASSERT_TRUE(screen().mayHold(colour, row, row)) << "colour " << colour << " in row " << row << " after " << what;
+      }
+    }
+  };
+  for (int step = 0; step < 3000; ++step) {
+    const int colour = pick(0, 15), other = pick(0, 15);
+    const int x = pick(-20, 330), y = pick(-20, 210);
+    switch (pick(0, 13)) {
+      case 0: screen().setPixel(x, y, colour); check("setPixel"); break;
+      case 1: screen().drawLine(x, y, pick(-20, 330), pick(-20, 210), colour); check("drawLine"); break;
+      case 2: screen().drawBox(x, y, pick(-20, 330), pick(-20, 210), colour); check("drawBox"); break;
+      case 3: screen().fillBox(x, y, pick(-20, 330), pick(-20, 210), colour); check("fillBox"); break;
+      case 4: screen().fillBox(0, 0, 320, 200, colour); check("fillBox of the page"); break;
+      case 5: screen().clearPage(); check("clearPage"); break;
+      case 6:
+        screen().setColours(colour);
+        screen().setTextPosition(pick(1, 25), pick(1, 39));
+        screen().printText("Zq", pick(0, 1) == 1);
+        check("printText");
+        break;
+      case 7: screen().drawCircle(x, y, static_cast<float>(pick(0, 30)), colour); check("drawCircle"); break;
+      case 8: screen().floodFill(x, y, colour, other); check("floodFill"); break;
+      case 9: screen().drawFilledCircle(x, y, static_cast<float>(pick(0, 30)), colour, other); check("drawFilledCircle"); break;
+      case 10: screen().drawOutlineShape(box, x, y, colour, other, pick(0, 1) == 0 ? colour : pick(0, 15)); check("drawOutlineShape"); break;
+      case 11: {
+        pc::ColumnRuns runs;
+        for (int column = 0; column < pc::pageWidth; ++column) {
+          runs.first[static_cast<std::size_t>(column)] = runs.last[static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(120 + column % 3);
+        }
+        screen().drawLine(0, 190, 319, 190, colour);
+        screen().fillUnderRuns(runs, 110, 189, colour);
+        check("fillUnderRuns");
+        screen().fillUnderOutline(100, 189, other);
+        check("fillUnderOutline");
+        break;
+      }
+      case 12: screen().copyPage(pick(0, 1), pick(0, 1)); check("copyPage"); break;
+      default: screen().setScreen(std::nullopt, pick(0, 1), pick(0, 1)); check("setScreen"); break;
+    }
+  }
+  // And it is not blind: a page painted whole holds one colour, and a line only in its rows.
+  screen().fillBox(0, 0, 320, 200, 9);
+  for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(screen().mayHold(colour), colour == 9);
+  screen().drawLine(0, 194, 319, 194, 6);
+  EXPECT_FALSE(screen().mayHold(6, 0, 193));
+  EXPECT_TRUE(screen().mayHold(6, 194, 194));
 }
 
 TEST(ScreenMode, EnteringTheModeShowsPageZeroWithDefaults) {
