@@ -6,7 +6,7 @@
 //
 // A replay is handed to the next load of the page in sessionStorage, and taken out of it at
 // once: a file's replay never travels through the address.
-/* global zoomrathReplays, zoomrathTouch, zoomrathLock */
+/* global zoomrathStart, zoomrathReplays, zoomrathTouch, zoomrathLock */
 'use strict';
 
 (function() {
@@ -14,7 +14,8 @@
   var frame = byId('frame');
   var message = byId('message');
   var query = new URLSearchParams(location.search);
-  var handOver = 'zoomrath-replay', noticeOver = 'zoomrath-notice';
+  var handOver = zoomrathStart.handOver, noticeOver = 'zoomrath-notice';
+  var replayFragment = zoomrathStart.replayFragment;
   var shown = [];
   var replay = null;        // the recording this load plays, or null
   var refusal = null;       // why the program refused the replay
@@ -45,7 +46,7 @@
       showMessage('This browser cannot hand the replay over to the page; it is not played.');
       return;
     }
-    if (text === null && /(?:^#|&)(z|replay)=/.test(location.hash)) {
+    if (text === null && replayFragment.test(location.hash)) {
       history.replaceState(null, '', location.pathname + location.search);
     }
     location.reload();
@@ -226,6 +227,8 @@
           }
         },
         replayRefused: function(reason) { refusal = reason; },
+        settingsDb: zoomrathStart.settingsDb,
+        program: zoomrathStart.program,
         settingsUnreadable: settingsUnreadable,
         settingsChanged: zoomrathTouch.relabel,
       },
@@ -293,7 +296,7 @@
   };
   if (handed !== null) {
     startReplay(handed);
-  } else if (!/(?:^#|&)(z|replay)=/.test(location.hash)) {
+  } else if (!replayFragment.test(location.hash)) {
     startLive();
   } else {
     zoomrathReplays.fromFragment(location.hash).then(function(answer) {

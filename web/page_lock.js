@@ -3,11 +3,12 @@
 // page offers to take the game over; the page it is taken from stops at once, its confirmed
 // settings already stored.
 'use strict';
+/* global zoomrathStart */
 /* exported zoomrathLock */
 
 var zoomrathLock = (function() {
-  var lockName = 'zoomrath-game';
-  var stealOver = 'zoomrath-steal';  // sessionStorage: the next load takes the game at once
+  var lockName = zoomrathStart.lockName;
+  var stealOver = zoomrathStart.stealOver;  // sessionStorage: the next load takes the game at once
 
   var hold = function(options, held) {
     return navigator.locks.request(lockName, options, function(lock) {
@@ -46,10 +47,13 @@ var zoomrathLock = (function() {
       takeOver();
       return;
     }
-    // A reload of this tab may find the lock of the page it replaces not yet given back.
+    // A reload of this tab may find the lock of the page it replaces not yet given back. The
+    // first try was made as the page arrived (page_start.js).
     var tries = 0;
-    var attempt = function() {
-      hold({ifAvailable: true}, allow).then(function(result) {
+    var attempt = function(first) {
+      var request = first ? first.request : hold({ifAvailable: true}, allow);
+      if (first) first.held.then(allow);
+      request.then(function(result) {
         if (result === null && ++tries < 3) {
           setTimeout(attempt, 150);
         } else if (result === null) {
@@ -57,7 +61,7 @@ var zoomrathLock = (function() {
         }
       }, stolen);
     };
-    attempt();
+    attempt(zoomrathStart.takeFirstTry());
   };
 
   return {take: take};

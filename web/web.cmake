@@ -109,7 +109,10 @@ target_link_options(zoomrath_page PRIVATE ${web_link_options} ${page_asyncify_op
 # initial memory has room for.
 target_link_options(zoomrath_page PRIVATE -sALLOW_MEMORY_GROWTH=1)
 
-# The page's own files beside the program; the page's bar shows the version.
+# The page's own files beside the program; the page's bar shows the version, and its head
+# carries web/page_start.js, which runs before any other file of the page has arrived.
+file(READ ${PROJECT_SOURCE_DIR}/web/page_start.js PAGE_START_SCRIPT)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page_start.js)
 configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${web_page_dir}/index.html @ONLY)
 # The licences beside the page: the game's, and zlib's, which is compiled into zoomrath.wasm.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${web_page_dir}/LICENSE.txt COPYONLY)
@@ -156,6 +159,7 @@ add_custom_command(OUTPUT ${web_page_dir}/service-worker.js
           -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js
           -DOUTPUT=${web_page_dir}/service-worker.js -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   DEPENDS ${page_outputs} zoomrath_page ${PROJECT_SOURCE_DIR}/web/index.html
+          ${PROJECT_SOURCE_DIR}/web/page_start.js
           ${PROJECT_SOURCE_DIR}/web/service-worker.js ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   VERBATIM)
 add_custom_target(page_files ALL DEPENDS ${page_outputs} ${web_page_dir}/service-worker.js)

@@ -13,7 +13,7 @@ const h = require('./harness');
 const [pageFolder, nativeBinary] = process.argv.slice(2).map((p) => path.resolve(p));
 
 const c = require('./checks');
-const { check, sleep, pressed, showsPicture, countColour, green, red, defaultSettings } = c;
+const { check, sleep, pressed, showsPicture, countColour, green, red, defaultSettings, keptToClock } = c;
 const { nativePicture } = c.make(nativeBinary);
 
 // The menu, keys kept from the browser, Print Screen, a controller, a live game with a jump and
@@ -39,18 +39,12 @@ async function liveSession(url) {
   check((await page.locator('#bar').innerText()).includes('Zoomrath Quarn II ' + version),
         'the bar names the version, ' + version + ', as the native program does');
 
-  // The menu waits for a key with nothing due meanwhile: no timer runs.
-  await page.evaluate(() => {
-    window.timers = 0;
-    const setTimer = window.setTimeout;
-    window.setTimeout = function(...args) {
-      ++window.timers;
-      return setTimer.apply(window, args);
-    };
-  });
-  await sleep(1000);
-  const timers = await page.evaluate(() => window.timers);
-  check(timers === 0, 'the idle menu sets no timer (' + timers + ' in a second)');
+  // The menu waits for a key with nothing due meanwhile: nothing of the page runs at all.
+  const idle = await c.pageWork(context, page, 1500);
+  check(idle.timers + idle.animationFrames + idle.scriptCalls + idle.frames === 0,
+        'the idle menu runs nothing for 1.5 s: ' + idle.timers + ' timers, ' + idle.animationFrames +
+        ' animation frames, ' + idle.scriptCalls + ' calls into the page\'s script, ' + idle.frames +
+        ' frames drawn');
 
   await page.evaluate(() => {
     window.prevented = {};
@@ -129,14 +123,20 @@ async function liveSession(url) {
   check(ground > 0.9 * 320 * 5 && bike > 300,
         'Down Down Enter starts a game: the ground and the rider are on the canvas (' + ground +
         ' ground and ' + bike + ' bike pixels)');
-  const ticksBefore = await page.evaluate(() => pageHost.ticks.length);
-  await sleep(5000);
-  const rate = await page.evaluate((from) => {
-    const t = pageHost.ticks.slice(from);
-    return (t.length - 1) * 1000 / (t[t.length - 1] - t[0]);
-  }, ticksBefore);
-  check(Math.abs(rate - 70.086) / 70.086 < 0.005,
-        'the game ticks at ' + rate.toFixed(3) + ' Hz, 70.086 Hz within 0.5 %');
+  // Measured again once when the machine was visibly behind (beats skipped, or a tick so late
+  // that the next followed at once).
+  const pace = [];
+  while (pace.length === 0 ||
+         (!pace[0].kept && pace.length === 1 && pace[0].skipped + pace[0].doubled > 0)) {
+    const ticksBefore = await page.evaluate(() => pageHost.ticks.length);
+    await sleep(5000);
+    pace.unshift(keptToClock(await page.evaluate((from) => pageHost.ticks.slice(from), ticksBefore)));
+  }
+  const paced = (p) => 'drift ' + p.drift.toFixed(2) + ' ms from their beats (at most 1.5) over ' +
+                     p.seconds.toFixed(1) + ' s, ' + p.doubled + ' beats with two ticks (at most 1 %), ' +
+                     p.skipped + ' of ' + p.beats + ' beats skipped (at most 1.2 %)';
+  check(pace[0].kept, 'the game keeps to the 70.086 Hz clock: its ticks ' + paced(pace[0]) +
+        (pace.length > 1 ? '; measured again after a run with the machine behind: ' + paced(pace[1]) : ''));
   await page.keyboard.press('ArrowUp');
   let jumped = false;
   for (let i = 0; i < 40 && !jumped; ++i) {

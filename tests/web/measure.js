@@ -11,9 +11,12 @@
 //   - the logic rate over 1,000 frames of a game, the standard deviation and the 99th
 //     percentile of tick spacing, and CPU of all of chromium's processes over 10 s of it, beside
 //     a bare page that shows a 320 x 200 canvas at the same size, a new picture at 70 Hz: the
-//     floor of a page that shows the game;
+//     floor of a page that shows the game (its tick spacing's 99th percentile too, over 10 s);
 //   - CPU over 10 s of an idle menu: the page's own script (the browser's script time), and all
-//     of chromium's processes beside the same browser on an empty page.
+//     of chromium's processes beside the same browser on an empty page, and on an empty page
+//     that listens for controllers (chromium polls for them while a page listens).
+//   Load times and tick times are read from the page after the fact: nothing of playwright's
+//   runs in the page while it loads or ticks.
 // The tick times of every game frame are written to web-ticks-N.txt in the current folder, in
 // microseconds, for comparing with the window's (ZOOMRATH_TICK_LOG).
 /* global zoomrathReplays */
@@ -24,6 +27,7 @@ const path = require('path');
 const zlib = require('zlib');
 
 const h = require('./harness');
+const { writeFloorPages } = require('./floor_pages');
 
 const childProcess = require('child_process');
 const os = require('os');
@@ -44,12 +48,24 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
+// When the page drew its first picture (ms after the navigation began), read once the load is
+// long over: waiting for it in the page (playwright's waitForFunction) would put a script and an
+// animation frame loop of playwright's on the page's thread while it loads.
+async function pictureTime(page) {
+  await sleep(1500);
+  const time = await page.evaluate(() => (window.pageHost ? pageHost.firstPicture : null));
+  if (time !== null) return time;
+  await h.waitForPicture(page);
+  return page.evaluate(() => pageHost.firstPicture);
+}
+
 async function firstPicture(url) {
   const times = [];
   for (let i = 0; i < 5; ++i) {
     const { context, close } = await h.browser();
-    const page = await h.openPage(context, url);
-    times.push(await page.evaluate(() => pageHost.firstPicture));
+    const page = await context.newPage();
+    await page.goto(url);
+    times.push(await pictureTime(page));
     await close();
   }
   return median(times);
@@ -63,9 +79,9 @@ async function cachedPicture(url) {
   const times = [];
   for (let i = 0; i < 6; ++i) {
     await page.reload();
-    await h.waitForPicture(page);
+    const time = await pictureTime(page);
     const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
-    if (i > 0 && controlled) times.push(await page.evaluate(() => pageHost.firstPicture));
+    if (i > 0 && controlled) times.push(time);
   }
   await close();
   return median(times);
@@ -147,25 +163,37 @@ async function logicRate(url, run) {
   await sleep(100);
   const before = await page.evaluate(() => pageHost.ticks.length);
   await keys(page, ['ArrowDown', 'ArrowDown', 'Enter']);
-  await page.waitForFunction((n) => pageHost.ticks.length > n + 50, before, { timeout: 60000 });
+  await ticksPast(page, before + 50);
   const { canvas, gameCpu } = await game(page, profile);
-  await page.waitForFunction((n) => pageHost.ticks.length > n + 1100, before, { timeout: 60000 });
+  await ticksPast(page, before + 1100);
   const ticks = await page.evaluate((n) => pageHost.ticks.slice(n + 50, n + 1051), before);
   await page.goto(url + 'bare.html?' + new URLSearchParams(canvas));
   await sleep(2000);
-  const bare0 = profileCpu(profile);
+  const bare0 = profileCpu(profile), bareFrom = await page.evaluate(() => window.ticks.length);
   await sleep(10000);
   const bareCpu = (profileCpu(profile) - bare0) * 10;  // % of a core
+  const bareTicks = await page.evaluate((n) => window.ticks.slice(n), bareFrom);
   await close();
   fs.writeFileSync('web-ticks-' + run + '.txt',
                    ticks.map((t) => String(Math.round(t * 1000))).join('\n') + '\n');
-  const spacing = ticks.slice(1).map((t, i) => t - ticks[i]);
+  const spacingOf = (times) => times.slice(1).map((t, i) => t - times[i]);
+  const p99Of = (values) => [...values].sort((a, b) => a - b)[Math.ceil(0.99 * values.length) - 1];
+  const spacing = spacingOf(ticks);
   const mean = spacing.reduce((a, b) => a + b, 0) / spacing.length;
   const deviation = Math.sqrt(spacing.reduce((a, b) => a + (b - mean) * (b - mean), 0) /
                               spacing.length);
-  const p99 = [...spacing].sort((a, b) => a - b)[Math.ceil(0.99 * spacing.length) - 1];
-  return { rate: 1000 * spacing.length / (ticks[ticks.length - 1] - ticks[0]), deviation, p99,
-           gameCpu, bareCpu };
+  return { rate: 1000 * spacing.length / (ticks[ticks.length - 1] - ticks[0]), deviation,
+           p99: p99Of(spacing), bareP99: p99Of(spacingOf(bareTicks)), gameCpu, bareCpu };
+}
+
+// Waits until the page has counted more than `count` ticks, looking every half second (not with
+// playwright's waitForFunction, whose animation frame loop would run on the page's thread).
+async function ticksPast(page, count) {
+  const deadline = Date.now() + 60000;
+  while ((await page.evaluate(() => pageHost.ticks.length)) <= count) {
+    if (Date.now() > deadline) throw new Error('the game stopped ticking');
+    await sleep(500);
+  }
 }
 
 // CPU of all of chromium's processes over 10 s of the game, and the canvas's place and size in
@@ -181,29 +209,6 @@ async function game(page, profile) {
   return { canvas, gameCpu };
 }
 
-// The floor: a 320 x 200 canvas placed and sized as the game's, a new picture put at every tick
-// of a 70.086 Hz clock.
-const barePage = `<!doctype html><title>bare</title>
-<style>body { margin: 0; background: #000; } canvas { position: absolute; }</style>
-<canvas id="screen" width="320" height="200"></canvas>
-<script>
-'use strict';
-const canvas = document.getElementById('screen');
-for (const [key, value] of new URLSearchParams(location.search)) canvas.style[key] = value;
-const context = canvas.getContext('2d');
-const picture = context.createImageData(320, 200);
-const words = new Uint32Array(picture.data.buffer);
-const period = 1000 / 70.086, start = performance.now();
-let frame = 0;
-function tick() {
-  for (let i = 0; i < words.length; ++i) words[i] = 0xFF000000 | (((i >> 3) + frame) & 15) * 0x111111;
-  context.putImageData(picture, 0, 0);
-  ++frame;
-  setTimeout(tick, Math.max(0, start + frame * period - performance.now()));
-}
-tick();
-</script>
-`;
 
 // CPU seconds of every process started with this profile.
 function profileCpu(profile) {
@@ -221,7 +226,16 @@ function profileCpu(profile) {
   return total;
 }
 
-async function idleCpu(url, emptyUrl) {
+// CPU of all of chromium's processes over 10 s on a page, from 2 s after it was opened.
+async function pageCpu(page, profile, url) {
+  await page.goto(url);
+  await sleep(2000);
+  const cpu0 = profileCpu(profile);
+  await sleep(10000);
+  return (profileCpu(profile) - cpu0) * 10;  // % of a core
+}
+
+async function idleCpu(url, emptyUrl, listeningUrl) {
   const { context, close, profile } = await h.browser();
   const page = await h.openPage(context, url);
   const session = await context.newCDPSession(page);
@@ -234,13 +248,10 @@ async function idleCpu(url, emptyUrl) {
   const script0 = await scriptTime(), cpu0 = profileCpu(profile);
   await sleep(10000);
   const script = (await scriptTime()) - script0, menuCpu = profileCpu(profile) - cpu0;
-  await page.goto(emptyUrl);
-  await sleep(2000);
-  const cpu1 = profileCpu(profile);
-  await sleep(10000);
-  const emptyCpu = profileCpu(profile) - cpu1;
+  const empty = await pageCpu(page, profile, emptyUrl);
+  const listening = await pageCpu(page, profile, listeningUrl);
   await close();
-  return { script: script * 10, menu: menuCpu * 10, empty: emptyCpu * 10 };  // % of a core
+  return { script: script * 10, menu: menuCpu * 10, empty, listening };  // % of a core
 }
 
 function range(values, digits) {
@@ -249,10 +260,7 @@ function range(values, digits) {
 
 (async () => {
   const server = await h.serve(pageFolder);
-  const emptyPage = path.join(pageFolder, 'empty.html');
-  fs.writeFileSync(emptyPage, '<!doctype html><title>empty</title>\n');
-  const bare = path.join(pageFolder, 'bare.html');
-  fs.writeFileSync(bare, barePage);
+  const removeFloorPages = writeFloorPages(pageFolder);
   const results = [];
   let links = null;
   try {
@@ -263,22 +271,23 @@ function range(values, digits) {
       const tap = await tapToPicture(server.url);
       const game = await logicRate(server.url, run);
       const { rate, deviation } = game;
-      const cpu = await idleCpu(server.url, server.url + 'empty.html');
+      const cpu = await idleCpu(server.url, server.url + 'empty.html', server.url + 'listening.html');
       results.push({ first, cached, tap, ...game, ...cpu });
       console.log(`run ${run}: first picture ${first.toFixed(1)} ms, from the service worker's ` +
                   `cache ${cached.toFixed(1)} ms; tap to picture ${tap.toFixed(1)} ms; ` +
                   `logic ${rate.toFixed(3)} Hz ` +
                   `(${(100 * (rate - 70.086) / 70.086).toFixed(3)} %), tick spacing s.d. ` +
-                  `${deviation.toFixed(3)} ms, p99 ${game.p99.toFixed(2)} ms; a game: chromium ` +
+                  `${deviation.toFixed(3)} ms, p99 ${game.p99.toFixed(2)} ms (the bare canvas ` +
+                  `page's ${game.bareP99.toFixed(2)} ms); a game: chromium ` +
                   `${game.gameCpu.toFixed(1)} % of a core, the bare canvas page ` +
                   `${game.bareCpu.toFixed(1)} %; idle menu script ${cpu.script.toFixed(2)} % of a ` +
                   `core, chromium ${cpu.menu.toFixed(1)} % with the menu, ${cpu.empty.toFixed(1)} % ` +
-                  'on an empty page');
+                  `on an empty page, ${cpu.listening.toFixed(1)} % on an empty page that listens ` +
+                  'for controllers');
     }
   } finally {
     server.stop();
-    fs.rmSync(emptyPage);
-    fs.rmSync(bare);
+    removeFloorPages();
   }
   const all = (key) => results.map((r) => r[key]);
   const own = ownFiles.reduce((sum, name) => sum + gzipped(name), 0);
@@ -292,8 +301,10 @@ function range(values, digits) {
               `to picture ${range(all('tap'), 1)} ms (median of 20; two ticks and a 60 Hz display ` +
               `frame are 45.2 ms); ` +
               `logic rate ${range(all('rate'), 3)} Hz; tick spacing s.d. ${range(all('deviation'), 3)} ms, ` +
-              `p99 ${range(all('p99'), 2)} ms; a game: chromium ${range(all('gameCpu'), 1)} %, ` +
+              `p99 ${range(all('p99'), 2)} ms (the bare canvas page's ${range(all('bareP99'), 2)} ms); ` +
+              `a game: chromium ${range(all('gameCpu'), 1)} %, ` +
               `the bare canvas page ${range(all('bareCpu'), 1)} %; ` +
               `idle menu script ${range(all('script'), 2)} % of a core; chromium with the menu ` +
-              `${range(all('menu'), 1)} %, on an empty page ${range(all('empty'), 1)} %`);
+              `${range(all('menu'), 1)} %, on an empty page ${range(all('empty'), 1)} %, on an ` +
+              `empty page that listens for controllers ${range(all('listening'), 1)} %`);
 })();

@@ -1,8 +1,9 @@
-// The page back end's files and command line, run ahead of the program after page_host.js.
+// The page back end's files, command line and code, run ahead of the program after page_host.js.
 // /settings holds bike.ini, kept in the browser's IndexedDB (IDBFS), or in memory for a replay;
 // /run holds this run's recording (/run/record.txt), a given replay (/run/replay.txt) and the
 // trace (/run/trace.csv).
-/* global Module, FS, IDBFS, MEMFS, Asyncify, addRunDependency, removeRunDependency, pageHost */
+/* global Module, FS, IDBFS, MEMFS, Asyncify, addRunDependency, removeRunDependency, pageHost,
+   abort */
 
 Object.assign(pageHost, {
   settingsKept: true,    // false without IndexedDB: the defaults, forgotten at the end
@@ -11,6 +12,7 @@ Object.assign(pageHost, {
   syncs: 0,              // finished writes of the settings to IndexedDB, failed ones included
   syncFailures: 0,
   probe: null,           // a promise of whether IndexedDB can be used here
+  settingsDb: null,      // the settings database as the page opened it, until IDBFS takes it
 
   // Writes /settings to IndexedDB. IDBFS writes every changed file in one transaction, so a
   // failed write leaves the settings saved before in place.
@@ -37,30 +39,62 @@ Object.assign(pageHost, {
     });
   },
 
-  // Whether IndexedDB can be opened here (a private window may have none, or refuse it).
+  // Whether IndexedDB can be used here (a private window may have none, or refuse it): yes when
+  // the page could open the settings database (Module.page.settingsDb), else whether any
+  // database opens. No answer within 3 s is a no.
   probeIndexedDb: function(callback) {
+    var host = this;
     var answered = false;
+    var timer = setTimeout(function() { answer(false); }, 3000);
     var answer = function(ok) {
-      if (!answered) {
-        answered = true;
-        callback(ok);
+      if (answered) return;
+      answered = true;
+      clearTimeout(timer);
+      callback(ok);
+    };
+    var probe = function() {
+      try {
+        var request = indexedDB.open('zoomrath-probe');
+        request.onsuccess = function() {
+          request.result.close();
+          answer(true);
+        };
+        request.onerror = function(e) {
+          e.preventDefault();
+          answer(false);
+        };
+      } catch {
+        answer(false);
       }
     };
-    try {
-      var request = indexedDB.open('zoomrath-probe');
-      request.onsuccess = function() {
-        request.result.close();
+    var opened = host.page().settingsDb;
+    if (!opened) {
+      probe();
+      return;
+    }
+    opened.then(function(db) {
+      if (answered) {
+        if (db) db.close();
+      } else if (db) {
+        host.settingsDb = db;
         answer(true);
-      };
-      request.onerror = function(e) {
-        e.preventDefault();
-        answer(false);
-      };
-      setTimeout(function() { answer(false); }, 3000);
-    } catch {
-      // Answered later all the same: the built-in default settings file appears only once
-      // every step before the program's start has run.
-      setTimeout(function() { answer(false); }, 0);
+      } else {
+        probe();
+      }
+    });
+  },
+
+  // Hands the settings database the page opened to IDBFS, which would otherwise open it again:
+  // only when it is the version and has the store that this IDBFS asks for.
+  adoptSettingsDb: function(name) {
+    var db = this.settingsDb;
+    this.settingsDb = null;
+    if (!db) return;
+    if (db.name === name && db.version === IDBFS.DB_VERSION &&
+        db.objectStoreNames.contains(IDBFS.DB_STORE_NAME)) {
+      IDBFS.dbs[name] = db;
+    } else {
+      db.close();
     }
   },
 
@@ -159,6 +193,7 @@ Object.assign(pageHost, {
         ready(false);
         return;
       }
+      host.adoptSettingsDb('/settings');
       FS.mount(IDBFS, {}, '/settings');
       FS.syncfs(true, function(error) { ready(Boolean(error)); });
     };
@@ -186,6 +221,23 @@ Object.assign(pageHost, {
   if (page.replay !== null && page.replay !== undefined) args.push('--script', '/run/replay.txt');
   if (page.trace) args.push('--trace', '/run/trace.csv');
   Module['arguments'] = args;
+  // The program's code as the page compiled it while it arrived; when it could not, fetched and
+  // compiled here as the program's script would.
+  if (page.program) {
+    Module['instantiateWasm'] = function(imports, receive) {
+      page.program.then(function(compiled) {
+        if (compiled) return compiled;
+        return fetch('zoomrath.wasm', {credentials: 'same-origin'}).then(function(response) {
+          return response.arrayBuffer();
+        }).then(function(bytes) { return WebAssembly.compile(bytes); });
+      }).then(function(compiled) {
+        return WebAssembly.instantiate(compiled, imports).then(function(instance) {
+          receive(instance, compiled);
+        });
+      }).catch(function(error) { abort(error); });
+      return {};
+    };
+  }
   Module['preRun'] = [].concat(Module['preRun'] || [], function() { pageHost.prepareFiles(); });
   Module['print'] = function(text) { console.log(text); };
   Module['printErr'] = function(text) {

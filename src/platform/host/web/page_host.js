@@ -11,6 +11,10 @@
 //   settingsUnreadable(what, restore) the stored settings cannot be read; restore() puts the
 //                     default in their place (the old ones kept aside) and starts the program
 //   settingsChanged(text)            bike.ini as stored now
+//   settingsDb        a promise of the settings database that the page opened as it arrived
+//                     (web/page_start.js), or of null; absent: IDBFS opens it
+//   program           a promise of zoomrath.wasm compiled as the page arrived, or of null;
+//                     absent: the program's script fetches and compiles it itself
 // The files and the command line are page_files.js's.
 /* global Module, FS, HEAPU8, stringToUTF8, _pageKeyDown, _pageResize, _pageScreenshot,
    _pageButtonDown, _pageReplayPace, _pageWriteReplay */
