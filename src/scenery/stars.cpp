@@ -29,10 +29,11 @@ void initStars(StarField& stars, pc::Random& random) {
 void drawStars(StarField& stars, pc::Pc& pc) {
   if (stars.starsOn == 1) {
     for (int i = 0; i < stars.starCount; ++i) {
-      const pc::Real columnDraw = pc.random.draw();
-      const long column = 320 - pc::floorToInt(columnDraw * 310);
-      const pc::Real rowDraw = pc.random.draw();
-      const long row = 200 - (pc::floorToInt(rowDraw * 190) + 5);
+      // Every frame, two draws a star: in double precision, exact for these products.
+      const float columnDraw = pc.random.draw();
+      const long column = 320 - pc::floorOfDrawTimes(columnDraw, 310);
+      const float rowDraw = pc.random.draw();
+      const long row = 200 - (pc::floorOfDrawTimes(rowDraw, 190) + 5);
       pc.screen.setPixel(static_cast<int>(column), static_cast<int>(row), starColour);
     }
   }

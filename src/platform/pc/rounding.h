@@ -87,6 +87,13 @@ inline long floorToInt(Real value) {
 }
 #endif
 
+// floorToInt(draw * factor) for a draw of the generator (a single-precision number) and a whole
+// factor below 2^29: the product is exact in double precision as it is in long double, so the
+// floors agree, and double is the processor's own arithmetic everywhere, WebAssembly included.
+inline long floorOfDrawTimes(float draw, int factor) {
+  return static_cast<long>(std::floor(static_cast<double>(draw) * factor));
+}
+
 // Values of play are 16-bit signed integers; arithmetic on them wraps like the 16-bit registers
 // they lived in.
 inline std::int16_t to16(long value) { return static_cast<std::int16_t>(value); }

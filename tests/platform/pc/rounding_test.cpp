@@ -38,4 +38,16 @@ TEST(Rounding, FloorToIntOfDrawsTimesRanges) {
   }
 }
 
+// Every draw the generator can give (the multiples of 2^-24 below 1) times the factors the game
+// uses, in double precision against extended.
+TEST(Rounding, FloorOfDrawTimesIsTheExtendedFloorForEveryDraw) {
+  for (std::uint32_t state = 0; state < (1u << 24); ++state) {
+    const float draw = static_cast<float>(state) / 16777216.0f;
+    for (const int factor : {190, 310}) {
+      ASSERT_EQ(pc::floorOfDrawTimes(draw, factor), pc::floorToInt(static_cast<pc::Real>(draw) * factor))
+          << "draw " << state << " / 2^24, factor " << factor;
+    }
+  }
+}
+
 }  // namespace
