@@ -83,10 +83,10 @@ bool addLineRuns(ColumnRuns& runs, int x1, int y1, int x2, int y2) {
   return oneRun;
 }
 
-// With no other pixel of the colour in the band (known at once when the page holds none of it),
-// the runs are the only pixels the fill's proof looks at, so they stand in for its search: each column must have its run, ending above row
-// bottom and lying within the band, touching its neighbours' runs, with row bottom + 1 all of
-// the colour. The picture is then each column painted from its run's first row down to bottom.
+// With no other pixel of the colour in the band (known at once when the band's rows hold none
+// of it), the runs are the only pixels the fill's proof looks at, so they stand in for its
+// search: each column must have its run, ending above row bottom and lying within the band,
+// touching its neighbours' runs, with row bottom + 1 all of the colour. The picture is then each column painted from its run's first row down to bottom.
 void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colour) {
   const bool heldBefore = mayHold(colour, top, bottom);
   std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);

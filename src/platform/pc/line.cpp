@@ -1,6 +1,5 @@
 // Lines: the level and upright ones as runs, the others by the shared walk (line_walk.h).
 #include <algorithm>
-#include <cstring>
 
 #include "platform/pc/line_walk.h"
 #include "platform/pc/row_fill.h"
@@ -9,14 +8,9 @@
 namespace pc {
 
 void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
-  // A level line, most of the game's (each row of a cloud), is its columns cut to the page.
   if (y1 == y2) {
-    if (y1 < 0 || y1 >= pageHeight) return;
-    const int from = std::max(std::min(x1, x2), 0), to = std::min(std::max(x1, x2), pageWidth - 1);
-    if (from > to) return;
-    fillRow(drawnPixels(colourBit(colour), y1, y1) + y1 * pageWidth + from,
-            static_cast<std::size_t>(to - from + 1), static_cast<std::uint8_t>(colour));
-    return;
+    const LevelLine line{x1, x2, y1};
+    return drawLevelLines(std::span(&line, 1), colour);
   }
   long ax = x1, ay = y1, bx = x2, by = y2;
   if (!lines::cutToPage(ax, ay, bx, by)) return;
@@ -34,6 +28,7 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
   lines::walkCutLine(ax, ay, bx, by, [pixels, value](long, long, long at) { pixels[at] = value; });
 }
 
+// A level line, most of the game's (each row of a cloud), is its columns cut to the page.
 void Screen::drawLevelLines(std::span<const LevelLine> lines, int colour) {
   if (lines.empty()) return;
   int top = lines.front().y, bottom = top;

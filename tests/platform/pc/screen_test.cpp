@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -270,8 +271,9 @@ TEST_F(ScreenTest, CopyPage) {
   EXPECT_EQ(screen().visiblePage(), screen().page(0));
 }
 
-// A stack of level lines is the picture of drawLine for each: ends in either order, cut at the
-// page's edges, rows off the page left out, lines in no particular order.
+// A stack of level lines (drawLine's own way with a level line) is each line's columns plotted
+// one by one: ends in either order, cut at the page's edges, rows off the page left out, lines
+// in no particular order.
 TEST_F(ScreenTest, LevelLinesAreTheirLinesDrawnOneByOne) {
   testing_support::TestPc plainPc;
   pc::Screen& plain = plainPc.pc.screen;
@@ -286,7 +288,9 @@ TEST_F(ScreenTest, LevelLinesAreTheirLinesDrawnOneByOne) {
     for (pc::LevelLine& line : lines) line = {pick(-40, 360), pick(-40, 360), top + pick(-5, 35)};
     const int colour = pick(0, 15);
     screen().drawLevelLines(lines, colour);
-    for (const pc::LevelLine& line : lines) plain.drawLine(line.x1, line.y, line.x2, line.y, colour);
+    for (const pc::LevelLine& line : lines) {
+      for (int x = std::min(line.x1, line.x2); x <= std::max(line.x1, line.x2); ++x) plain.setPixel(x, line.y, colour);
+    }
     ASSERT_EQ(screen().activePixels(), plain.activePixels()) << "stack " << stack;
     for (int row = 0; row < pc::pageHeight; ++row) {
       for (int column = 0; column < pc::pageWidth; ++column) {
