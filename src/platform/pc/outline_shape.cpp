@@ -181,10 +181,10 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
                               int borderColour) {
   const bool whole = shape.enclosed() && x + shape.left() >= 0 && x + shape.right() < pageWidth &&
                      y + shape.top() >= 0 && y + shape.bottom() < pageHeight;
+  const int seedX = x + shape.seed().dx, seedY = y + shape.seed().dy;
   if (!whole || colour != borderColour) {
     // Wholly off the page (a disc below the horizon), the strokes and dots plot nothing, and a
     // fill from a seed off the page paints nothing.
-    const int seedX = x + shape.seed().dx, seedY = y + shape.seed().dy;
     const bool seedOff = seedX < 0 || seedX >= pageWidth || seedY < 0 || seedY >= pageHeight;
     if (seedOff && (x + shape.right() < 0 || x + shape.left() >= pageWidth || y + shape.bottom() < 0 ||
                     y + shape.top() >= pageHeight)) {
@@ -194,7 +194,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
       drawLine(x + stroke.from.dx, y + stroke.from.dy, x + stroke.to.dx, y + stroke.to.dy, colour);
     }
     for (const OutlineShape::Point& dot : shape.dots()) plot(x + dot.dx, y + dot.dy, colour);
-    floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
+    floodFill(seedX, seedY, fillColour, borderColour);
     return;
   }
   // Where the page surely holds neither colour, the inside cannot: it need not be looked at.
@@ -204,6 +204,41 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   std::uint8_t* const origin = pixels + y * pageWidth + x;
   const auto border = static_cast<std::uint8_t>(borderColour);
   const auto fill = static_cast<std::uint8_t>(fillColour);
+#if defined(__SSE2__)
+  // The masks' rows run on past the bounds' right edge, into the next row of the page where
+  // they pass the page's: their bytes there are masked off and written back as they were, but
+  // the last one must still lie on the page.
+  std::uint8_t* const first = origin + shape.top() * pageWidth + shape.left();
+  const bool masked =
+      first + (shape.bottom() - shape.top()) * pageWidth + shape.maskWidth() <= pixels + sizeof(Page);
+  const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
+  const __m128i fills = _mm_set1_epi8(static_cast<char>(fill));
+  // The outline in the border colour and, when painted, the inside in the fill colour.
+  auto paintMasks = [&](bool inside) {
+    const __m128i insideKept = inside ? _mm_set1_epi8(-1) : _mm_setzero_si128();
+    for (int dy = shape.top(); dy <= shape.bottom(); ++dy) {
+      std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
+      const std::uint8_t* const insideMask = shape.insideMask(dy);
+      const std::uint8_t* const outline = shape.outlineMask(dy);
+      for (int i = shape.maskFrom(dy); i < shape.maskTo(dy); i += 16) {
+        auto* const at = reinterpret_cast<__m128i*>(row + i);
+        const __m128i in =
+            _mm_and_si128(insideKept, _mm_loadu_si128(reinterpret_cast<const __m128i*>(insideMask + i)));
+        const __m128i on = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outline + i));
+        const __m128i kept = _mm_andnot_si128(_mm_or_si128(in, on), _mm_loadu_si128(at));
+        _mm_storeu_si128(at, _mm_or_si128(kept, _mm_or_si128(_mm_and_si128(in, fills),
+                                                             _mm_and_si128(on, borders))));
+      }
+    }
+  };
+#endif
+  // The outline alone, in the border colour.
+  auto paintOutline = [&] {
+#if defined(__SSE2__)
+    if (masked) return paintMasks(false);
+#endif
+    for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
+  };
   // Outline and inside in one colour: only stores, no blend with the page.
   auto paintSolid = [&] {
     for (const OutlineShape::Span& span : shape.solid()) {
@@ -211,24 +246,15 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     }
   };
   auto general = [&] {
-    for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
-    floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
+    paintOutline();
+    floodFill(seedX, seedY, fillColour, borderColour);
   };
   auto reachedOrGeneral = [&] {
-    for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
-    if (!fillReachedRuns(shape, origin, fill))
-      floodFill(x + shape.seed().dx, y + shape.seed().dy, fillColour, borderColour);
+    paintOutline();
+    if (!fillReachedRuns(shape, origin, fill)) floodFill(seedX, seedY, fillColour, borderColour);
   };
 #if defined(__SSE2__)
-  // The masks' rows run on past the bounds' right edge, into the next row of the page where
-  // they pass the page's: their bytes there are masked off and written back as they were, but
-  // the last one must still lie on the page.
-  std::uint8_t* const first = origin + shape.top() * pageWidth + shape.left();
-  const int width = shape.maskWidth();
-  if (first + (shape.bottom() - shape.top()) * pageWidth + width <=
-      pixels + sizeof(Page)) {
-    const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
-    const __m128i fills = _mm_set1_epi8(static_cast<char>(fill));
+  if (masked) {
     __m128i borderTaken = _mm_setzero_si128(), fillTaken = _mm_setzero_si128();
     for (int dy = shape.top(); mayBeTaken && dy <= shape.bottom(); ++dy) {
       const std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
@@ -240,37 +266,10 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
         fillTaken = _mm_or_si128(fillTaken, _mm_and_si128(_mm_cmpeq_epi8(old, fills), in));
       }
     }
-    // The outline in the border colour and, when painted, the inside in the fill colour.
-    auto paintMasks = [&](bool inside) {
-      const __m128i insideKept = inside ? _mm_set1_epi8(-1) : _mm_setzero_si128();
-      for (int dy = shape.top(); dy <= shape.bottom(); ++dy) {
-        std::uint8_t* const row = first + (dy - shape.top()) * pageWidth;
-        const std::uint8_t* const insideMask = shape.insideMask(dy);
-        const std::uint8_t* const outline = shape.outlineMask(dy);
-        for (int i = shape.maskFrom(dy); i < shape.maskTo(dy); i += 16) {
-          auto* const at = reinterpret_cast<__m128i*>(row + i);
-          const __m128i in =
-              _mm_and_si128(insideKept, _mm_loadu_si128(reinterpret_cast<const __m128i*>(insideMask + i)));
-          const __m128i on = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outline + i));
-          const __m128i kept = _mm_andnot_si128(_mm_or_si128(in, on), _mm_loadu_si128(at));
-          _mm_storeu_si128(at, _mm_or_si128(kept, _mm_or_si128(_mm_and_si128(in, fills),
-                                                               _mm_and_si128(on, borders))));
-        }
-      }
-    };
-    const int seedX = x + shape.seed().dx, seedY = y + shape.seed().dy;
-    if (_mm_movemask_epi8(borderTaken) != 0) {
-      paintMasks(false);
-      return floodFill(seedX, seedY, fillColour, borderColour);
-    }
-    if (_mm_movemask_epi8(fillTaken) != 0) {
-      paintMasks(false);
-      if (!fillReachedRuns(shape, origin, fill)) floodFill(seedX, seedY, fillColour, borderColour);
-      return;
-    }
+    if (_mm_movemask_epi8(borderTaken) != 0) return general();
+    if (_mm_movemask_epi8(fillTaken) != 0) return reachedOrGeneral();
     if (fill == border) return paintSolid();
-    paintMasks(true);
-    return;
+    return paintMasks(true);
   }
 #endif
   bool holdsFill = false;
@@ -283,7 +282,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   }
   if (holdsFill) return reachedOrGeneral();
   if (fill == border) return paintSolid();
-  for (const OutlineShape::Point& p : shape.outline()) origin[p.dy * pageWidth + p.dx] = border;
+  paintOutline();
   for (const OutlineShape::Span& span : shape.inside()) {
     std::memset(origin + span.dy * pageWidth + span.dx, fill,
                 static_cast<std::size_t>(span.length));
