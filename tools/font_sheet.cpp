@@ -1,16 +1,16 @@
 // Draws all 256 glyphs of the built-in font as a 16 x 16 sheet, for checking the shapes by eye.
 // Usage: font_sheet OUT.png [SCALE [FIRST ROWS]]
 // SCALE is pixels per font pixel (4 unless given); FIRST and ROWS pick a band of sheet rows (all
-// 16 unless given). Row r, column c of the sheet holds code 16 r + c. Glyph pixels are white on black; a dark
-// blue frame around each cell shows where one cell ends and the next begins.
+// 16 unless given). Row r, column c of the sheet holds code 16 r + c. Glyph pixels are white on
+// black; a dark blue frame around each cell shows where one cell ends and the next begins.
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "platform/pc/font.h"
 #include "platform/host/png.h"
+#include "platform/pc/font.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
         if (!(glyph[row] & (0x80 >> column))) continue;
         for (int dy = 0; dy < scale; ++dy) {
           for (int dx = 0; dx < scale; ++dx) {
-            put(left + border + column * scale + dx, top + border + row * scale + dy, 255, 255, 255);
+            put(left + border + column * scale + dx, top + border + row * scale + dy, 255, 255,
+                255);
           }
         }
       }

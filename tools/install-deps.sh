@@ -14,7 +14,7 @@ packages=()
 case $mode in
   play) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev) ;;
   test) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev libgtest-dev
-                  libbenchmark-dev xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick clang
+                  libbenchmark-dev clang-format xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick clang
                   shellcheck xz-utils) ;;
   # dpkg-dev unpacks Debian's SDL2 source; wine64 runs the cross-built programs; the GoogleTest
   # sources are compiled again for Windows.

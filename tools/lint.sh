@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
-# Lints the project's own scripts: every shell script with shellcheck (notes included), every
+# Lints the project's own code: every shell script with shellcheck (notes included), every
 # JavaScript file with ESLint (tools/lint/eslint.config.js; ESLint pinned in
-# tools/lint/package-lock.json and installed with npm into build-lint/, no other download).
-#   tools/lint.sh [--shell | --js]     (default: both)
+# tools/lint/package-lock.json and installed with npm into build-lint/, no other download), and
+# every C++ source against the tree's .clang-format.
+#   tools/lint.sh [--shell | --js | --format]     (default: all three)
 set -euo pipefail
 check_name=lint
 # shellcheck source=lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 what=${1:-all}
 case $what in
-  all | --shell | --js) ;;
-  *) echo "usage: tools/lint.sh [--shell | --js]" >&2; exit 2 ;;
+  all | --shell | --js | --format) ;;
+  *) echo "usage: tools/lint.sh [--shell | --js | --format]" >&2; exit 2 ;;
 esac
 
-if [[ $what != --js ]]; then
+if [[ $what == all || $what == --shell ]]; then
   need_programs fail shellcheck
   mapfile -t scripts < <(cd "$top" && { find tools -name '*.sh'; echo .ci/run; echo data/zoomrath-launch; } | sort)
   (cd "$top" && shellcheck -x --severity=style "${scripts[@]}") ||
@@ -21,7 +22,15 @@ if [[ $what != --js ]]; then
   echo "shellcheck: ${#scripts[@]} scripts without a note"
 fi
 
-if [[ $what != --shell ]]; then
+if [[ $what == all || $what == --format ]]; then
+  need_programs fail clang-format git
+  mapfile -t sources < <(cd "$top" && git ls-files '*.cpp' '*.h' | sort)
+  (cd "$top" && clang-format --dry-run --Werror "${sources[@]}") ||
+    fail "the sources above differ from .clang-format (clang-format -i FILE mends them)"
+  echo "clang-format: ${#sources[@]} sources as .clang-format lays them out"
+fi
+
+if [[ $what == all || $what == --js ]]; then
   need_programs fail npm node
   modules="$top/build-lint"
   mkdir -p "$modules"

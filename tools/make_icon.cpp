@@ -95,7 +95,8 @@ bool writeIco(const std::string& path) {
 
 int main(int argc, char** argv) {
   const std::string out = argc > 1 ? argv[1] : "";
-  if (argc == 2 && out.size() > 4 && out.substr(out.size() - 4) == ".ico") return writeIco(out) ? 0 : 1;
+  if (argc == 2 && out.size() > 4 && out.substr(out.size() - 4) == ".ico")
+    return writeIco(out) ? 0 : 1;
   if (argc != 3) {
     std::fprintf(stderr, "usage: make_icon OUT.png SIZE | make_icon OUT.ico\n");
     return 2;

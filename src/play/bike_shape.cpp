@@ -26,8 +26,18 @@ constexpr std::array<std::array<Offset, 2>, 3> openingStrokes{{
 constexpr Offset dot{3, 14};
 constexpr Offset fillSeed{25, 12};
 constexpr std::array<Offset, 12> outlinePath{{
-    {10, 22}, {20, 22}, {22, 30}, {30, 30}, {32, 22}, {40, 22},
-    {50, 12}, {40, 16}, {30, 12}, {30, 7}, {20, 7}, {20, 12},
+    {10, 22},
+    {20, 22},
+    {22, 30},
+    {30, 30},
+    {32, 22},
+    {40, 22},
+    {50, 12},
+    {40, 16},
+    {30, 12},
+    {30, 7},
+    {20, 7},
+    {20, 12},
 }};
 
 constexpr int rimColour = 7;

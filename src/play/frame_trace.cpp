@@ -31,13 +31,33 @@ void FrameTrace::writeFrame(int game, int frame, int key, const PlayState& p,
   if (file_ == nullptr) return;
   char line[longestLine];
   char* out = line;
-  const std::initializer_list<int> values = {
-      game, frame, key, p.rider.riderX, p.rider.riderHeight, p.rider.jumpSpeed,
-      p.rider.riderSpeed, p.object.objectActive, p.object.objectKind, p.object.objectX,
-      p.score, p.health, p.shot.shotActive, p.shot.shotX, p.shot.shotHeight,
-      s.sky.sunState, s.sky.sunHeight, s.sky.sunTimer, s.sky.moonState, s.sky.moonHeight,
-      s.sky.moonTimer, s.clouds.cloudCount, s.clouds.cloudRun, s.hills.hillOffset,
-      s.stars.starsOn, s.stars.starCount, s.stars.starTimer};
+  const std::initializer_list<int> values = {game,
+                                             frame,
+                                             key,
+                                             p.rider.riderX,
+                                             p.rider.riderHeight,
+                                             p.rider.jumpSpeed,
+                                             p.rider.riderSpeed,
+                                             p.object.objectActive,
+                                             p.object.objectKind,
+                                             p.object.objectX,
+                                             p.score,
+                                             p.health,
+                                             p.shot.shotActive,
+                                             p.shot.shotX,
+                                             p.shot.shotHeight,
+                                             s.sky.sunState,
+                                             s.sky.sunHeight,
+                                             s.sky.sunTimer,
+                                             s.sky.moonState,
+                                             s.sky.moonHeight,
+                                             s.sky.moonTimer,
+                                             s.clouds.cloudCount,
+                                             s.clouds.cloudRun,
+                                             s.hills.hillOffset,
+                                             s.stars.starsOn,
+                                             s.stars.starCount,
+                                             s.stars.starTimer};
   for (const int value : values) {
     out = std::to_chars(out, line + longestLine, value).ptr;
     *out++ = ',';

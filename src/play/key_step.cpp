@@ -44,6 +44,8 @@ int keyStep(PlayState& play, const GameSettings& settings, pc::Keyboard& keyboar
   return code;
 }
 
-void pauseGame(pc::Keyboard& keyboard) { keyboard.waitAnyKey(); }
+void pauseGame(pc::Keyboard& keyboard) {
+  keyboard.waitAnyKey();
+}
 
 }  // namespace play

@@ -34,8 +34,7 @@ void testEncounter(PlayState& play, KindAmmo& ammo, int stepPerFrame, pc::Screen
     return;
   }
 
-  const int weaponNumber =
-      (kind.weapon >= 0 && kind.weapon <= weaponCount) ? kind.weapon : 0;
+  const int weaponNumber = (kind.weapon >= 0 && kind.weapon <= weaponCount) ? kind.weapon : 0;
   const Weapon& weapon = weaponTable[static_cast<std::size_t>(weaponNumber)];
   if (weapon.damage == 0 || std::abs(d - weapon.fireDistance) > 40) return;
   drawLaser(object, rider, weaponNumber, screen);

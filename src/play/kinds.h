@@ -13,11 +13,11 @@ namespace play {
 inline constexpr KindTable kindTable = {{
     {},
     // name            startX height contact body pass proof wreck weapon ammoMax
-    {"tire",           320,   0,     7,      8,   1,   0,    0,    0,     0},
-    {"rock",           320,   0,     7,      3,   1,   1,    0,    0,     0},
-    {"hawk",           400,   50,    40,     25,  0,   0,    0,    1,     1},
-    {"cycle",          320,   0,     50,     20,  1,   0,    1,    0,     0},
-    {"cycle shooter",  320,   0,     50,     20,  1,   0,    4,    2,     1},
+    {"tire", 320, 0, 7, 8, 1, 0, 0, 0, 0},
+    {"rock", 320, 0, 7, 3, 1, 1, 0, 0, 0},
+    {"hawk", 400, 50, 40, 25, 0, 0, 0, 1, 1},
+    {"cycle", 320, 0, 50, 20, 1, 0, 1, 0, 0},
+    {"cycle shooter", 320, 0, 50, 20, 1, 0, 4, 2, 1},
 }};
 // The weapons: 0 none, 1 the hawk's laser, 2 the cycle shooter's.
 inline constexpr WeaponTable weaponTable = {{

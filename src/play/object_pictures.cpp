@@ -64,23 +64,12 @@ void drawObject(const CurrentObject& object, pc::Screen& screen) {
   const int x = object.objectX;
   const int base = static_cast<std::int16_t>(roadRow - object.objectHeight);
   switch (object.objectKind) {
-    case 1:
-      drawWheel(screen, x + 8, base - 7);
-      break;
-    case 2:
-      drawStrokes(screen, x, base, rockStrokes);
-      break;
-    case 3:
-      drawStrokes(screen, x, base, hawkStrokes);
-      break;
-    case 4:
-      drawBike(screen, x, base, cycleLook);
-      break;
-    case 5:
-      drawBike(screen, x, base, shooterLook);
-      break;
-    default:
-      break;
+    case 1: drawWheel(screen, x + 8, base - 7); break;
+    case 2: drawStrokes(screen, x, base, rockStrokes); break;
+    case 3: drawStrokes(screen, x, base, hawkStrokes); break;
+    case 4: drawBike(screen, x, base, cycleLook); break;
+    case 5: drawBike(screen, x, base, shooterLook); break;
+    default: break;
   }
 }
 

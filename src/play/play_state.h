@@ -88,7 +88,7 @@ struct GameSession {
   std::int16_t warmUpCount = 0;
   std::int16_t cloudStepTick = 0;
   std::int16_t endState = 0;  // 0 playing, 1 won, 2 lost
-  int frameNumber = 0;         // frames of this game so far, counted from 1; for the trace
+  int frameNumber = 0;        // frames of this game so far, counted from 1; for the trace
 };
 
 // Values a game sets at its start; objectKind keeps its last value.

@@ -41,9 +41,8 @@ void stepJump(Rider& rider) {
   rider.jumpSpeed = pc::to16(rider.jumpSpeed - gravity);
   // The height moves by the speed in whole pixels, rounded half to even: this rounding is what
   // makes every jump peak at 66 for two frames and land in its 23rd frame.
-  const pc::Real height =
-      static_cast<pc::Real>(rider.riderHeight) +
-      static_cast<pc::Real>(rider.jumpSpeed) / pc::single(100.0f);
+  const pc::Real height = static_cast<pc::Real>(rider.riderHeight) +
+                          static_cast<pc::Real>(rider.jumpSpeed) / pc::single(100.0f);
   rider.riderHeight = pc::to16(pc::roundHalfEven(height));
   if (rider.riderHeight <= 0) {
     rider.riderHeight = 0;

@@ -10,9 +10,9 @@ namespace play {
 
 namespace {
 constexpr int shotColour = 14;
-constexpr int shotStep = 25;       // pixels per frame
-constexpr int muzzleOffset = 60;   // from riderX
-constexpr int heightReach = 10;    // how far above or below the object's base line it still hits
+constexpr int shotStep = 25;      // pixels per frame
+constexpr int muzzleOffset = 60;  // from riderX
+constexpr int heightReach = 10;   // how far above or below the object's base line it still hits
 }  // namespace
 
 void startShot(Shot& shot, const Rider& rider) {

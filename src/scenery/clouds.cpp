@@ -109,8 +109,12 @@ long cosineRow(pc::Real realW, long j) {
   return pc::roundHalfEven((-realW * std::cos(angle)) / single(1.2f));
 }
 
-long firstRow(int w) { return pc::roundHalfEven(static_cast<pc::Real>(13 * w) / 32); }
-long lastRow(int w) { return pc::roundHalfEven(static_cast<pc::Real>(19 * w) / 32); }
+long firstRow(int w) {
+  return pc::roundHalfEven(static_cast<pc::Real>(13 * w) / 32);
+}
+long lastRow(int w) {
+  return pc::roundHalfEven(static_cast<pc::Real>(19 * w) / 32);
+}
 
 // The rows of a cloud depend only on its size, and a dozen clouds' cosines in extended precision
 // cost more than the rest of a frame, so every size's rows are worked out once, on first use, by
@@ -170,7 +174,8 @@ void drawClouds(CloudList& clouds, pc::Screen& screen) {
       for (long j = shape.first; j <= shape.last; ++j) {
         const long a = shape.rowA[static_cast<std::size_t>(j - shape.first)];
         rows[count++] = {static_cast<int>(roundEighths(8 * (x - a) + spread)),
-                         static_cast<int>(roundEighths(8 * (x + a) - spread)), static_cast<int>(top + j)};
+                         static_cast<int>(roundEighths(8 * (x + a) - spread)),
+                         static_cast<int>(top + j)};
       }
       screen.drawLevelLines(std::span(rows.data(), count), cloudColour);
     } else {
@@ -179,8 +184,7 @@ void drawClouds(CloudList& clouds, pc::Screen& screen) {
       for (long j = firstRow(w); j <= lastRow(w); ++j) {
         const Real a = static_cast<Real>(cosineRow(realW, j));
         const Real row = static_cast<Real>(top + j);
-        screen.drawLine((realX - a) + halfSpread, row, realX + (a - halfSpread), row,
-                        cloudColour);
+        screen.drawLine((realX - a) + halfSpread, row, realX + (a - halfSpread), row, cloudColour);
       }
     }
     ++clouds.cloudX[i];

@@ -56,8 +56,9 @@ void fillOutlineCache(HillOutlineCache& cache, const HillProfile& hills) {
     cache.usable &= row >= 0 && row < pc::pageHeight;
   }
   for (int k = firstMiddleSegment; k <= lastMiddleSegment && cache.usable; ++k) {
-    cache.usable = pc::addLineRuns(cache.runs, segmentWidth * k, hills.point[static_cast<std::size_t>(k)],
-                                   segmentWidth * (k + 1), hills.point[static_cast<std::size_t>(k + 1)]);
+    cache.usable =
+        pc::addLineRuns(cache.runs, segmentWidth * k, hills.point[static_cast<std::size_t>(k)],
+                        segmentWidth * (k + 1), hills.point[static_cast<std::size_t>(k + 1)]);
   }
 }
 

@@ -24,8 +24,8 @@ constexpr int topTurnHeight = 200;
 constexpr int bottomTurnHeight = 40;
 
 struct BodyRules {
-  int topWaitPasses;      // the top wait ends when the timer exceeds this
-  int bottomWaitPasses;   // the bottom wait ends when the timer falls below minus this
+  int topWaitPasses;     // the top wait ends when the timer exceeds this
+  int bottomWaitPasses;  // the bottom wait ends when the timer falls below minus this
 };
 
 constexpr BodyRules sunRules{30, 100};

@@ -13,7 +13,9 @@ constexpr char carriageReturn = 13;
 constexpr char lineFeed = 10;
 constexpr char endOfFileByte = 26;
 
-bool skipped(char c) { return c == ' ' || c == '\t' || c == carriageReturn || c == lineFeed; }
+bool skipped(char c) {
+  return c == ' ' || c == '\t' || c == carriageReturn || c == lineFeed;
+}
 
 // Walks a line's characters with blanks, tabs, carriage returns and line feeds left out,
 // wherever they stand (so "1 2" reads as 12).
@@ -36,8 +38,10 @@ class Cursor {
 };
 
 std::int16_t clamped16(long value) {
-  if (value > std::numeric_limits<std::int16_t>::max()) return std::numeric_limits<std::int16_t>::max();
-  if (value < std::numeric_limits<std::int16_t>::min()) return std::numeric_limits<std::int16_t>::min();
+  if (value > std::numeric_limits<std::int16_t>::max())
+    return std::numeric_limits<std::int16_t>::max();
+  if (value < std::numeric_limits<std::int16_t>::min())
+    return std::numeric_limits<std::int16_t>::min();
   return static_cast<std::int16_t>(value);
 }
 
@@ -116,8 +120,9 @@ std::int16_t decimalNumber(Cursor& cursor) {
   if (digits.empty()) return 0;
   // The value is 0.<digits> x 10^magnitude, at least 10^(magnitude - 1).
   const long magnitude = pointPosition + exponent;
-  if (magnitude > 6) return negative ? std::numeric_limits<std::int16_t>::min()
-                                     : std::numeric_limits<std::int16_t>::max();
+  if (magnitude > 6)
+    return negative ? std::numeric_limits<std::int16_t>::min()
+                    : std::numeric_limits<std::int16_t>::max();
   if (magnitude < -2) return 0;
   // A dropped non-zero digit stands as one trailing 1, enough to tell a value just above a half
   // from the half itself.

@@ -18,26 +18,32 @@ constexpr int itemCount = 10;
 constexpr int textColumn = 3;
 
 // Indexed by speed level 0 (fastest) to 5.
-constexpr std::array<std::string_view, 6> speedNames = {
-    "Speed Demon", "Cheetah", "Legal Limit", "Normal", "Sleepy", "Turtle"};
+constexpr std::array<std::string_view, 6> speedNames = {"Speed Demon", "Cheetah", "Legal Limit",
+                                                        "Normal",      "Sleepy",  "Turtle"};
 constexpr std::array<std::string_view, 2> yesNoNames = {"Yes", "No"};
 // Items 1..10 (index 0 unused).
-constexpr std::array<std::string_view, itemCount + 1> itemLabels = {
-    "",
-    " to shoot",
-    " to jump",
-    " to accelerate",
-    " to decelerate",
-    " for >> speed burst",
-    " for << speed burst",
-    " to pause",
-    "Speed: ",
-    "Sound: ",
-    "Reset Keys to Default: "};
+constexpr std::array<std::string_view, itemCount + 1> itemLabels = {"",
+                                                                    " to shoot",
+                                                                    " to jump",
+                                                                    " to accelerate",
+                                                                    " to decelerate",
+                                                                    " for >> speed burst",
+                                                                    " for << speed burst",
+                                                                    " to pause",
+                                                                    "Speed: ",
+                                                                    "Sound: ",
+                                                                    "Reset Keys to Default: "};
 // Slots 1..9 (index 0 unused): the largest value cycling gives each slot.
-constexpr std::array<std::int16_t, slotSound + 1> settingLimits = {
-    0, keyCodeLimit, keyCodeLimit, keyCodeLimit, keyCodeLimit, keyCodeLimit, keyCodeLimit,
-    keyCodeLimit, 5, 1};
+constexpr std::array<std::int16_t, slotSound + 1> settingLimits = {0,
+                                                                   keyCodeLimit,
+                                                                   keyCodeLimit,
+                                                                   keyCodeLimit,
+                                                                   keyCodeLimit,
+                                                                   keyCodeLimit,
+                                                                   keyCodeLimit,
+                                                                   keyCodeLimit,
+                                                                   5,
+                                                                   1};
 static_assert(keySlotCount == 7 && slotSpeed == 8 && slotSound == 9);
 
 // Slot values outside a table's indices come only from an edited file; they show as nothing.

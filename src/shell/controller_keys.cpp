@@ -1,6 +1,5 @@
 #include "shell/controller_keys.h"
 
-
 namespace shell {
 namespace {
 

@@ -23,7 +23,9 @@ constexpr int blue = 1;
 constexpr int cyan = 3;
 constexpr int lightGrey = 7;
 
-void emptyLine(pc::Screen& screen) { screen.printText("", true); }
+void emptyLine(pc::Screen& screen) {
+  screen.printText("", true);
+}
 
 }  // namespace
 

@@ -90,17 +90,14 @@ void runMainMenu(Program& program) {
           menuSelection = quitItem;
           chosen = true;
           continue;
-        case pc::enterCode:
-          chosen = true;
-          continue;
+        case pc::enterCode: chosen = true; continue;
         case pc::upCode:
           if (--menuSelection < infoItem) menuSelection = quitItem;
           break;
         case pc::downCode:
           if (++menuSelection > quitItem) menuSelection = infoItem;
           break;
-        default:
-          break;
+        default: break;
       }
       drawMainMenu(screen, menuSelection);
       showAndClear(screen);
@@ -110,9 +107,7 @@ void runMainMenu(Program& program) {
       case infoItem: showInfoScreen(program.pc); break;
       case settingsItem: settings::runSettingsScreen(program.settings, program.pc); break;
       case playItem: playFromMenu(program); break;
-      default:
-        showFarewell(program.pc);
-        return;
+      default: showFarewell(program.pc); return;
     }
     screen.clearPage();
   }

@@ -11,16 +11,16 @@ namespace shell {
 
 struct Options {
   bool headless = false;
-  std::string scriptPath;              // --script FILE
-  std::optional<double> seed;          // --seed S: seconds since midnight instead of the clock
-  std::string tracePath;               // --trace FILE
-  std::string recordPath;              // --record FILE
-  int scale = 0;                       // --scale N; 0 picks a size that fits the desktop
-  bool keepAspect = true;              // --no-aspect turns the 4:3 stretch off
-  bool fullscreen = false;             // --fullscreen
-  bool vsync = true;                   // --no-vsync
-  std::string picturesFolder;          // --pictures DIR: where Print Screen saves; empty: default
-  bool outputClosed = false;           // standard output was closed at the start (not an option)
+  std::string scriptPath;      // --script FILE
+  std::optional<double> seed;  // --seed S: seconds since midnight instead of the clock
+  std::string tracePath;       // --trace FILE
+  std::string recordPath;      // --record FILE
+  int scale = 0;               // --scale N; 0 picks a size that fits the desktop
+  bool keepAspect = true;      // --no-aspect turns the 4:3 stretch off
+  bool fullscreen = false;     // --fullscreen
+  bool vsync = true;           // --no-vsync
+  std::string picturesFolder;  // --pictures DIR: where Print Screen saves; empty: default
+  bool outputClosed = false;   // standard output was closed at the start (not an option)
   // The settings a script's run started with (its settings line, not an option): the run keeps
   // them in memory and never reads or writes the settings file.
   std::optional<host::ScriptSettings> givenSettings;

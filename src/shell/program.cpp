@@ -24,7 +24,8 @@ pc::KeyText Program::controllerKey(host::ControllerButton button) {
 bool Program::closeOutputs() {
   if (trace.enabled()) {
     trace.close();
-    if (trace.failed()) std::fprintf(stderr, "zoomrath: cannot write the trace file %s\n", options.tracePath.c_str());
+    if (trace.failed())
+      std::fprintf(stderr, "zoomrath: cannot write the trace file %s\n", options.tracePath.c_str());
   }
   if (recorder.enabled()) {
     recorder.finish(backend.refreshes());

@@ -25,8 +25,8 @@ std::vector<std::int16_t> recordedSettings(const settings::SettingsTable& table)
 
 int runProgram(Program& program) {
   // The one seeding of the run: the time of day in seconds, as a single-precision value.
-  const float seed = program.options.seed ? static_cast<float>(*program.options.seed)
-                                          : pc::timeOfDaySeed();
+  const float seed =
+      program.options.seed ? static_cast<float>(*program.options.seed) : pc::timeOfDaySeed();
   program.pc.random.reseed(seed);
 
   if (const auto& given = program.options.givenSettings) {
@@ -41,13 +41,15 @@ int runProgram(Program& program) {
 
   // Output files are made only once the settings are read: nothing is written before then.
   if (!program.options.tracePath.empty() && !program.trace.open(program.options.tracePath)) {
-    std::fprintf(stderr, "zoomrath: cannot write the trace file %s\n", program.options.tracePath.c_str());
+    std::fprintf(stderr, "zoomrath: cannot write the trace file %s\n",
+                 program.options.tracePath.c_str());
     return 2;
   }
   if (!program.options.recordPath.empty() &&
       !program.recorder.open(program.options.recordPath, seed,
                              recordedSettings(program.settings.settingsTable))) {
-    std::fprintf(stderr, "zoomrath: cannot write the recording %s\n", program.options.recordPath.c_str());
+    std::fprintf(stderr, "zoomrath: cannot write the recording %s\n",
+                 program.options.recordPath.c_str());
     return 2;
   }
 

@@ -26,7 +26,9 @@ std::string writtenOut(const host::Script& script) {
   for (const host::ScriptLine& line : script.lines) {
     switch (line.kind) {
       case host::ScriptLine::Kind::Key: text += "key " + host::scriptNameOf(line.key) + "\n"; break;
-      case host::ScriptLine::Kind::Wait: text += "wait " + std::to_string(line.refreshes) + "\n"; break;
+      case host::ScriptLine::Kind::Wait:
+        text += "wait " + std::to_string(line.refreshes) + "\n";
+        break;
       case host::ScriptLine::Kind::Snap: text += "snap " + line.path + "\n"; break;
     }
   }
@@ -38,7 +40,8 @@ bool sameLines(const host::Script& a, const host::Script& b) {
   for (std::size_t i = 0; i < a.lines.size(); ++i) {
     const host::ScriptLine& x = a.lines[i];
     const host::ScriptLine& y = b.lines[i];
-    if (x.kind != y.kind || x.key != y.key || x.refreshes != y.refreshes || x.path != y.path) return false;
+    if (x.kind != y.kind || x.key != y.key || x.refreshes != y.refreshes || x.path != y.path)
+      return false;
   }
   return true;
 }
@@ -55,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* digits = error.data() + 5;
     const auto [end, status] = std::from_chars(digits, error.data() + error.size(), line);
     const long lines = 1 + static_cast<long>(std::count(text.begin(), text.end(), '\n'));
-    if (error.rfind("line ", 0) != 0 || status != std::errc{} || *end != ':' || line < 1 || line > lines) {
+    if (error.rfind("line ", 0) != 0 || status != std::errc{} || *end != ':' || line < 1 ||
+        line > lines) {
       std::abort();
     }
     return 0;
@@ -66,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (line.refreshes < 0 || line.refreshes > host::maxWaitRefreshes)) {
       std::abort();
     }
-    if (line.kind == host::ScriptLine::Kind::Key && (line.key.empty() || host::scriptNameOf(line.key).empty())) {
+    if (line.kind == host::ScriptLine::Kind::Key &&
+        (line.key.empty() || host::scriptNameOf(line.key).empty())) {
       std::abort();
     }
     if (line.kind == host::ScriptLine::Kind::Snap && line.path.empty()) std::abort();

@@ -82,8 +82,8 @@ TEST(Encounters, ForwardBurstSkipsTheContactLine) {
     PlayFixture f;
     f.game.settings.stepPerFrame = 3;
     f.play.rider.riderSpeed = 10;
-    f.play.rider.riderX = 10;                // contact line 46
-    f.placeObject(1, 7 + 46 + 5 + 3);        // contact point 5 ahead after the first move
+    f.play.rider.riderX = 10;          // contact line 46
+    f.placeObject(1, 7 + 46 + 5 + 3);  // contact point 5 ahead after the first move
     if (burst) f.press(205);
     for (int frame = 0; frame < 30 && f.play.object.objectActive != 0; ++frame) {
       f.runFrame();

@@ -24,27 +24,44 @@ void fillState(int n, play::PlayState& p, scenery::SceneryState& s) {
     static constexpr std::int16_t ends[] = {INT16_MIN, INT16_MAX, 0, -1, 9, -10};
     return (n + i) % 7 == 0 ? ends[(n + i) % 6] : static_cast<std::int16_t>(n * (i + 1) * 37);
   };
-  std::int16_t* fields[] = {
-      &p.rider.riderX, &p.rider.riderHeight, &p.rider.jumpSpeed, &p.rider.riderSpeed,
-      &p.object.objectActive, &p.object.objectKind, &p.object.objectX, &p.score, &p.health,
-      &p.shot.shotActive, &p.shot.shotX, &p.shot.shotHeight, &s.sky.sunState, &s.sky.sunHeight,
-      &s.sky.sunTimer, &s.sky.moonState, &s.sky.moonHeight, &s.sky.moonTimer,
-      &s.clouds.cloudCount, &s.clouds.cloudRun, &s.hills.hillOffset, &s.stars.starsOn,
-      &s.stars.starCount, &s.stars.starTimer};
+  std::int16_t* fields[] = {&p.rider.riderX,
+                            &p.rider.riderHeight,
+                            &p.rider.jumpSpeed,
+                            &p.rider.riderSpeed,
+                            &p.object.objectActive,
+                            &p.object.objectKind,
+                            &p.object.objectX,
+                            &p.score,
+                            &p.health,
+                            &p.shot.shotActive,
+                            &p.shot.shotX,
+                            &p.shot.shotHeight,
+                            &s.sky.sunState,
+                            &s.sky.sunHeight,
+                            &s.sky.sunTimer,
+                            &s.sky.moonState,
+                            &s.sky.moonHeight,
+                            &s.sky.moonTimer,
+                            &s.clouds.cloudCount,
+                            &s.clouds.cloudRun,
+                            &s.hills.hillOffset,
+                            &s.stars.starsOn,
+                            &s.stars.starCount,
+                            &s.stars.starTimer};
   for (int i = 0; i < 24; ++i) *fields[i] = column(i);
 }
 
 std::string expectedLine(int game, int frame, int key, const play::PlayState& p,
                          const scenery::SceneryState& s) {
   char line[512];
-  std::snprintf(line, sizeof line,
-                "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n",
-                game, frame, key, p.rider.riderX, p.rider.riderHeight, p.rider.jumpSpeed,
-                p.rider.riderSpeed, p.object.objectActive, p.object.objectKind, p.object.objectX,
-                p.score, p.health, p.shot.shotActive, p.shot.shotX, p.shot.shotHeight,
-                s.sky.sunState, s.sky.sunHeight, s.sky.sunTimer, s.sky.moonState,
-                s.sky.moonHeight, s.sky.moonTimer, s.clouds.cloudCount, s.clouds.cloudRun,
-                s.hills.hillOffset, s.stars.starsOn, s.stars.starCount, s.stars.starTimer);
+  std::snprintf(
+      line, sizeof line,
+      "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d\n", game,
+      frame, key, p.rider.riderX, p.rider.riderHeight, p.rider.jumpSpeed, p.rider.riderSpeed,
+      p.object.objectActive, p.object.objectKind, p.object.objectX, p.score, p.health,
+      p.shot.shotActive, p.shot.shotX, p.shot.shotHeight, s.sky.sunState, s.sky.sunHeight,
+      s.sky.sunTimer, s.sky.moonState, s.sky.moonHeight, s.sky.moonTimer, s.clouds.cloudCount,
+      s.clouds.cloudRun, s.hills.hillOffset, s.stars.starsOn, s.stars.starCount, s.stars.starTimer);
   return line;
 }
 

@@ -46,7 +46,7 @@ TEST(GameEnd, WinByPassByIsFoundInTheNextFramesObjectStep) {
   EXPECT_FALSE(f.runFrame());  // spawns, and its object step finds the win
   EXPECT_EQ(f.play.session.endState, 1);
   const auto shown = f.pc.screen.page(1);
-  EXPECT_TRUE(f.runFrame());   // drawn, never copied
+  EXPECT_TRUE(f.runFrame());  // drawn, never copied
   EXPECT_EQ(f.pc.screen.page(1), shown);
   EXPECT_EQ(f.play.session.endState, 1);
 }
@@ -140,12 +140,11 @@ TEST(GameEnd, ClosingLinesOnTheShownPage) {
     // Each printed row has white text; the row below stays clear.
     for (int row = 1; row <= rows; ++row) {
       const int width = static_cast<int>(c.lines[row - 1].size()) * 8;
-      EXPECT_GT(testing_support::countColour(f.pc.screen, 15, 0, 8 * (row - 1), width - 1,
-                                             8 * row - 1),
-                0);
-      EXPECT_EQ(testing_support::countColour(f.pc.screen, 15, width, 8 * (row - 1), 319,
-                                             8 * row - 1),
-                0);
+      EXPECT_GT(
+          testing_support::countColour(f.pc.screen, 15, 0, 8 * (row - 1), width - 1, 8 * row - 1),
+          0);
+      EXPECT_EQ(
+          testing_support::countColour(f.pc.screen, 15, width, 8 * (row - 1), 319, 8 * row - 1), 0);
     }
     EXPECT_EQ(testing_support::countColour(f.pc.screen, 0, 0, 8 * rows, 319, 199),
               320 * (200 - 8 * rows));

@@ -26,9 +26,9 @@ void expectDots(const pc::Screen& s, int x, int base, std::initializer_list<Dot>
 
 // Points shared by the rider and the cycles: wheel rims, discs and hub rings, the back dot.
 constexpr std::initializer_list<Dot> wheelDots = {
-    {17, 7, 7}, {3, 7, 7}, {10, 13, 7}, {10, 1, 7},  // rear rim, radii 7 and 6
-    {12, 7, 7}, {15, 7, 8}, {10, 7, 8},              // hub ring, disc, centre
-    {47, 7, 7}, {45, 7, 8}, {40, 7, 8}, {40, 9, 7},  // front wheel
+    {17, 7, 7}, {3, 7, 7},  {10, 13, 7}, {10, 1, 7},  // rear rim, radii 7 and 6
+    {12, 7, 7}, {15, 7, 8}, {10, 7, 8},               // hub ring, disc, centre
+    {47, 7, 7}, {45, 7, 8}, {40, 7, 8},  {40, 9, 7},  // front wheel
 };
 
 TEST(Pictures, RiderOnTheRoadAndInTheAir) {
@@ -41,9 +41,16 @@ TEST(Pictures, RiderOnTheRoadAndInTheAir) {
     const auto& s = f.pc.screen;
     expectDots(s, 100, base, wheelDots, "rider wheels");
     expectDots(s, 100, base,
-               {{25, 12, 4}, {15, 18, 4}, {26, 29, 4}, {3, 14, 4}, {45, 14, 4},  // red body
-                {28, 27, 1}, {25, 27, 1},                                         // blue eyes
-                {26, 31, 0}, {51, 12, 0}, {-1, 12, 0}},
+               {{25, 12, 4},
+                {15, 18, 4},
+                {26, 29, 4},
+                {3, 14, 4},
+                {45, 14, 4},  // red body
+                {28, 27, 1},
+                {25, 27, 1},  // blue eyes
+                {26, 31, 0},
+                {51, 12, 0},
+                {-1, 12, 0}},
                "rider");
     EXPECT_EQ(countColour(s, 1), 2);
     // Nothing below the wheels' bottom row or right of dx 50.
@@ -85,7 +92,7 @@ TEST(Pictures, Hawk) {
   EXPECT_EQ(countColour(s, 8, 144, 144, 180, 144), 37);  // bottom row
   EXPECT_EQ(countColour(s, 1, 148, 140, 155, 140), 8);   // wing overwrites the body
   EXPECT_EQ(s.pixel(156, 140), 8);
-  EXPECT_EQ(countColour(s, 8, 173, 134, 180, 134), 8);   // head, top row
+  EXPECT_EQ(countColour(s, 8, 173, 134, 180, 134), 8);  // head, top row
   EXPECT_EQ(countColour(s, 0, 181, 0, 319, 199), 139 * 200);
   EXPECT_EQ(countColour(s, 1), 8 + 7 + 6);
 }
@@ -103,10 +110,15 @@ TEST(Pictures, CycleAndCycleShooter) {
     const auto& s = f.pc.screen;
     expectDots(s, 100, 195, wheelDots, "cycle wheels");
     expectDots(s, 100, 195,
-               {{0, 12, c.outline}, {50, 12, c.outline}, {26, 30, c.outline},
-                {3, 14, c.outline},                        // the dot stays the outline colour
-                {25, 12, c.body}, {15, 18, c.body}, {26, 28, c.body},
-                {26, 27, 8}, {23, 27, 8}},                 // grey eyes
+               {{0, 12, c.outline},
+                {50, 12, c.outline},
+                {26, 30, c.outline},
+                {3, 14, c.outline},  // the dot stays the outline colour
+                {25, 12, c.body},
+                {15, 18, c.body},
+                {26, 28, c.body},
+                {26, 27, 8},
+                {23, 27, 8}},  // grey eyes
                "kind " + std::to_string(c.kind));
   }
 }

@@ -18,7 +18,9 @@ constexpr std::uint64_t fnvPrime = 0x100000001b3ull;
 
 // FNV-1a taken a word of eight pixels at a time, which is enough to tell pictures apart and
 // keeps the run short.
-std::uint64_t fold(std::uint64_t hash, std::uint64_t word) { return (hash ^ word) * fnvPrime; }
+std::uint64_t fold(std::uint64_t hash, std::uint64_t word) {
+  return (hash ^ word) * fnvPrime;
+}
 
 std::uint64_t foldPage(std::uint64_t hash, const pc::Page& page) {
   for (std::size_t i = 0; i < page.size(); i += 8) {
@@ -59,7 +61,8 @@ TEST(WholeGame, PicturesOfALongRunAreUnchanged) {
     }
   }
   EXPECT_GE(games, 4);
-  EXPECT_EQ(hash, 0x70b77bb292a6fd19ull) << std::hex << "0x" << hash << std::dec << " over " << games << " games";
+  EXPECT_EQ(hash, 0x70b77bb292a6fd19ull)
+      << std::hex << "0x" << hash << std::dec << " over " << games << " games";
 }
 
 }  // namespace

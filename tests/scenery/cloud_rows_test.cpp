@@ -54,8 +54,8 @@ struct CloudRowsTest : ::testing::Test {
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       if (drawn[i] != plain[i]) {
         ADD_FAILURE() << "size " << size << ", cloudX " << x << ", cloudY " << y << ": pixel ("
-                      << i % pc::pageWidth << ", " << i / pc::pageWidth << ") is "
-                      << int{drawn[i]} << ", plainly " << int{plain[i]};
+                      << i % pc::pageWidth << ", " << i / pc::pageWidth << ") is " << int{drawn[i]}
+                      << ", plainly " << int{plain[i]};
         return;
       }
     }

@@ -63,9 +63,14 @@ struct WorkedCloud {
 TEST(Clouds, WorkedCloudsRowByRow) {
   const std::vector<WorkedCloud> cases = {
       {5,
-       {{38, {99, 101}}, {39, {97, 103}}, {40, {95, 105}}, {41, {95, 105}}, {42, {97, 103}},
+       {{38, {99, 101}},
+        {39, {97, 103}},
+        {40, {95, 105}},
+        {41, {95, 105}},
+        {42, {97, 103}},
         {43, {99, 101}}},
-       38, 43},
+       38,
+       43},
       {20, {{31, {92, 108}}, {32, {90, 110}}}, 31, 49},
   };
   for (const auto& c : cases) {
@@ -103,8 +108,8 @@ TEST(Clouds, RowsAboveThePageAreLeftOut) {
 }
 
 struct MoveCase {
-  std::vector<int> xs;        // places 1.. before the move
-  std::vector<int> xsAfter;   // the survivors' columns, in order
+  std::vector<int> xs;       // places 1.. before the move
+  std::vector<int> xsAfter;  // the survivors' columns, in order
   std::vector<int> sizesAfter;
 };
 

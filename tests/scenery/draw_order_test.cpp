@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "play/play_fixture.h"
 #include "platform/pc/random.h"
+#include "play/play_fixture.h"
 #include "support/test_program.h"
 
 namespace {
@@ -41,9 +41,9 @@ TEST(SceneryDrawOrder, FirstFramesOfOneGame) {
   EXPECT_EQ(f.pc.random.state(), 15195625u);
 
   const std::vector<FrameValues> pinned = {
-      {1, 0, 0, -1, 1, 26, 275, 5564909},    {4, 0, 0, -4, 1, 26, 272, 16323672},
-      {9, 0, 0, 0, 1, 26, 267, 5793761},     {36, 0, 0, 0, 1, 26, 240, 1056616},
-      {64, 2, 1, -1, 1, 26, 212, 5482481},   {100, 2, 0, -1, 1, 26, 176, 14780807},
+      {1, 0, 0, -1, 1, 26, 275, 5564909},   {4, 0, 0, -4, 1, 26, 272, 16323672},
+      {9, 0, 0, 0, 1, 26, 267, 5793761},    {36, 0, 0, 0, 1, 26, 240, 1056616},
+      {64, 2, 1, -1, 1, 26, 212, 5482481},  {100, 2, 0, -1, 1, 26, 176, 14780807},
       {104, 2, 0, -5, 1, 26, 172, 8873726},
   };
   std::size_t next = 0;

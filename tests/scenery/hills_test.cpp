@@ -20,12 +20,11 @@ struct LevelCase {
 
 TEST(Hills, GeneratorFormula) {
   const std::vector<LevelCase> cases = {
-      {15, 2, 0, 6},     // exactly 6.5: ties go to the even side
-      {5, 4, 15, 4},     // exactly 4.5
-      {0, 0, 12, 0},     // a run's first point is the plain random level
-      {39, 0, 3, 39},
-      {20, 1, 10, 10},   // (14 + 0.666...) / 1.5 = 9.78
-      {39, 14, 39, 26},  // (1.95 + 36.4) / 1.5 = 25.57
+      {15, 2, 0, 6},                      // exactly 6.5: ties go to the even side
+      {5, 4, 15, 4},                      // exactly 4.5
+      {0, 0, 12, 0},                      // a run's first point is the plain random level
+      {39, 0, 3, 39},   {20, 1, 10, 10},  // (14 + 0.666...) / 1.5 = 9.78
+      {39, 14, 39, 26},                   // (1.95 + 36.4) / 1.5 = 25.57
   };
   for (const auto& c : cases) {
     EXPECT_EQ(scenery::hillLevelFrom(c.f, c.hillRun, c.hillLevel), c.expected)
@@ -120,7 +119,9 @@ TEST(Hills, BandHasNoGapsWhileScrolling) {
 // and now and then stray pixels of the hills' colour, over many scrolling frames.
 TEST(Hills, BandFromRunsIsTheBandOfItsLines) {
   std::mt19937 random(733);
-  auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto pick = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
   for (int game = 0; game < 30; ++game) {
     SceneFixture fast, plain;
     scenery::initHills(fast.scene.hills, fast.hillGenerator, fast.pc.random);
@@ -128,23 +129,28 @@ TEST(Hills, BandFromRunsIsTheBandOfItsLines) {
     if (game % 3 == 1) {
       for (auto& point : fast.scene.hills.point) point = static_cast<std::int16_t>(pick(60, 190));
     } else if (game % 3 == 2) {
-      fast.scene.hills.point[static_cast<std::size_t>(pick(0, 33))] = static_cast<std::int16_t>(pick(-20, 230));
+      fast.scene.hills.point[static_cast<std::size_t>(pick(0, 33))] =
+          static_cast<std::int16_t>(pick(-20, 230));
     }
     plain.scene.hills.point = fast.scene.hills.point;
     for (int frame = 0; frame < 40; ++frame) {
       const int sky = pick(0, 15) == 0 ? 6 : 9;
       const int discs = pick(0, 3);
       std::vector<std::array<int, 4>> discList;
-      for (int i = 0; i < discs; ++i) discList.push_back({pick(0, 319), pick(100, 199), pick(2, 25), pick(0, 6) == 0 ? 6 : 14});
+      for (int i = 0; i < discs; ++i)
+        discList.push_back({pick(0, 319), pick(100, 199), pick(2, 25), pick(0, 6) == 0 ? 6 : 14});
       for (SceneFixture* t : {&fast, &plain}) {
         t->pc.screen.fillBox(0, 0, 320, 200, sky);
-        for (const auto& d : discList) t->pc.screen.drawCircle(d[0], d[1], static_cast<float>(d[2]), d[3]);
+        for (const auto& d : discList)
+          t->pc.screen.drawCircle(d[0], d[1], static_cast<float>(d[2]), d[3]);
       }
       // The reference: lines, then the closing row and the outline fill over them.
-      const int highest = *std::min_element(plain.scene.hills.point.begin(), plain.scene.hills.point.end());
+      const int highest =
+          *std::min_element(plain.scene.hills.point.begin(), plain.scene.hills.point.end());
       for (int k = 0; k + 1 < scenery::hillPointCount; ++k) {
         const auto& h = plain.scene.hills;
-        plain.pc.screen.drawLine(10 * k + h.hillOffset, h.point[k], 10 * (k + 1) + h.hillOffset, h.point[k + 1], 6);
+        plain.pc.screen.drawLine(10 * k + h.hillOffset, h.point[k], 10 * (k + 1) + h.hillOffset,
+                                 h.point[k + 1], 6);
       }
       auto& h = plain.scene.hills;
       if (--h.hillOffset == -9) {

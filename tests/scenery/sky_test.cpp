@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "scenery/sky.h"
 #include "scenery/scenery_fixture.h"
+#include "scenery/sky.h"
 
 namespace {
 
@@ -20,15 +20,13 @@ struct BodyAfterPass {
 // 291, rising again from 391; one cycle is 450 passes.
 TEST(SunAndMoon, StateAfterPasses) {
   const std::vector<BodyAfterPass> sun = {
-      {1, 1, 101, 0},      {100, 1, 200, 0},   {101, 0, 201, 1},  {130, 0, 201, 30},
-      {131, -1, 199, 0},   {290, -1, 40, 0},   {291, 2, 39, -1},  {390, 2, 39, -100},
-      {391, 1, 41, 0},     {550, 1, 200, 0},   {551, 0, 201, 1},
-      {741, 2, 39, -1},    {841, 1, 41, 0},
+      {1, 1, 101, 0},   {100, 1, 200, 0}, {101, 0, 201, 1},   {130, 0, 201, 30}, {131, -1, 199, 0},
+      {290, -1, 40, 0}, {291, 2, 39, -1}, {390, 2, 39, -100}, {391, 1, 41, 0},   {550, 1, 200, 0},
+      {551, 0, 201, 1}, {741, 2, 39, -1}, {841, 1, 41, 0},
   };
   const std::vector<BodyAfterPass> moon = {
-      {1, 2, 39, -11},     {70, 2, 39, -80},   {71, 1, 41, 0},    {230, 1, 200, 0},
-      {231, 0, 201, 1},    {256, -1, 199, 0},  {415, -1, 40, 0},  {416, 2, 39, -1},
-      {496, 1, 41, 0},
+      {1, 2, 39, -11},   {70, 2, 39, -80}, {71, 1, 41, 0},   {230, 1, 200, 0}, {231, 0, 201, 1},
+      {256, -1, 199, 0}, {415, -1, 40, 0}, {416, 2, 39, -1}, {496, 1, 41, 0},
   };
   SceneFixture t;
   const scenery::SkyCycle& sky = t.scene.sky;
@@ -88,12 +86,10 @@ TEST(SunAndMoon, DiscsByHeight) {
       {100, 39, 160, 183, 14},  // sun's rim: centre row 200, vertical radius 17
       {100, 39, 160, 195, 0},   // ... but no fill
       {101, 39, 160, 195, 14},  // centre on row 199: filled
-      {150, 39, 160, 150, 14},
-      {39, 150, 160, 150, 7},
-      {39, 100, 160, 188, 7},   // moon's rim: vertical radius 12
-      {39, 100, 160, 195, 0},
-      {150, 150, 160, 150, 7},  // moon over sun
-      {150, 150, 178, 150, 14}, // the sun shows beyond the moon's radius
+      {150, 39, 160, 150, 14},  {39, 150, 160, 150, 7},
+      {39, 100, 160, 188, 7},                             // moon's rim: vertical radius 12
+      {39, 100, 160, 195, 0},   {150, 150, 160, 150, 7},  // moon over sun
+      {150, 150, 178, 150, 14},                           // the sun shows beyond the moon's radius
   };
   for (const auto& c : cases) {
     SceneFixture t;

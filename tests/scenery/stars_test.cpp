@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "scenery/stars.h"
 #include "scenery/scenery_fixture.h"
+#include "scenery/stars.h"
 
 namespace {
 

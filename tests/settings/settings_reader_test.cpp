@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "support/in_folder.h"
+#include "settings/key_names.h"
 #include "settings/settings_file.h"
 #include "settings/settings_table.h"
-#include "settings/key_names.h"
+#include "support/in_folder.h"
 #include "support/test_program.h"
 
 namespace {
@@ -85,26 +85,44 @@ struct FileCase {
 
 const std::vector<FileCase>& fileCases() {
   static const std::vector<FileCase> cases = {
-      {"defaults", "32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n",
+      {"defaults",
+       "32\r\n200\r\n43\r\n45\r\n205\r\n203\r\n80\r\n3\r\n1\r\n",
        {32, 200, 43, 45, 205, 203, 80, 3, 1}},
-      {"ninth line without a line end", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9",
+      {"ninth line without a line end",
+       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9",
        {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-      {"empty tenth line", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n\r\n",
+      {"empty tenth line",
+       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n\r\n",
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
-      {"tenth line", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n1\r\n",
+      {"tenth line",
+       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n1\r\n",
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 1}},
-      {"lines after the tenth", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n1\r\n11\r\n12\r\n",
+      {"lines after the tenth",
+       "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n1\r\n11\r\n12\r\n",
        {1, 2, 3, 4, 5, 6, 7, 8, 9, 1}},
       {"three lines", "32\r\n200\r\n43\r\n", {32, 200, 43}},
       {"lone line feed stays in the line", "7\n8\r\n9\r\n", {78, 9}},
       {"carriage return after a lone line feed", "7\n\r8\r\n", {78}},
       {"carriage returns alone", "7\r\r8", {7, 0, 8}},
       {"only a line end", "\r\n", {0}},
-      {"zero bytes dropped", "1\0"s "2\r\0\n"s "3", {12, 3}},
-      {"byte 26 after a line", "5\r\n\x1a" "6\r\n", {5}},
-      {"byte 26 inside a line", "5\x1a" "6\r\n", {5}},
+      {"zero bytes dropped",
+       "1\0"s
+       "2\r\0\n"s
+       "3",
+       {12, 3}},
+      {"byte 26 after a line",
+       "5\r\n\x1a"
+       "6\r\n",
+       {5}},
+      {"byte 26 inside a line",
+       "5\x1a"
+       "6\r\n",
+       {5}},
       {"empty", "", {}},
-      {"byte 26 first", "\x1a" "1\r\n", {}},
+      {"byte 26 first",
+       "\x1a"
+       "1\r\n",
+       {}},
       {"zero bytes only", "\0\0"s, {}},
   };
   return cases;
@@ -156,9 +174,7 @@ TEST(SettingsReader, StopsAtTheBoundAsAtTheEndOfTheFile) {
 
 struct Started {
   testing_support::TestProgram t;
-  Started() {
-    settings::initSettings(t.program.settings, t.program);
-  }
+  Started() { settings::initSettings(t.program.settings, t.program); }
 };
 
 TEST(SettingsFile, ShortFileLeavesTheRestAtZero) {
@@ -174,7 +190,8 @@ TEST(SettingsFile, ShortFileLeavesTheRestAtZero) {
 TEST(SettingsFile, SpeedLevelOutOfRangeLeavesStepAtZero) {
   for (const char* level : {"6", "-1", "300"}) {
     testing_support::InFolder folder{"settings", false};
-    testing_support::writeFile("bike.ini", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n"s + level + "\r\n1\r\n");
+    testing_support::writeFile("bike.ini",
+                               "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n"s + level + "\r\n1\r\n");
     Started s;
     EXPECT_EQ(s.t.program.settings.stepPerFrame, 0) << "level " << level;
   }
@@ -207,7 +224,10 @@ TEST(SettingsFileDeathTest, MissingOrEmptyFileEndsTheProgram) {
   const Case cases[] = {
       {"missing", std::nullopt, "File not found"},
       {"empty", "", "Input past end of file"},
-      {"byte 26 first", "\x1a" "32\r\n", "Input past end of file"},
+      {"byte 26 first",
+       "\x1a"
+       "32\r\n",
+       "Input past end of file"},
 #ifndef _WIN32
       {"link to an endless file of NUL bytes", "/dev/zero", "Input past end of file"},
 #endif

@@ -13,18 +13,18 @@
 #include <functional>
 #include <string>
 
-#include "support/failing_writer.h"
-#include "support/in_folder.h"
 #include "settings/settings_file.h"
 #include "settings/settings_table.h"
+#include "support/failing_writer.h"
+#include "support/in_folder.h"
 #include "support/test_program.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::entriesOf;
-using testing_support::readFile;
 using testing_support::FailingWriter;
+using testing_support::readFile;
 using testing_support::writeFile;
 
 const std::string& defaultBytes = testing_support::defaultSettingsFile();
@@ -177,7 +177,8 @@ TEST(SettingsSave, HardLinksAfterAReplacingAndAnInPlaceSave) {
     mode_t folderMode;
     bool inPlace;
   };
-  for (const Case& c : {Case{"writable folder", 0755, false}, Case{"read-only folder", 0555, true}}) {
+  for (const Case& c :
+       {Case{"writable folder", 0755, false}, Case{"read-only folder", 0555, true}}) {
     testing_support::InFolder folder{"settings", false};
     writeFile("bike.ini", longer);
     ::link("bike.ini", "other-name");

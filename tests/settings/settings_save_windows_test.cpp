@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "settings/settings_file.h"
-#include "settings/settings_table.h"
 #include "settings/settings_save.h"
+#include "settings/settings_table.h"
 #include "support/failing_writer.h"
 #include "support/in_folder.h"
 #include "support/test_program.h"
@@ -24,8 +24,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::FailingWriter;
 using testing_support::entriesOf;
+using testing_support::FailingWriter;
 using testing_support::readFile;
 using testing_support::writeFile;
 

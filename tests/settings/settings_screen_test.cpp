@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/pc/screen.h"
-#include "support/in_folder.h"
 #include "settings/key_names.h"
 #include "settings/settings_file.h"
 #include "settings/settings_table.h"
+#include "support/in_folder.h"
 #include "support/test_program.h"
 
 namespace {
@@ -59,27 +59,62 @@ TEST(SettingsScreen, CyclingRulesShowInTheSavedFile) {
       {"nothing changed still saves", defaults, "Enter", defaults},
       {"Right on 262 passes the unnamed 0-7", {262}, "Right Enter", {8, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"Left on 8 wraps to 262", {8}, "Left Enter", {262, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"Left on jump gives home", defaults, "Down Left Enter", {32, 199, 43, 45, 205, 203, 80, 3, 1}},
-      {"Right on jump gives page up", defaults, "Down Right Enter", {32, 201, 43, 45, 205, 203, 80, 3, 1}},
-      {"Right twice on jump passes 202", defaults, "Down Right Right Enter",
+      {"Left on jump gives home",
+       defaults,
+       "Down Left Enter",
+       {32, 199, 43, 45, 205, 203, 80, 3, 1}},
+      {"Right on jump gives page up",
+       defaults,
+       "Down Right Enter",
+       {32, 201, 43, 45, 205, 203, 80, 3, 1}},
+      {"Right twice on jump passes 202",
+       defaults,
+       "Down Right Right Enter",
        {32, 203, 43, 45, 205, 203, 80, 3, 1}},
       {"Right from grave accent", {96}, "Right Enter", {123, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"Right from tilde", {126}, "Right Enter", {187, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"Right from F11", {261}, "Right Enter", {262, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"Right from space", {32}, "Right Enter", {33, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"Right on unnamed 0", {32, 200, 43}, "Down Down Down Right Enter", {32, 200, 43, 8, 0, 0, 0, 0, 0}},
-      {"Left on unnamed 0", {32, 200, 43}, "Down Down Down Left Enter", {32, 200, 43, 262, 0, 0, 0, 0, 0}},
-      {"Down on 10 wraps to 1", defaults, "Up Down Right Enter", {33, 200, 43, 45, 205, 203, 80, 3, 1}},
-      {"Up on 1 wraps to 10, Down to 9", defaults, "Up Up Down Down Up Up Left Enter",
+      {"Right on unnamed 0",
+       {32, 200, 43},
+       "Down Down Down Right Enter",
+       {32, 200, 43, 8, 0, 0, 0, 0, 0}},
+      {"Left on unnamed 0",
+       {32, 200, 43},
+       "Down Down Down Left Enter",
+       {32, 200, 43, 262, 0, 0, 0, 0, 0}},
+      {"Down on 10 wraps to 1",
+       defaults,
+       "Up Down Right Enter",
+       {33, 200, 43, 45, 205, 203, 80, 3, 1}},
+      {"Up on 1 wraps to 10, Down to 9",
+       defaults,
+       "Up Up Down Down Up Up Left Enter",
        {32, 200, 43, 45, 205, 203, 80, 3, 0}},
-      {"speed Right from Normal", defaults, "Up Up Up Right Enter", {32, 200, 43, 45, 205, 203, 80, 2, 1}},
-      {"speed Right from Speed Demon", {1, 2, 3, 4, 5, 6, 7, 0, 1}, "Up Up Up Right Enter",
+      {"speed Right from Normal",
+       defaults,
+       "Up Up Up Right Enter",
+       {32, 200, 43, 45, 205, 203, 80, 2, 1}},
+      {"speed Right from Speed Demon",
+       {1, 2, 3, 4, 5, 6, 7, 0, 1},
+       "Up Up Up Right Enter",
        {1, 2, 3, 4, 5, 6, 7, 5, 1}},
-      {"speed Left from Turtle", {1, 2, 3, 4, 5, 6, 7, 5, 1}, "Up Up Up Left Enter", {1, 2, 3, 4, 5, 6, 7, 0, 1}},
-      {"speed Left from Normal", defaults, "Up Up Up Left Enter", {32, 200, 43, 45, 205, 203, 80, 4, 1}},
+      {"speed Left from Turtle",
+       {1, 2, 3, 4, 5, 6, 7, 5, 1},
+       "Up Up Up Left Enter",
+       {1, 2, 3, 4, 5, 6, 7, 0, 1}},
+      {"speed Left from Normal",
+       defaults,
+       "Up Up Up Left Enter",
+       {32, 200, 43, 45, 205, 203, 80, 4, 1}},
       {"sound Left from Yes", defaults, "Up Up Left Enter", {32, 200, 43, 45, 205, 203, 80, 3, 0}},
-      {"sound Right from No", {1, 2, 3, 4, 5, 6, 7, 3, 0}, "Up Up Right Enter", {1, 2, 3, 4, 5, 6, 7, 3, 1}},
-      {"two items may share a key", defaults, "Down Down Right Right Enter",
+      {"sound Right from No",
+       {1, 2, 3, 4, 5, 6, 7, 3, 0},
+       "Up Up Right Enter",
+       {1, 2, 3, 4, 5, 6, 7, 3, 1}},
+      {"two items may share a key",
+       defaults,
+       "Down Down Right Right Enter",
        {32, 200, 45, 45, 205, 203, 80, 3, 1}},
       {"other keys only redraw", defaults, "a A 7 F1 Home Enter", defaults},
       // Values only an edited file can hold: the first press brings them back into range.
@@ -88,15 +123,30 @@ TEST(SettingsScreen, CyclingRulesShowInTheSavedFile) {
       {"negative key, Right", {-7}, "Right Enter", {8, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"negative key, Left", {-32768}, "Left Enter", {262, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"lower-case letter's code, Right", {97}, "Right Enter", {123, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {"speed above 5, Right", {1, 2, 3, 4, 5, 6, 7, 9, 1}, "Up Up Up Right Enter", {1, 2, 3, 4, 5, 6, 7, 5, 1}},
-      {"speed above 5, Left", {1, 2, 3, 4, 5, 6, 7, 32767, 1}, "Up Up Up Left Enter",
-       {1, 2, 3, 4, 5, 6, 7, 0, 1}},
-      {"speed below 0, Left", {1, 2, 3, 4, 5, 6, 7, -3, 1}, "Up Up Up Left Enter", {1, 2, 3, 4, 5, 6, 7, 0, 1}},
-      {"speed below 0, Right", {1, 2, 3, 4, 5, 6, 7, -32768, 1}, "Up Up Up Right Enter",
+      {"speed above 5, Right",
+       {1, 2, 3, 4, 5, 6, 7, 9, 1},
+       "Up Up Up Right Enter",
        {1, 2, 3, 4, 5, 6, 7, 5, 1}},
-      {"sound flag 2, Right", {1, 2, 3, 4, 5, 6, 7, 3, 2}, "Up Up Right Enter", {1, 2, 3, 4, 5, 6, 7, 3, 1}},
+      {"speed above 5, Left",
+       {1, 2, 3, 4, 5, 6, 7, 32767, 1},
+       "Up Up Up Left Enter",
+       {1, 2, 3, 4, 5, 6, 7, 0, 1}},
+      {"speed below 0, Left",
+       {1, 2, 3, 4, 5, 6, 7, -3, 1},
+       "Up Up Up Left Enter",
+       {1, 2, 3, 4, 5, 6, 7, 0, 1}},
+      {"speed below 0, Right",
+       {1, 2, 3, 4, 5, 6, 7, -32768, 1},
+       "Up Up Up Right Enter",
+       {1, 2, 3, 4, 5, 6, 7, 5, 1}},
+      {"sound flag 2, Right",
+       {1, 2, 3, 4, 5, 6, 7, 3, 2},
+       "Up Up Right Enter",
+       {1, 2, 3, 4, 5, 6, 7, 3, 1}},
       {"reset request 7 turns to Yes", {1, 2, 3, 4, 5, 6, 7, 3, 1, 7}, "Up Right Enter", defaults},
-      {"reset request 7 alone is no request", {1, 2, 3, 4, 5, 6, 7, 3, 1, 7}, "Enter",
+      {"reset request 7 alone is no request",
+       {1, 2, 3, 4, 5, 6, 7, 3, 1, 7},
+       "Enter",
        {1, 2, 3, 4, 5, 6, 7, 3, 1}},
   };
   for (const CyclingCase& c : cases) {
@@ -114,7 +164,8 @@ TEST(SettingsScreen, EscapeRestoresSlotsOneToNineButKeepsTheResetRequest) {
             "Down Right Down Right Escape");
   settings::runSettingsScreen(s.t.program.settings, s.t.program.pc);
   EXPECT_EQ(readFile("bike.ini"), file) << "nothing is written";
-  for (int k = 1; k <= 9; ++k) EXPECT_EQ(s.table()[k], defaults[static_cast<std::size_t>(k - 1)]) << k;
+  for (int k = 1; k <= 9; ++k)
+    EXPECT_EQ(s.table()[k], defaults[static_cast<std::size_t>(k - 1)]) << k;
   EXPECT_EQ(s.table()[10], 1);
   EXPECT_EQ(s.t.program.settings.stepPerFrame, 9);
 }
@@ -185,10 +236,17 @@ TEST(SettingsScreen, OutOfRangeValuesShowEmptyNames) {
   pc::Screen& expected = reference.program.pc.screen;
   testing_support::enterMenuMode(reference.program);
   const std::vector<ExpectedLine> lines = {
-      {3, 3, "Current Settings"},      {5, 15, " to shoot"},           {6, 7, " to jump"},
-      {7, 7, " to accelerate"},        {8, 7, " to decelerate"},       {9, 7, "\x10 for >> speed burst"},
-      {10, 7, "\x11 for << speed burst"}, {11, 7, "P to pause"},       {13, 7, "Speed: "},
-      {14, 7, "Sound: "},              {15, 7, "Reset Keys to Default: "},
+      {3, 3, "Current Settings"},
+      {5, 15, " to shoot"},
+      {6, 7, " to jump"},
+      {7, 7, " to accelerate"},
+      {8, 7, " to decelerate"},
+      {9, 7, "\x10 for >> speed burst"},
+      {10, 7, "\x11 for << speed burst"},
+      {11, 7, "P to pause"},
+      {13, 7, "Speed: "},
+      {14, 7, "Sound: "},
+      {15, 7, "Reset Keys to Default: "},
   };
   for (const ExpectedLine& line : lines) {
     expected.setColours(line.colour);

@@ -43,15 +43,15 @@ void expectRuns(const std::string& folder, const RunCase& c) {
 TEST(CommandLine, OutputsOnTheSettingsFileAreRefused) {
   const std::string refusal = "is the settings file";
   const RunCase cases[] = {
-      {"trace", "--headless --script s.txt --trace bike.ini", 2, refusal},
-      {"recording", "--headless --script s.txt --record ./bike.ini", 2, refusal},
+    {"trace", "--headless --script s.txt --trace bike.ini", 2, refusal},
+    {"recording", "--headless --script s.txt --record ./bike.ini", 2, refusal},
 #if !defined(_WIN32)
-      {"through a link", "--headless --script s.txt --trace link.csv", 2, refusal},
+    {"through a link", "--headless --script s.txt --trace link.csv", 2, refusal},
 #endif
-      {"a hard link", "--headless --script s.txt --record other-name", 2, refusal},
-      {"through the folder's path", "--headless --script s.txt --trace ../@/bike.ini", 2, refusal},
-      {"a script's snap", "--headless --script snap.txt", 2, refusal},
-      {"other names are written", "--headless --script s.txt --trace t.csv --record r.txt", 0, ""},
+    {"a hard link", "--headless --script s.txt --record other-name", 2, refusal},
+    {"through the folder's path", "--headless --script s.txt --trace ../@/bike.ini", 2, refusal},
+    {"a script's snap", "--headless --script snap.txt", 2, refusal},
+    {"other names are written", "--headless --script s.txt --trace t.csv --record r.txt", 0, ""},
   };
   for (RunCase c : cases) {
     testing_support::InFolder folder{"settings"};
@@ -75,35 +75,38 @@ TEST(CommandLine, OutputsOnTheSettingsFileAreRefused) {
 TEST(CommandLine, FilesOfARunThatAreOneFileAreRefused) {
   const std::string refusal = "are the same file";
   const RunCase cases[] = {
-      {"trace over the script", "--headless --script keep.txt --trace keep.txt", 2,
-       "the script keep.txt and the trace keep.txt are the same file"},
-      {"recording over the script", "--headless --script keep.txt --record ./keep.txt", 2, refusal},
-      {"trace and recording, one new file", "--headless --script keep.txt --trace x --record x", 2,
-       "the trace x and the recording x are the same file"},
-      {"one new file, two spellings", "--headless --script keep.txt --trace x --record ../@/x", 2, refusal},
-      {"a snap over the trace", "--headless --script snap-trace.txt --trace tr.csv", 2,
-       "the trace tr.csv and the snap tr.csv are the same file"},
-      {"a snap over its own script", "--headless --script snap-self.txt", 2,
-       "the script snap-self.txt and the snap snap-self.txt"},
-      {"a snap over the recording", "--headless --script snap-trace.txt --record ./tr.csv", 2, refusal},
+    {"trace over the script", "--headless --script keep.txt --trace keep.txt", 2,
+     "the script keep.txt and the trace keep.txt are the same file"},
+    {"recording over the script", "--headless --script keep.txt --record ./keep.txt", 2, refusal},
+    {"trace and recording, one new file", "--headless --script keep.txt --trace x --record x", 2,
+     "the trace x and the recording x are the same file"},
+    {"one new file, two spellings", "--headless --script keep.txt --trace x --record ../@/x", 2,
+     refusal},
+    {"a snap over the trace", "--headless --script snap-trace.txt --trace tr.csv", 2,
+     "the trace tr.csv and the snap tr.csv are the same file"},
+    {"a snap over its own script", "--headless --script snap-self.txt", 2,
+     "the script snap-self.txt and the snap snap-self.txt"},
+    {"a snap over the recording", "--headless --script snap-trace.txt --record ./tr.csv", 2,
+     refusal},
 #if !defined(_WIN32)
-      {"a dangling link to another output", "--headless --script keep.txt --trace dangling --record new.txt", 2,
-       refusal},
-      {"a hard link of the script", "--headless --script keep.txt --record keep-link", 2, refusal},
-      {"outputs may share the null device",
-       "--headless --script keep.txt --trace /dev/null --record /dev/null", 0, ""},
+    {"a dangling link to another output",
+     "--headless --script keep.txt --trace dangling --record new.txt", 2, refusal},
+    {"a hard link of the script", "--headless --script keep.txt --record keep-link", 2, refusal},
+    {"outputs may share the null device",
+     "--headless --script keep.txt --trace /dev/null --record /dev/null", 0, ""},
 #endif
-      {"a snap may repeat its name", "--headless --script snap-twice.txt", 0, ""},
+    {"a snap may repeat its name", "--headless --script snap-twice.txt", 0, ""},
   };
   for (RunCase c : cases) {
     testing_support::InFolder folder{"one-file"};
     if (const auto at = c.arguments.find('@'); at != std::string::npos) {
       c.arguments.replace(at, 1, fs::path(folder.path()).filename().string());
     }
-    const std::string scripts[][2] = {{"keep.txt", quickScript},
-                                      {"snap-trace.txt", "wait 1\nsnap first.png\nsnap tr.csv\n"},
-                                      {"snap-self.txt", "wait 1\nsnap first.png\nsnap snap-self.txt\n"},
-                                      {"snap-twice.txt", "wait 1\nsnap a.png\nwait 1\nsnap ./a.png\n"}};
+    const std::string scripts[][2] = {
+        {"keep.txt", quickScript},
+        {"snap-trace.txt", "wait 1\nsnap first.png\nsnap tr.csv\n"},
+        {"snap-self.txt", "wait 1\nsnap first.png\nsnap snap-self.txt\n"},
+        {"snap-twice.txt", "wait 1\nsnap a.png\nwait 1\nsnap ./a.png\n"}};
     for (const auto& [name, text] : scripts) writeFile(name, text);
 #if !defined(_WIN32)
     fs::create_symlink("new.txt", "dangling");
@@ -124,7 +127,9 @@ TEST(CommandLine, OutputFilesAreMadeOnlyOnceTheSettingsAreRead) {
   testing_support::InFolder folder{"settings", false};
   writeFile("s.txt", quickScript);
   std::string output;
-  EXPECT_EQ(runZoomrath(folder.path(), "--headless --script s.txt --trace t.csv --record r.txt", output), 1)
+  EXPECT_EQ(
+      runZoomrath(folder.path(), "--headless --script s.txt --trace t.csv --record r.txt", output),
+      1)
       << output;
   EXPECT_FALSE(fs::exists("t.csv"));
   EXPECT_FALSE(fs::exists("r.txt"));
@@ -140,12 +145,12 @@ TEST(CommandLine, EveryWriteErrorOfAnOutputEndsWithStatusTwo) {
   };
   const Output outputs[] = {
 #if !defined(_WIN32)
-      {"trace", "--trace /dev/full", "", "cannot write the trace file /dev/full"},
-      {"recording", "--record /dev/full", "", "cannot write the recording /dev/full"},
-      {"snap", "", "snap /dev/full\n", "cannot write the snap /dev/full"},
+    {"trace", "--trace /dev/full", "", "cannot write the trace file /dev/full"},
+    {"recording", "--record /dev/full", "", "cannot write the recording /dev/full"},
+    {"snap", "", "snap /dev/full\n", "cannot write the snap /dev/full"},
 #endif
-      {"snap into a missing folder", "", "snap no/such/folder.png\nsnap fine.png\n",
-       "cannot write the snap no/such/folder.png"},
+    {"snap into a missing folder", "", "snap no/such/folder.png\nsnap fine.png\n",
+     "cannot write the snap no/such/folder.png"},
   };
   const std::pair<const char*, std::string> endings[] = {
       {"a script that runs out", ""},
@@ -169,49 +174,57 @@ TEST(CommandLine, EveryWriteErrorOfAnOutputEndsWithStatusTwo) {
 TEST(CommandLine, FileNamesInAnyLanguageAreTheFilesTheyName) {
   testing_support::InFolder folder{"names"};
   // The narrow texts are UTF-8; folders are made from them as such on every system.
-  auto utf8Path = [](const std::string& name) { return fs::path(std::u8string(name.begin(), name.end())); };
+  auto utf8Path = [](const std::string& name) {
+    return fs::path(std::u8string(name.begin(), name.end()));
+  };
   const std::string cyrillic = "Игра";
   const std::string japanese = "日本語";
   fs::create_directory(utf8Path(cyrillic));
   fs::create_directory(utf8Path(japanese));
   const std::string script = japanese + "/台本.txt";
   writeFile(script, "seed 300\nkey Down\nkey Down\nkey Enter\nwait 120\nkey Up\nwait 30\nsnap " +
-                        japanese + "/絵.png\nkey Escape\nwait 300\nkey x\nwait 5\nkey Escape\nkey x\n");
+                        japanese +
+                        "/絵.png\nkey Escape\nwait 300\nkey x\nwait 5\nkey Escape\nkey x\n");
   const std::string absolute = folder.path() + "/" + cyrillic + "/記録-ж.txt";
   std::string output;
-  ASSERT_EQ(runZoomrath(folder.path(), "--headless --script \"" + script + "\" --trace \"" + cyrillic +
-                                           "/след.csv\" --record \"" + absolute + "\"",
+  ASSERT_EQ(runZoomrath(folder.path(),
+                        "--headless --script \"" + script + "\" --trace \"" + cyrillic +
+                            "/след.csv\" --record \"" + absolute + "\"",
                         output),
             0)
       << output;
   EXPECT_EQ(readFile(japanese + "/絵.png").substr(1, 3), "PNG");
   const std::string trace = readFile(cyrillic + "/след.csv");
   EXPECT_GT(std::count(trace.begin(), trace.end(), '\n'), 100);
-  ASSERT_EQ(runZoomrath(folder.path(), "--headless --script \"" + absolute + "\" --trace \"r-ж.csv\"", output), 0)
+  ASSERT_EQ(runZoomrath(folder.path(),
+                        "--headless --script \"" + absolute + "\" --trace \"r-ж.csv\"", output),
+            0)
       << output;
   EXPECT_EQ(readFile("r-ж.csv"), trace);
-  EXPECT_EQ(runZoomrath(folder.path(), "--headless --script \"нет-" + japanese + ".txt\"", output), 2);
-  EXPECT_NE(output.find("нет-" + japanese + ".txt: cannot read the script"), std::string::npos) << output;
+  EXPECT_EQ(runZoomrath(folder.path(), "--headless --script \"нет-" + japanese + ".txt\"", output),
+            2);
+  EXPECT_NE(output.find("нет-" + japanese + ".txt: cannot read the script"), std::string::npos)
+      << output;
 }
 
 TEST(CommandLine, BadScriptsSeedsAndOptionsAreRefused) {
   const RunCase cases[] = {
 #if !defined(_WIN32)
-      {"endless script", "--headless --script /dev/zero", 2, "at most 64 MiB"},
+    {"endless script", "--headless --script /dev/zero", 2, "at most 64 MiB"},
 #endif
-      {"folder as script", "--headless --script .", 2, ".: a folder, not a script"},
-      {"huge wait", "--headless --script huge-wait.txt", 2, "huge-wait.txt: line 2: 'wait' needs"},
-      {"overlong line", "--headless --script long-line.txt", 2, "line 1: longer than 4096 bytes"},
-      {"NaN seed", "--headless --script s.txt --seed nan", 2, "--seed needs a number of seconds"},
-      {"infinite seed", "--headless --script s.txt --seed inf", 2, "--seed needs"},
-      {"overflowing seed", "--headless --script s.txt --seed 1e999", 2, "--seed needs"},
-      {"negative seed", "--headless --script s.txt --seed -1", 2, "--seed needs"},
-      {"seed past midnight", "--headless --script s.txt --seed 86400.5", 2, "--seed needs"},
-      {"script's NaN seed", "--headless --script nan-seed.txt", 2, "line 1: 'seed' needs"},
-      {"headless without a script", "--headless", 2, "--headless needs --script"},
+    {"folder as script", "--headless --script .", 2, ".: a folder, not a script"},
+    {"huge wait", "--headless --script huge-wait.txt", 2, "huge-wait.txt: line 2: 'wait' needs"},
+    {"overlong line", "--headless --script long-line.txt", 2, "line 1: longer than 4096 bytes"},
+    {"NaN seed", "--headless --script s.txt --seed nan", 2, "--seed needs a number of seconds"},
+    {"infinite seed", "--headless --script s.txt --seed inf", 2, "--seed needs"},
+    {"overflowing seed", "--headless --script s.txt --seed 1e999", 2, "--seed needs"},
+    {"negative seed", "--headless --script s.txt --seed -1", 2, "--seed needs"},
+    {"seed past midnight", "--headless --script s.txt --seed 86400.5", 2, "--seed needs"},
+    {"script's NaN seed", "--headless --script nan-seed.txt", 2, "line 1: 'seed' needs"},
+    {"headless without a script", "--headless", 2, "--headless needs --script"},
 #if !defined(_WIN32)  // quoted for a POSIX shell
-      {"blank before a seed", "--headless --script s.txt --seed ' 5'", 0, ""},
-      {"blank after a seed", "--headless --script s.txt --seed '86400 '", 0, ""},
+    {"blank before a seed", "--headless --script s.txt --seed ' 5'", 0, ""},
+    {"blank after a seed", "--headless --script s.txt --seed '86400 '", 0, ""},
 #endif
   };
   for (const RunCase& c : cases) {
@@ -242,9 +255,10 @@ TEST(CommandLine, VersionAndHelpAnswerWithoutSettings) {
 
 #if !defined(_WIN32)  // redirections of a POSIX shell
 // Runs the program with the given redirections of its own; returns the exit status.
-int runRedirected(const std::string& folder, const std::string& arguments, const std::string& redirections) {
-  const std::string command = "cd '" + folder + "' && '" + ZOOMRATH_BINARY + "' " + arguments + " " +
-                              redirections;
+int runRedirected(const std::string& folder, const std::string& arguments,
+                  const std::string& redirections) {
+  const std::string command =
+      "cd '" + folder + "' && '" + ZOOMRATH_BINARY + "' " + arguments + " " + redirections;
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -252,11 +266,12 @@ int runRedirected(const std::string& folder, const std::string& arguments, const
 // With a standard stream closed, the files the program opens must not take its number: the
 // program's messages would land in them.
 TEST(CommandLine, ClosedStandardStreamsKeepMessagesOutOfTheOutputs) {
-  for (const char* redirections : {"</dev/null >&- 2>&-", "</dev/null >/dev/null 2>&-",
-                                   "<&- >&- 2>/dev/null"}) {
+  for (const char* redirections :
+       {"</dev/null >&- 2>&-", "</dev/null >/dev/null 2>&-", "<&- >&- 2>/dev/null"}) {
     testing_support::InFolder folder{"settings"};
     // The first snap fails and says so on standard error.
-    writeFile("s.txt", "seed 100\nwait 1\nsnap no/such/folder.png\nkey Enter\nwait 30\nkey Escape\n");
+    writeFile("s.txt",
+              "seed 100\nwait 1\nsnap no/such/folder.png\nkey Enter\nwait 30\nkey Escape\n");
     EXPECT_EQ(runRedirected(folder.path(), "--headless --script s.txt --record r.txt --trace t.csv",
                             redirections),
               2)
@@ -268,7 +283,8 @@ TEST(CommandLine, ClosedStandardStreamsKeepMessagesOutOfTheOutputs) {
     EXPECT_EQ(readFile("t.csv").find("zoomrath"), std::string::npos) << redirections;
     std::string output;
     EXPECT_EQ(runZoomrath(folder.path(), "--headless --script r.txt --trace again.csv", output), 0)
-        << redirections << ": the recording replays\n" << output;
+        << redirections << ": the recording replays\n"
+        << output;
     EXPECT_EQ(readFile("again.csv"), readFile("t.csv")) << redirections;
   }
 }
@@ -276,7 +292,8 @@ TEST(CommandLine, ClosedStandardStreamsKeepMessagesOutOfTheOutputs) {
 TEST(CommandLine, AFatalReportGoesToStandardErrorWhenStandardOutputWasClosed) {
   testing_support::InFolder folder{"settings", false};
   writeFile("s.txt", quickScript);
-  EXPECT_EQ(runRedirected(folder.path(), "--headless --script s.txt", "</dev/null >&- 2>report.txt"), 1);
+  EXPECT_EQ(
+      runRedirected(folder.path(), "--headless --script s.txt", "</dev/null >&- 2>report.txt"), 1);
   EXPECT_NE(readFile("report.txt").find("File not found in module ZOOMRATH"), std::string::npos)
       << readFile("report.txt");
 }

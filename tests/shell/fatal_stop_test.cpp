@@ -9,9 +9,10 @@ namespace {
 TEST(FatalStop, AddressDependsOnTheFileNameAndLineOnly) {
   const std::string address = shell::codeAddress("settings_save.cpp", 27);
   EXPECT_TRUE(address.size() == 9 && address[4] == ':') << address;
-  for (const char* spelling : {"/home/a/zoomrath/src/settings/settings_save.cpp",
-                               "C:\\build\\src\\settings\\settings_save.cpp",
-                               "D:/src/settings\\settings_save.cpp", "../src/settings/settings_save.cpp"}) {
+  for (const char* spelling :
+       {"/home/a/zoomrath/src/settings/settings_save.cpp",
+        "C:\\build\\src\\settings\\settings_save.cpp", "D:/src/settings\\settings_save.cpp",
+        "../src/settings/settings_save.cpp"}) {
     EXPECT_EQ(shell::codeAddress(spelling, 27), address) << spelling;
   }
   EXPECT_NE(shell::codeAddress("settings_save.cpp", 28), address);

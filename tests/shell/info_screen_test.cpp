@@ -32,12 +32,11 @@ TEST(PrintWrapped, LineBreaking) {
       {"the last blank at or before 38 wins; one at 39 is not considered",
        std::string(10, 'a') + " " + std::string(27, 'b') + " cc",
        {std::string(10, 'a') + " ", " " + std::string(27, 'b') + " cc"}},
-      {"a word too long for a line is broken at the width", x,
-       {x.substr(0, 38), x.substr(38)}},
-      {"a long word after a leading blank is broken the same way", " " + x,
+      {"a word too long for a line is broken at the width", x, {x.substr(0, 38), x.substr(38)}},
+      {"a long word after a leading blank is broken the same way",
+       " " + x,
        {" " + x.substr(0, 37), x.substr(37)}},
-      {"a long word after a break", "ab " + x,
-       {"ab ", " " + x.substr(0, 37), x.substr(37)}},
+      {"a long word after a break", "ab " + x, {"ab ", " " + x.substr(0, 37), x.substr(37)}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(shell::wrapLines(c.text, 38), c.lines) << c.what;

@@ -54,8 +54,9 @@ TEST(MainMenu, UpAndDownWrapAroundTheFourItems) {
 }
 
 TEST(MainMenu, OtherKeysRedrawTheSamePicture) {
-  MenuRun run("key Down\nwait 1\nsnap before\nkey q\nkey F5\nkey Ctrl+Left\nwait 1\nsnap after\n"
-              "key Escape\nkey x\n");
+  MenuRun run(
+      "key Down\nwait 1\nsnap before\nkey q\nkey F5\nkey Ctrl+Left\nwait 1\nsnap after\n"
+      "key Escape\nkey x\n");
   const auto& snaps = run.t.backend.snapshots();
   ASSERT_EQ(snaps.size(), 2u);
   EXPECT_EQ(run.item(0), 2);
@@ -75,7 +76,7 @@ TEST(MainMenu, TheMenuPicture) {
     }
     return false;
   };
-  EXPECT_TRUE(cellHas(7, 14, 1));   // the title in blue from column 14
+  EXPECT_TRUE(cellHas(7, 14, 1));  // the title in blue from column 14
   EXPECT_FALSE(cellHas(7, 13, 1));
   EXPECT_TRUE(cellHas(10, 14, 15));  // the items in white
   EXPECT_TRUE(cellHas(13, 14, 15));

@@ -60,7 +60,8 @@ TEST(Recording, AReplayRunsOnTheRecordedSettingsAndLeavesTheViewersFileAlone) {
   } cases[] = {
       {"the viewer's file differs", testing_support::defaultSettingsFile(), otherSettings, false},
       {"the viewer has none", testing_support::defaultSettingsFile(), "", false},
-      {"the recorded run's file differs", otherSettings, testing_support::defaultSettingsFile(), false},
+      {"the recorded run's file differs", otherSettings, testing_support::defaultSettingsFile(),
+       false},
       {"a reset requested by a tenth line", std::string(otherSettings) + "1\r\n",
        testing_support::defaultSettingsFile(), false},
       {"a recording without the line", otherSettings, otherSettings, true},
@@ -72,9 +73,10 @@ TEST(Recording, AReplayRunsOnTheRecordedSettingsAndLeavesTheViewersFileAlone) {
     writeFile(recorded + "/bike.ini", c.recordedWith);
     writeFile(recorded + "/play.txt", play);
     std::string output;
-    ASSERT_EQ(runZoomrath(recorded,
-                          "--headless --script play.txt --trace first.csv --record rec.txt", output),
-              0)
+    ASSERT_EQ(
+        runZoomrath(recorded, "--headless --script play.txt --trace first.csv --record rec.txt",
+                    output),
+        0)
         << output;
     std::string recording = readFile(recorded + "/rec.txt");
     const auto settingsLine = recording.find("\nsettings ");
@@ -85,9 +87,11 @@ TEST(Recording, AReplayRunsOnTheRecordedSettingsAndLeavesTheViewersFileAlone) {
     writeFile(viewer + "/rec.txt", recording);
     if (!c.viewerHas.empty()) writeFile(viewer + "/bike.ini", c.viewerHas);
 
-    ASSERT_EQ(runZoomrath(viewer, "--headless --script rec.txt --trace second.csv", output), 0) << output;
+    ASSERT_EQ(runZoomrath(viewer, "--headless --script rec.txt --trace second.csv", output), 0)
+        << output;
     EXPECT_EQ(readFile(recorded + "/first.csv"), readFile(viewer + "/second.csv"));
-    EXPECT_NE(readFile(recorded + "/bike.ini"), c.recordedWith) << "the recorded run saved its settings";
+    EXPECT_NE(readFile(recorded + "/bike.ini"), c.recordedWith)
+        << "the recorded run saved its settings";
     if (c.withoutSettingsLine) continue;
     EXPECT_EQ(readFile(viewer + "/bike.ini"), c.viewerHas) << "the viewer's settings are untouched";
     const std::vector<std::string> left =

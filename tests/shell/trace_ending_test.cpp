@@ -23,7 +23,8 @@ using testing_support::writeFile;
 
 // A game of 300 frames (some 22 KB of trace), left with Escape in its last frame, and the
 // closing lines' key: the run is back at the main menu.
-constexpr char game[] = "seed 5\nkey Down\nkey Down\nkey Enter\nwait 300\nkey Escape\nwait 20\nkey x\nwait 5\n";
+constexpr char game[] =
+    "seed 5\nkey Down\nkey Down\nkey Enter\nwait 300\nkey Escape\nwait 20\nkey x\nwait 5\n";
 
 #if !defined(_WIN32)
 // Holds an exclusive lock on a file, as another program writing it would.
@@ -47,11 +48,12 @@ TEST(TraceEnding, TheTraceIsWholeHoweverTheRunEnds) {
     int status;
   };
   const std::vector<Ending> endings = {
-      {"a script that runs out", "", false, 0},
-      {"Escape and the farewell key", "key Escape\nwait 5\nkey x\n", false, 0},
-      {"Quit and the farewell key", "key Up\nkey Enter\nwait 5\nkey x\n", false, 0},
+    {"a script that runs out", "", false, 0},
+    {"Escape and the farewell key", "key Escape\nwait 5\nkey x\n", false, 0},
+    {"Quit and the farewell key", "key Up\nkey Enter\nwait 5\nkey x\n", false, 0},
 #if !defined(_WIN32)
-      {"a fatal stop", "key Down\nkey Enter\nwait 5\nkey Enter\nwait 5\nkey Escape\nkey x\n", true, 1},
+    {"a fatal stop", "key Down\nkey Enter\nwait 5\nkey Enter\nwait 5\nkey Escape\nkey x\n", true,
+     1},
 #endif
   };
   std::string first;
@@ -64,8 +66,10 @@ TEST(TraceEnding, TheTraceIsWholeHoweverTheRunEnds) {
       std::optional<HeldLock> lock;
       if (ending.lockSettings) lock.emplace("bike.ini");
 #endif
-      EXPECT_EQ(runZoomrath(folder.path(), "--headless --script s.txt --trace t.csv", output), ending.status)
-          << ending.name << "\n" << output;
+      EXPECT_EQ(runZoomrath(folder.path(), "--headless --script s.txt --trace t.csv", output),
+                ending.status)
+          << ending.name << "\n"
+          << output;
     }
     const std::string trace = readFile("t.csv");
     // The last line is the game's last frame, the one that read Escape (code 27).

@@ -6,8 +6,8 @@
 // from the pause) it chooses "Play the Game"; in a game it presses a random bindable key now and
 // then, only when no press is waiting, so that no stray press reaches the menu.
 #if defined(_WIN32)
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 #else
 #include <sys/resource.h>
 #endif
@@ -32,8 +32,12 @@ PROCESS_MEMORY_COUNTERS memoryCounters() {
   GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
   return counters;
 }
-long residentKilobytes() { return static_cast<long>(memoryCounters().WorkingSetSize / 1024); }
-long peakKilobytes() { return static_cast<long>(memoryCounters().PeakWorkingSetSize / 1024); }
+long residentKilobytes() {
+  return static_cast<long>(memoryCounters().WorkingSetSize / 1024);
+}
+long peakKilobytes() {
+  return static_cast<long>(memoryCounters().PeakWorkingSetSize / 1024);
+}
 #else
 long residentKilobytes() {
   std::ifstream statm("/proc/self/statm");
@@ -53,8 +57,8 @@ class SoakBackend final : public host::Backend {
   SoakBackend(long frames, unsigned seed) : frames_(frames), random_(seed) {
     // Every code the key-name table names: 8, 9, 13, 27, 32..96, 123..126, F1-F10, the cursor
     // and editing keys, F11, F12. Escape ends a game early, which is part of the soak.
-    const int extended[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73,
-                            75, 77, 79, 80, 81, 82, 83, 133, 134};
+    const int extended[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68,  71,
+                            72, 73, 75, 77, 79, 80, 81, 82, 83, 133, 134};
     for (int c : {8, 9, 13, 27}) keys_.push_back(pc::KeyText::character(std::uint8_t(c)));
     for (int c = 32; c <= 96; ++c) keys_.push_back(pc::KeyText::character(std::uint8_t(c)));
     for (int c = 123; c <= 126; ++c) keys_.push_back(pc::KeyText::character(std::uint8_t(c)));
@@ -92,9 +96,10 @@ class SoakBackend final : public host::Backend {
  private:
   [[noreturn]] void finish() {
     const long late = residentKilobytes();
-    std::printf("soak: %ld frames, %ld menu visits or pauses, resident %ld kB at 10%%, %ld kB at "
-                "the end, peak %ld kB\n",
-                retraces_, menuVisits_, early_, late, peakKilobytes());
+    std::printf(
+        "soak: %ld frames, %ld menu visits or pauses, resident %ld kB at 10%%, %ld kB at "
+        "the end, peak %ld kB\n",
+        retraces_, menuVisits_, early_, late, peakKilobytes());
     // Flat: the end may not hold more than a little over what the run held early on. Under
     // AddressSanitizer freed blocks wait in its quarantine, so resident memory grows with every
     // allocation whether or not anything leaks; there the leak checker at exit is the judge.
@@ -130,7 +135,8 @@ int main(int argc, char** argv) {
   options.seed = 43200.0;
   shell::Program program(backend, options);
   // The soak never reaches the settings screen, so the default settings file is only read.
-  // Removed first: MinGW's libstdc++ 12 fails copy_file's overwrite_existing on a file that is there.
+  // Removed first: MinGW's libstdc++ 12 fails copy_file's overwrite_existing on a file that is
+  // there.
   std::filesystem::remove("bike.ini");
   std::filesystem::copy_file(ZOOMRATH_SOURCE_DIR "/data/bike.ini", "bike.ini");
   shell::runProgram(program);

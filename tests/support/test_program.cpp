@@ -27,12 +27,15 @@ int countColour(const pc::Screen& screen, int colour, int x1, int y1, int x2, in
   return count;
 }
 
-bool inDeathTestChild() { return !GTEST_FLAG_GET(internal_run_death_test).empty(); }
+bool inDeathTestChild() {
+  return !GTEST_FLAG_GET(internal_run_death_test).empty();
+}
 
 std::string freshFolder(const std::string& name) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string leaf = name;
-  if (info != nullptr) leaf = std::string(info->test_suite_name()) + "." + info->name() + "." + name;
+  if (info != nullptr)
+    leaf = std::string(info->test_suite_name()) + "." + info->name() + "." + name;
   for (char& c : leaf) {
     if (c == '/') c = '_';
   }
@@ -46,18 +49,19 @@ std::string freshFolder(const std::string& name) {
 int runZoomrath(const std::string& folder, const std::string& arguments, std::string& output) {
 #if defined(_WIN32)
   // cmd.exe runs the line; it starts with a word, so cmd keeps the quotes around the paths.
-  const std::string command = "cd /d \"" + folder + "\" && \"" + ZOOMRATH_BINARY + "\" " +
-                              arguments + " <NUL 2>&1";
+  const std::string command =
+      "cd /d \"" + folder + "\" && \"" + ZOOMRATH_BINARY + "\" " + arguments + " <NUL 2>&1";
   FILE* pipe = _popen(command.c_str(), "rb");
 #else
-  const std::string command = "cd '" + folder + "' && '" + ZOOMRATH_BINARY + "' " + arguments +
-                              " </dev/null 2>&1";
+  const std::string command =
+      "cd '" + folder + "' && '" + ZOOMRATH_BINARY + "' " + arguments + " </dev/null 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
 #endif
   output.clear();
   if (pipe == nullptr) return -1;
   std::array<char, 4096> chunk{};
-  while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) output.append(chunk.data(), n);
+  while (std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
+    output.append(chunk.data(), n);
 #if defined(_WIN32)
   return _pclose(pipe);
 #else

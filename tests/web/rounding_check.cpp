@@ -21,7 +21,8 @@ int main() {
   const auto check = [&](long double x) {
     ++checked;
     if (std::fabs(x) < top - 1 && pc::roundHalfEven(x) != std::lrint(x) && ++failures <= 10) {
-      std::printf("roundHalfEven(%.40Lg) = %ld, lrintl %ld\n", x, pc::roundHalfEven(x), std::lrint(x));
+      std::printf("roundHalfEven(%.40Lg) = %ld, lrintl %ld\n", x, pc::roundHalfEven(x),
+                  std::lrint(x));
     }
     if (std::floor(x) >= -top && std::floor(x) < top &&
         pc::floorToInt(x) != static_cast<long>(std::floor(x)) && ++failures <= 10) {
@@ -36,7 +37,8 @@ int main() {
   }
   for (std::uint32_t state = 0; state < (1u << 24); state += 4099) {
     const float draw = static_cast<float>(state) / 16777216.0f;
-    for (const int range : {2, 6, 15, 30, 40, 80, 190, 250, 310}) check(static_cast<long double>(draw) * range);
+    for (const int range : {2, 6, 15, 30, 40, 80, 190, 250, 310})
+      check(static_cast<long double>(draw) * range);
   }
   std::mt19937_64 random(20261221);
   for (int i = 0; i < 300000; ++i) {

@@ -14,7 +14,8 @@ void HeadlessBackend::exitProgram(int status) {
 void HeadlessBackend::runDueLines() {
   // Without a program there is nothing to press keys into or to snap.
   if (screen() == nullptr) return;
-  player_.runDue(refreshes(), [this](pc::KeyText press) { return enterPress(press); }, *screen());
+  player_.runDue(
+      refreshes(), [this](pc::KeyText press) { return enterPress(press); }, *screen());
 }
 
 void HeadlessBackend::deliverKeys(bool idle) {

@@ -48,12 +48,13 @@ PictureLayout layoutPicture(int outputWidth, int outputHeight, bool keepAspect) 
   if (static_cast<std::int64_t>(outputWidth) * height >=
       static_cast<std::int64_t>(outputHeight) * pc::pageWidth) {
     d.height = outputHeight;
-    d.width = static_cast<int>((static_cast<std::int64_t>(outputHeight) * pc::pageWidth * 2 + height) /
-                               (2 * height));
+    d.width = static_cast<int>(
+        (static_cast<std::int64_t>(outputHeight) * pc::pageWidth * 2 + height) / (2 * height));
   } else {
     d.width = outputWidth;
-    d.height = static_cast<int>((static_cast<std::int64_t>(outputWidth) * height * 2 + pc::pageWidth) /
-                                (2 * pc::pageWidth));
+    d.height =
+        static_cast<int>((static_cast<std::int64_t>(outputWidth) * height * 2 + pc::pageWidth) /
+                         (2 * pc::pageWidth));
   }
   d.width = std::clamp(d.width, 1, outputWidth);
   d.height = std::clamp(d.height, 1, outputHeight);
@@ -65,7 +66,8 @@ PictureLayout layoutPicture(int outputWidth, int outputHeight, bool keepAspect) 
 }
 
 int chooseScale(int requested, int desktopWidth, int desktopHeight, bool keepAspect) {
-  const int largest = std::min(maxWindowWidth / pc::pageWidth, maxWindowHeight / logicalHeight(keepAspect));
+  const int largest =
+      std::min(maxWindowWidth / pc::pageWidth, maxWindowHeight / logicalHeight(keepAspect));
   if (requested > 0) return std::min(requested, largest);
   const int byWidth = desktopWidth * 4 / 5 / pc::pageWidth;
   const int byHeight = desktopHeight * 4 / 5 / logicalHeight(keepAspect);
@@ -74,7 +76,8 @@ int chooseScale(int requested, int desktopWidth, int desktopHeight, bool keepAsp
 
 int fitScale(int scale, int usableWidth, int usableHeight, bool keepAspect) {
   if (usableWidth <= 0 || usableHeight <= 0) return scale;
-  const int fitting = std::min(usableWidth / pc::pageWidth, usableHeight / logicalHeight(keepAspect));
+  const int fitting =
+      std::min(usableWidth / pc::pageWidth, usableHeight / logicalHeight(keepAspect));
   return std::min(scale, std::max(fitting, 1));
 }
 

@@ -52,9 +52,9 @@ int chooseScale(int requested, int desktopWidth, int desktopHeight, bool keepAsp
 // area (the desktop without its panels), at least 1; `scale` itself when it fits.
 int fitScale(int scale, int usableWidth, int usableHeight, bool keepAspect);
 
-// The retrace of a shown picture: a tick every 1/70.086 s (about 14.268 ms), the refresh rate of the
-// PC's 320 x 200 mode, counted from an origin of our own and independent of the monitor.
-// Times are nanoseconds since the origin.
+// The retrace of a shown picture: a tick every 1/70.086 s (about 14.268 ms), the refresh rate of
+// the PC's 320 x 200 mode, counted from an origin of our own and independent of the monitor. Times
+// are nanoseconds since the origin.
 std::int64_t retraceTickTime(std::int64_t tick);
 // The first tick strictly after `elapsed`, as a time.
 std::int64_t nextRetraceAfter(std::int64_t elapsed);

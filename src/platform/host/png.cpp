@@ -14,7 +14,8 @@ void putBig32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
-void putChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+void putChunk(std::vector<std::uint8_t>& out, const char* type,
+              const std::vector<std::uint8_t>& data) {
   putBig32(out, static_cast<std::uint32_t>(data.size()));
   const std::size_t start = out.size();
   out.insert(out.end(), type, type + 4);
@@ -58,8 +59,8 @@ class ColourTable {
 };
 
 std::uint32_t colourAt(const std::vector<std::uint8_t>& rgb, std::size_t pixel) {
-  return static_cast<std::uint32_t>(rgb[3 * pixel]) << 16 | static_cast<std::uint32_t>(rgb[3 * pixel + 1]) << 8 |
-         rgb[3 * pixel + 2];
+  return static_cast<std::uint32_t>(rgb[3 * pixel]) << 16 |
+         static_cast<std::uint32_t>(rgb[3 * pixel + 1]) << 8 | rgb[3 * pixel + 2];
 }
 
 Encoded encode(int width, int height, const std::vector<std::uint8_t>& rgb) {
@@ -78,9 +79,9 @@ Encoded encode(int width, int height, const std::vector<std::uint8_t>& rgb) {
     return out;
   }
   for (const std::uint32_t colour : table.colours()) {
-    out.palette.insert(out.palette.end(), {static_cast<std::uint8_t>(colour >> 16),
-                                           static_cast<std::uint8_t>(colour >> 8),
-                                           static_cast<std::uint8_t>(colour)});
+    out.palette.insert(out.palette.end(),
+                       {static_cast<std::uint8_t>(colour >> 16),
+                        static_cast<std::uint8_t>(colour >> 8), static_cast<std::uint8_t>(colour)});
   }
   out.colourType = 3;
   out.bitDepth = table.size() <= 16 ? 4 : 8;
@@ -92,7 +93,8 @@ Encoded encode(int width, int height, const std::vector<std::uint8_t>& rgb) {
       for (int k = 0; k < perByte; ++k) {
         packed = static_cast<std::uint8_t>(packed << out.bitDepth);
         if (x + k < width) {
-          packed |= static_cast<std::uint8_t>(table.find(colourAt(rgb, static_cast<std::size_t>(y) * width + x + k)));
+          packed |= static_cast<std::uint8_t>(
+              table.find(colourAt(rgb, static_cast<std::size_t>(y) * width + x + k)));
         }
       }
       out.rows.push_back(packed);
@@ -103,8 +105,10 @@ Encoded encode(int width, int height, const std::vector<std::uint8_t>& rgb) {
 
 }  // namespace
 
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb) {
-  if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * height * 3) return false;
+bool writePng(const std::string& path, int width, int height,
+              const std::vector<std::uint8_t>& rgb) {
+  if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * height * 3)
+    return false;
   const Encoded picture = encode(width, height, rgb);
 
   std::vector<std::uint8_t> compressed(::compressBound(static_cast<uLong>(picture.rows.size())));
@@ -142,8 +146,8 @@ std::vector<std::uint8_t> shownPicture(const pc::Page& page, const pc::Palette& 
   return rgb;
 }
 
-std::vector<std::uint8_t> enlargedPicture(const std::vector<std::uint8_t>& rgb, int width, int height,
-                                          int multipleX, int multipleY) {
+std::vector<std::uint8_t> enlargedPicture(const std::vector<std::uint8_t>& rgb, int width,
+                                          int height, int multipleX, int multipleY) {
   const std::size_t outWidth = static_cast<std::size_t>(width) * multipleX;
   std::vector<std::uint8_t> out(outWidth * height * multipleY * 3);
   auto row = out.begin();

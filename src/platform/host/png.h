@@ -18,7 +18,7 @@ std::vector<std::uint8_t> shownPicture(const pc::Page& page, const pc::Palette& 
 
 // `rgb` (width x height pixels) enlarged nearest-neighbour: every pixel becomes a block of
 // multipleX x multipleY pixels of its colour, so the picture stays sharp and keeps its colours.
-std::vector<std::uint8_t> enlargedPicture(const std::vector<std::uint8_t>& rgb, int width, int height,
-                                          int multipleX, int multipleY);
+std::vector<std::uint8_t> enlargedPicture(const std::vector<std::uint8_t>& rgb, int width,
+                                          int height, int multipleX, int multipleY);
 
 }  // namespace host

@@ -15,17 +15,23 @@ namespace {
 // plain before prefixed ones, so "a" stays "a" and Ctrl+A (code 1) is found as "Ctrl+a".
 const std::map<std::pair<int, int>, std::string>& namesOfTexts() {
   static const auto names = [] {
-    std::vector<std::string> bases = {"Up",     "Down",     "Left",   "Right",    "Enter",
-                                      "Escape", "Space",    "Backspace", "Tab",   "Home",
-                                      "End",    "PageUp",   "PageDown", "Insert", "Delete",
-                                      "KP.",    "KP/",      "KP*",    "KP-",      "KP+",
-                                      "KPEnter"};
+    std::vector<std::string> bases = {"Up",       "Down",      "Left",   "Right", "Enter", "Escape",
+                                      "Space",    "Backspace", "Tab",    "Home",  "End",   "PageUp",
+                                      "PageDown", "Insert",    "Delete", "KP.",   "KP/",   "KP*",
+                                      "KP-",      "KP+",       "KPEnter"};
     for (int f = 1; f <= 12; ++f) bases.push_back("F" + std::to_string(f));
     for (int k = 0; k <= 9; ++k) bases.push_back("KP" + std::to_string(k));
     for (char c = 33; c < 127; ++c) bases.emplace_back(1, c);
-    const std::vector<std::string> prefixes = {"",      "Shift+",      "Ctrl+",        "Alt+",
-                                               "NumLock+", "NumLock+Shift+", "Ctrl+Shift+",
-                                               "Alt+Shift+", "NumLock+Ctrl+", "NumLock+Alt+"};
+    const std::vector<std::string> prefixes = {"",
+                                               "Shift+",
+                                               "Ctrl+",
+                                               "Alt+",
+                                               "NumLock+",
+                                               "NumLock+Shift+",
+                                               "Ctrl+Shift+",
+                                               "Alt+Shift+",
+                                               "NumLock+Ctrl+",
+                                               "NumLock+Alt+"};
     std::map<std::pair<int, int>, std::string> found;
     for (const auto& prefix : prefixes) {
       for (const auto& base : bases) {
@@ -34,7 +40,8 @@ const std::map<std::pair<int, int>, std::string>& namesOfTexts() {
         if (!key) continue;
         const pc::KeyText text = pc::pcKeyText(key->key, key->modifiers);
         if (text.empty()) continue;
-        found.emplace(std::pair{int(text.size), text.size == 1 ? text.chars[0] : text.chars[1]}, name);
+        found.emplace(std::pair{int(text.size), text.size == 1 ? text.chars[0] : text.chars[1]},
+                      name);
       }
     }
     return found;

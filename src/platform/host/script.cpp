@@ -69,8 +69,8 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     ++number;
     if (whole.size() > maxScriptLineBytes) {
-      error = "line " + std::to_string(number) + ": longer than " + std::to_string(maxScriptLineBytes) +
-              " bytes";
+      error = "line " + std::to_string(number) + ": longer than " +
+              std::to_string(maxScriptLineBytes) + " bytes";
       return std::nullopt;
     }
     if (line.empty() || line.front() == '#') continue;
@@ -93,10 +93,12 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
       script.lines.push_back({ScriptLine::Kind::Key, key, 0, {}});
     } else if (command == "wait") {
       long n = -1;
-      const auto [rest, status] = std::from_chars(argument.data(), argument.data() + argument.size(), n);
+      const auto [rest, status] =
+          std::from_chars(argument.data(), argument.data() + argument.size(), n);
       if (status != std::errc{} || rest != argument.data() + argument.size() || n < 0 ||
           n > maxWaitRefreshes) {
-        return fail("'wait' needs a count of refreshes from 0 to " + std::to_string(maxWaitRefreshes));
+        return fail("'wait' needs a count of refreshes from 0 to " +
+                    std::to_string(maxWaitRefreshes));
       }
       script.lines.push_back({ScriptLine::Kind::Wait, {}, n, {}});
     } else if (command == "snap") {

@@ -24,9 +24,9 @@ namespace host {
 
 struct ScriptLine {
   enum class Kind { Key, Wait, Snap } kind = Kind::Key;
-  pc::KeyText key;       // Key
+  pc::KeyText key;     // Key
   long refreshes = 0;  // Wait
-  std::string path;  // Snap
+  std::string path;    // Snap
 };
 
 // Slots 1 to 10 of a settings table (index 0 is slot 1), as a script carries them.

@@ -14,9 +14,7 @@ void ScriptPlayer::runDue(std::int64_t refresh, const std::function<bool(pc::Key
       case ScriptLine::Kind::Key:
         if (!enter(line.key)) ++dropped_;
         break;
-      case ScriptLine::Kind::Wait:
-        waitUntil_ = refresh + line.refreshes;
-        break;
+      case ScriptLine::Kind::Wait: waitUntil_ = refresh + line.refreshes; break;
       case ScriptLine::Kind::Snap:
         if (snapshotsInMemory_) {
           snapshots_.push_back({line.path, screen.visiblePage(), screen.palette()});

@@ -53,7 +53,8 @@ using band::rowWords;
 void mark(ColumnRows& rows, const RowBits& bits, int row) {
   for (std::size_t k = 0; k < rowWords; ++k) {
     for (std::uint64_t word = bits[k]; word != 0; word &= word - 1) {
-      rows[64 * k + static_cast<std::size_t>(std::countr_zero(word))] = static_cast<std::uint8_t>(row);
+      rows[64 * k + static_cast<std::size_t>(std::countr_zero(word))] =
+          static_cast<std::uint8_t>(row);
     }
   }
 }
@@ -72,17 +73,23 @@ void mark(ColumnRows& rows, const RowBits& bits, int row) {
   v = _mm_max_epu8(v, _mm_srli_si128(v, 2));
   return _mm_max_epu8(v, _mm_srli_si128(v, 1));
 }
-inline int lowestByte(__m128i v) { return _mm_cvtsi128_si32(spreadMin(v)) & 0xFF; }
-inline int highestByte(__m128i v) { return _mm_cvtsi128_si32(spreadMax(v)) & 0xFF; }
+inline int lowestByte(__m128i v) {
+  return _mm_cvtsi128_si32(spreadMin(v)) & 0xFF;
+}
+inline int highestByte(__m128i v) {
+  return _mm_cvtsi128_si32(spreadMax(v)) & 0xFF;
+}
 #endif
 
 }  // namespace
 
-void band::paintBelow(std::uint8_t* pixels, const ColumnRows& lastOfRun, int bottom, std::uint8_t colour) {
+void band::paintBelow(std::uint8_t* pixels, const ColumnRows& lastOfRun, int bottom,
+                      std::uint8_t colour) {
 #if defined(__SSE2__)
   __m128i deepestRows = _mm_setzero_si128();
   for (std::size_t c = 0; c < pageWidth; c += 16) {
-    deepestRows = _mm_max_epu8(deepestRows, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastOfRun.data() + c)));
+    deepestRows = _mm_max_epu8(
+        deepestRows, _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastOfRun.data() + c)));
   }
   const int deepest = highestByte(deepestRows);
 #else
@@ -96,7 +103,8 @@ void band::paintBelow(std::uint8_t* pixels, const ColumnRows& lastOfRun, int bot
   const __m128i filled = _mm_set1_epi8(static_cast<char>(colour));
   const int lowest = std::min(deepest, bottom);
   for (int c = 0; c < chunks; ++c) {
-    const __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastOfRun.data() + 16 * c));
+    const __m128i last =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(lastOfRun.data() + 16 * c));
     const int someOver = lowestByte(last) + 1;
     const int allOver = std::min(highestByte(last) + 1, lowest + 1);
     std::uint8_t* place = pixels + someOver * pageWidth + 16 * c;
@@ -164,6 +172,5 @@ void Screen::fillUnderOutline(int top, int bottom, int colour) {
 
   band::paintBelow(pixels, lastOfRun, bottom, value);
 }
-
 
 }  // namespace pc

@@ -20,7 +20,8 @@ constexpr std::uint64_t allColumns = ~std::uint64_t{0};
 using ColumnRows = std::array<std::uint8_t, pageWidth>;
 static_assert(pageHeight <= 255);
 
-[[gnu::always_inline]] inline RowBits columnsOfColour(const std::uint8_t* row, std::uint8_t colour) {
+[[gnu::always_inline]] inline RowBits columnsOfColour(const std::uint8_t* row,
+                                                      std::uint8_t colour) {
   RowBits bits{};
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi8(static_cast<char>(colour));
@@ -30,7 +31,8 @@ static_assert(pageHeight <= 255);
     for (int part = 0; part < 4; ++part) {
       const __m128i pixels =
           _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 64 * k + 16 * part));
-      const auto found = static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, wanted)));
+      const auto found =
+          static_cast<std::uint64_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(pixels, wanted)));
       bits[k] |= found << (16 * part);
     }
   }

@@ -86,7 +86,8 @@ bool addLineRuns(ColumnRuns& runs, int x1, int y1, int x2, int y2) {
 // With no other pixel of the colour in the band (known at once when the band's rows hold none
 // of it), the runs are the only pixels the fill's proof looks at, so they stand in for its
 // search: each column must have its run, ending above row bottom and lying within the band,
-// touching its neighbours' runs, with row bottom + 1 all of the colour. The picture is then each column painted from its run's first row down to bottom.
+// touching its neighbours' runs, with row bottom + 1 all of the colour. The picture is then each
+// column painted from its run's first row down to bottom.
 void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colour) {
   const bool heldBefore = mayHold(colour, top, bottom);
   std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
@@ -95,7 +96,8 @@ void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colo
     drawnPixels(colourBit(colour));  // the runs may lie outside the band
     for (std::size_t column = 0; column < pageWidth; ++column) {
       if (runs.first[column] == ColumnRuns::noRun) continue;
-      for (int y = runs.first[column]; y <= runs.last[column]; ++y) pixels[y * pageWidth + column] = value;
+      for (int y = runs.first[column]; y <= runs.last[column]; ++y)
+        pixels[y * pageWidth + column] = value;
     }
     fillUnderOutline(top, bottom, colour);
   };
@@ -119,7 +121,9 @@ void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colo
   const __m128i one = _mm_set1_epi8(1);
   __m128i good = _mm_set1_epi8(-1);
   for (std::size_t c = 0; c < pageWidth; c += 16) {
-    auto load = [c](const std::uint8_t* row) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c)); };
+    auto load = [c](const std::uint8_t* row) {
+      return _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + c));
+    };
     const __m128i first = load(runs.first.data()), last = load(runs.last.data());
     const __m128i higher = _mm_max_epu8(first, load(leftFirst.data()));
     const __m128i reach = _mm_adds_epu8(_mm_min_epu8(last, load(leftLast.data())), one);
@@ -134,7 +138,8 @@ void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colo
   for (std::size_t column = 0; column < pageWidth; ++column) {
     const int first = runs.first[column], last = runs.last[column];
     if (first < top || first > last || last >= bottom) return general();
-    if (column > 0 && std::max(first, int{runs.first[column - 1]}) > std::min(last, int{runs.last[column - 1]}) + 1) {
+    if (column > 0 && std::max(first, int{runs.first[column - 1]}) >
+                          std::min(last, int{runs.last[column - 1]}) + 1) {
       return general();
     }
     above[column] = static_cast<std::uint8_t>(first - 1);

@@ -15,7 +15,6 @@ int scaled(int t) {
   return (213 * t + 128) / 256;
 }
 
-
 // Calls put(dx, dy) for each of the circle's points around its centre, as many times and in the
 // order the midpoint walk meets them.
 template <class Put>
@@ -56,11 +55,13 @@ void Screen::drawCircle(int x, int y, float radius, int colour) {
   const long reach = r, rise = scaled(r);
   const bool whole =
       x - reach >= 0 && x + reach < pageWidth && y - rise >= 0 && y + rise < pageHeight;
-  std::uint8_t* const pixels = drawnPixels(colourBit(colour), static_cast<int>(y - rise), static_cast<int>(y + rise));
+  std::uint8_t* const pixels =
+      drawnPixels(colourBit(colour), static_cast<int>(y - rise), static_cast<int>(y + rise));
   const auto value = static_cast<std::uint8_t>(colour);
   if (whole && r <= widestShaped) {  // the rim's points, each once, from the shape of the radius
     std::uint8_t* const centre = pixels + y * pageWidth + x;
-    for (const OutlineShape::Point& p : circleShape(r, 0).outline()) centre[p.dy * pageWidth + p.dx] = value;
+    for (const OutlineShape::Point& p : circleShape(r, 0).outline())
+      centre[p.dy * pageWidth + p.dx] = value;
     return;
   }
   walkCircle(r, [&](int dx, int dy) {
@@ -75,7 +76,8 @@ void Screen::drawCircle(int x, int y, float radius, int colour) {
 // A circle is a shape of dots in the rim colour, which is also the fill's border: drawn as one,
 // it is the same picture as drawCircle and floodFill, and the shape's inside, worked out once,
 // spares both their walks.
-void Screen::drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour, int seedDx) {
+void Screen::drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour,
+                              int seedDx) {
   if (radius < 0.0f) illegal();
   const int r = static_cast<int>(roundHalfEven(radius));
   if (r > widestShaped || seedDx < -widestShaped || seedDx > widestShaped) {

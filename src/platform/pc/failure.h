@@ -2,8 +2,8 @@
 // The errors an operation cannot honour. There is no recovery: whoever meets one hands it to a
 // Failure, which ends the program (see shell/fatal_stop.h).
 
-#include "platform/pc/source_location.h"
 #include <string_view>
+#include "platform/pc/source_location.h"
 
 namespace pc {
 

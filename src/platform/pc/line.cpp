@@ -16,7 +16,8 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
   if (!lines::cutToPage(ax, ay, bx, by)) return;
   // Both cut ends lie on the page, so every point between them does too. An upright line is
   // every pixel between its ends, which is what the general walk plots for it.
-  Page& page = drawnPage(colourBit(colour), static_cast<int>(std::min(ay, by)), static_cast<int>(std::max(ay, by)));
+  Page& page = drawnPage(colourBit(colour), static_cast<int>(std::min(ay, by)),
+                         static_cast<int>(std::max(ay, by)));
   const auto value = static_cast<std::uint8_t>(colour);
   if (ax == bx) {
     for (long y = std::min(ay, by), end = std::max(ay, by); y <= end; ++y) {
@@ -42,7 +43,8 @@ void Screen::drawLevelLines(std::span<const LevelLine> lines, int colour) {
     if (line.y < 0 || line.y >= pageHeight) continue;
     const int from = std::max(std::min(line.x1, line.x2), 0);
     const int to = std::min(std::max(line.x1, line.x2), pageWidth - 1);
-    if (from <= to) fillRow(pixels + line.y * pageWidth + from, static_cast<std::size_t>(to - from + 1), value);
+    if (from <= to)
+      fillRow(pixels + line.y * pageWidth + from, static_cast<std::size_t>(to - from + 1), value);
   }
 }
 

@@ -9,7 +9,6 @@
 
 namespace pc::lines {
 
-
 constexpr int inside = 0, leftOf = 1, rightOf = 2, above = 4, below = 8;
 constexpr int maxX = pageWidth - 1;
 constexpr int maxY = pageHeight - 1;
@@ -20,10 +19,14 @@ inline bool onPage(long x, long y) {
 
 inline int outcode(long x, long y) {
   int code = inside;
-  if (x < 0) code |= leftOf;
-  else if (x > maxX) code |= rightOf;
-  if (y < 0) code |= above;
-  else if (y > maxY) code |= below;
+  if (x < 0)
+    code |= leftOf;
+  else if (x > maxX)
+    code |= rightOf;
+  if (y < 0)
+    code |= above;
+  else if (y > maxY)
+    code |= below;
   return code;
 }
 

@@ -186,8 +186,8 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     // Wholly off the page (a disc below the horizon), the strokes and dots plot nothing, and a
     // fill from a seed off the page paints nothing.
     const bool seedOff = seedX < 0 || seedX >= pageWidth || seedY < 0 || seedY >= pageHeight;
-    if (seedOff && (x + shape.right() < 0 || x + shape.left() >= pageWidth || y + shape.bottom() < 0 ||
-                    y + shape.top() >= pageHeight)) {
+    if (seedOff && (x + shape.right() < 0 || x + shape.left() >= pageWidth ||
+                    y + shape.bottom() < 0 || y + shape.top() >= pageHeight)) {
       return;
     }
     for (const OutlineShape::Stroke& stroke : shape.strokes()) {
@@ -199,8 +199,10 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   }
   // Where the page surely holds neither colour, the inside cannot: it need not be looked at.
   const int firstRow = y + shape.top(), lastRow = y + shape.bottom();
-  const bool mayBeTaken = mayHold(borderColour, firstRow, lastRow) || mayHold(fillColour, firstRow, lastRow);
-  std::uint8_t* const pixels = drawnPixels(colourBit(borderColour) | colourBit(fillColour), firstRow, lastRow);
+  const bool mayBeTaken =
+      mayHold(borderColour, firstRow, lastRow) || mayHold(fillColour, firstRow, lastRow);
+  std::uint8_t* const pixels =
+      drawnPixels(colourBit(borderColour) | colourBit(fillColour), firstRow, lastRow);
   std::uint8_t* const origin = pixels + y * pageWidth + x;
   const auto border = static_cast<std::uint8_t>(borderColour);
   const auto fill = static_cast<std::uint8_t>(fillColour);
@@ -209,8 +211,8 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   // they pass the page's: their bytes there are masked off and written back as they were, but
   // the last one must still lie on the page.
   std::uint8_t* const first = origin + shape.top() * pageWidth + shape.left();
-  const bool masked =
-      first + (shape.bottom() - shape.top()) * pageWidth + shape.maskWidth() <= pixels + sizeof(Page);
+  const bool masked = first + (shape.bottom() - shape.top()) * pageWidth + shape.maskWidth() <=
+                      pixels + sizeof(Page);
   const __m128i borders = _mm_set1_epi8(static_cast<char>(border));
   const __m128i fills = _mm_set1_epi8(static_cast<char>(fill));
   // The outline in the border colour and, when painted, the inside in the fill colour.
@@ -222,8 +224,8 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
       const std::uint8_t* const outline = shape.outlineMask(dy);
       for (int i = shape.maskFrom(dy); i < shape.maskTo(dy); i += 16) {
         auto* const at = reinterpret_cast<__m128i*>(row + i);
-        const __m128i in =
-            _mm_and_si128(insideKept, _mm_loadu_si128(reinterpret_cast<const __m128i*>(insideMask + i)));
+        const __m128i in = _mm_and_si128(
+            insideKept, _mm_loadu_si128(reinterpret_cast<const __m128i*>(insideMask + i)));
         const __m128i on = _mm_loadu_si128(reinterpret_cast<const __m128i*>(outline + i));
         const __m128i kept = _mm_andnot_si128(_mm_or_si128(in, on), _mm_loadu_si128(at));
         _mm_storeu_si128(at, _mm_or_si128(kept, _mm_or_si128(_mm_and_si128(in, fills),
@@ -273,7 +275,8 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   }
 #endif
   bool holdsFill = false;
-  for (const OutlineShape::Span& span : mayBeTaken ? shape.inside() : std::span<const OutlineShape::Span>{}) {
+  for (const OutlineShape::Span& span :
+       mayBeTaken ? shape.inside() : std::span<const OutlineShape::Span>{}) {
     const std::uint8_t* const from = origin + span.dy * pageWidth + span.dx;
     for (int i = 0; i < span.length; ++i) {
       if (from[i] == border) return general();

@@ -19,7 +19,8 @@ Real parseRealPortably(std::string_view text) {
     if (value != 0 && std::isfinite(value)) {
       int exponent = 0;
       const Real fraction = std::frexp(value, &exponent);
-      value = std::ldexp(std::rint(std::ldexp(fraction, extendedDigits)), exponent - extendedDigits);
+      value =
+          std::ldexp(std::rint(std::ldexp(fraction, extendedDigits)), exponent - extendedDigits);
     }
   }
   return value;

@@ -15,8 +15,7 @@ namespace pc {
 struct Pc {
   // `host` paces the retrace and delivers presses; null for pure drawing and scripted buffers in
   // tests and benchmarks. `failure` ends the program on calls the machine cannot honour.
-  Pc(HostPort* host, Failure& failure)
-      : screen(host, failure), keyboard(host), failure(failure) {}
+  Pc(HostPort* host, Failure& failure) : screen(host, failure), keyboard(host), failure(failure) {}
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
 

@@ -18,7 +18,9 @@ using Real = long double;
 
 // A constant written in the game's sources is a single-precision number: single(1.2) is
 // 1.2000000476837158203125, not 1.2.
-constexpr Real single(float value) { return static_cast<Real>(value); }
+constexpr Real single(float value) {
+  return static_cast<Real>(value);
+}
 
 // Conversions of an IEEE binary128 number, given by its high and low 64 bits, by integer
 // arithmetic alone. A value whose result a long cannot hold, an infinity or a NaN gives the
@@ -79,7 +81,9 @@ inline std::array<std::uint64_t, 2> highAndLowOf(Real value) {
   return floorBinary128(high, low);
 }
 #else
-inline long roundHalfEven(Real value) { return std::lrint(value); }
+inline long roundHalfEven(Real value) {
+  return std::lrint(value);
+}
 
 inline long floorToInt(Real value) {
   const auto whole = static_cast<long>(value);
@@ -96,6 +100,8 @@ inline long floorOfDrawTimes(float draw, int factor) {
 
 // Values of play are 16-bit signed integers; arithmetic on them wraps like the 16-bit registers
 // they lived in.
-inline std::int16_t to16(long value) { return static_cast<std::int16_t>(value); }
+inline std::int16_t to16(long value) {
+  return static_cast<std::int16_t>(value);
+}
 
 }  // namespace pc

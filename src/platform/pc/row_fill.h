@@ -12,11 +12,13 @@
 
 namespace pc {
 
-[[gnu::always_inline]] inline void fillRow(std::uint8_t* at, std::size_t length, std::uint8_t value) {
+[[gnu::always_inline]] inline void fillRow(std::uint8_t* at, std::size_t length,
+                                           std::uint8_t value) {
   if (length > 16) {
 #if defined(__SSE2__)
     const __m128i bytes = _mm_set1_epi8(static_cast<char>(value));
-    for (std::size_t i = 0; i + 16 < length; i += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i), bytes);
+    for (std::size_t i = 0; i + 16 < length; i += 16)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i), bytes);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at + length - 16), bytes);
 #else
     std::memset(at, value, length);

@@ -10,10 +10,22 @@
 namespace pc {
 
 const Palette defaultPalette = {{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 Screen::Screen(HostPort* host, Failure& failure) : host_(host), failure_(failure) {}
@@ -31,7 +43,8 @@ void Screen::checkPage(int page, SourceLocation where) {
   if (page < 0 || page >= pageCount) illegal(where);
 }
 
-void Screen::setScreen(std::optional<int> mode, std::optional<int> active, std::optional<int> visible) {
+void Screen::setScreen(std::optional<int> mode, std::optional<int> active,
+                       std::optional<int> visible) {
   if (mode && *mode != graphicsMode) illegal();
   if (active) checkPage(*active);
   if (visible) checkPage(*visible);
@@ -109,8 +122,10 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const auto value = static_cast<std::uint8_t>(colour);
   if (left == 0 && right == pageWidth - 1) {  // whole rows are one stretch of the page
     const bool wholePage = top == 0 && bottom == pageHeight - 1;
-    std::uint8_t* const pixels = wholePage ? repaintedPixels(colour) : drawnPixels(colourBit(colour), top, bottom);
-    std::memset(pixels + top * pageWidth, value, static_cast<std::size_t>((bottom - top + 1) * pageWidth));
+    std::uint8_t* const pixels =
+        wholePage ? repaintedPixels(colour) : drawnPixels(colourBit(colour), top, bottom);
+    std::memset(pixels + top * pageWidth, value,
+                static_cast<std::size_t>((bottom - top + 1) * pageWidth));
     return;
   }
   std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
@@ -119,7 +134,9 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   }
 }
 
-void Screen::setPixel(int x, int y, int colour) { plot(x, y, colour); }
+void Screen::setPixel(int x, int y, int colour) {
+  plot(x, y, colour);
+}
 
 void Screen::copyPage(int source, int destination) {
   checkPage(source);

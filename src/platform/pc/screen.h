@@ -103,7 +103,8 @@ class Screen {
   // all in the colour and moved to the origin (x, y), followed by floodFill from its seed;
   // faster for an enclosed shape wholly on the page, outlined in the border colour, whose inside
   // holds neither the border nor the fill colour.
-  void drawOutlineShape(const OutlineShape& shape, int x, int y, int colour, int fillColour, int borderColour);
+  void drawOutlineShape(const OutlineShape& shape, int x, int y, int colour, int fillColour,
+                        int borderColour);
   // The same picture as floodFill(0, bottom, colour, colour) under an outline of the colour that
   // lies in rows top to bottom across the whole page and is closed below by row bottom + 1;
   // faster when each column crosses the outline once. Any other picture gets floodFill itself.
@@ -153,7 +154,8 @@ class Screen {
   std::uint16_t coloursOfRows(int firstRow, int lastRow) const {
     const RowColours& rows = coloursIn_[storeOf_[activePage_]];
     std::uint16_t held = 0;
-    for (int row = std::max(firstRow, 0), end = std::min(lastRow, pageHeight - 1); row <= end; ++row) {
+    for (int row = std::max(firstRow, 0), end = std::min(lastRow, pageHeight - 1); row <= end;
+         ++row) {
       held |= rows[static_cast<std::size_t>(row)];
     }
     return held;
@@ -165,7 +167,8 @@ class Screen {
     if (storeOf_[0] == storeOf_[1]) ownStore(true);
     const int store = storeOf_[activePage_];
     RowColours& rows = coloursIn_[store];
-    for (int row = std::max(firstRow, 0), end = std::min(lastRow, pageHeight - 1); row <= end; ++row) {
+    for (int row = std::max(firstRow, 0), end = std::min(lastRow, pageHeight - 1); row <= end;
+         ++row) {
       rows[static_cast<std::size_t>(row)] |= colours;
     }
     return stores_[store];

@@ -37,7 +37,9 @@ void waitForConsoleKey() {
 
 void attachParentConsole() {}
 
-std::string defaultPicturesFolder() { return {}; }
+std::string defaultPicturesFolder() {
+  return {};
+}
 
 std::tm localTime(std::time_t t) {
   std::tm local{};

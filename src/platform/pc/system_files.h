@@ -57,7 +57,8 @@ struct SaveFault {
 // folder; a sticky one, for another user's file; an owner or group the new file cannot take), the
 // file is rewritten in place instead: the whole text is written over it, cut to its length and
 // flushed. That keeps its identity and hard links, but a failure part-way can leave it cut short.
-std::optional<SaveFault> saveFile(const std::string& path, std::string_view text, FileWriter& writer);
+std::optional<SaveFault> saveFile(const std::string& path, std::string_view text,
+                                  FileWriter& writer);
 
 // A file opened for reading, in binary mode and without waiting (a fifo cannot hang the open).
 class InputFile {

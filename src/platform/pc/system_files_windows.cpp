@@ -105,7 +105,8 @@ std::optional<SaveFault> rewriteInPlace(const std::string& target, std::string_v
     ::_close(fd);
     return SaveFault{errorOfWrite(error), stage};
   };
-  if (const int error = writeWhole(writer, fd, text); error != 0) return giveUp(error, SaveStage::Write);
+  if (const int error = writeWhole(writer, fd, text); error != 0)
+    return giveUp(error, SaveStage::Write);
   if (const int error = ::_chsize_s(fd, static_cast<long long>(text.size())); error != 0) {
     return giveUp(error, SaveStage::Write);
   }
@@ -121,20 +122,23 @@ long FileWriter::write(int fd, const char* data, std::size_t size) {
   return ::_write(fd, data, count);
 }
 
-int FileWriter::sync(int fd) { return ::_commit(fd); }
+int FileWriter::sync(int fd) {
+  return ::_commit(fd);
+}
 
-std::optional<SaveFault> saveFile(const std::string& path, std::string_view text, FileWriter& writer) {
+std::optional<SaveFault> saveFile(const std::string& path, std::string_view text,
+                                  FileWriter& writer) {
   // Links are not followed here: on Windows the settings file is a plain file.
   const std::string& target = path;
   const DWORD attributes = ::GetFileAttributesA(target.c_str());
   const bool oldExists = attributes != INVALID_FILE_ATTRIBUTES;
   if (oldExists) {
-    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) != 0) {
+    if ((attributes &
+         (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) != 0) {
       return SaveFault{ErrorCode::PathFileAccessError, SaveStage::Check};
     }
     if (lockedByOther(target)) return SaveFault{ErrorCode::PermissionDenied, SaveStage::Check};
-  } else if (const DWORD error = ::GetLastError();
-             error != ERROR_FILE_NOT_FOUND) {
+  } else if (const DWORD error = ::GetLastError(); error != ERROR_FILE_NOT_FOUND) {
     return SaveFault{ErrorCode::PathFileAccessError, SaveStage::Check};
   }
 
@@ -197,8 +201,9 @@ struct DiskIdentity {
 
 std::optional<DiskIdentity> identityOf(const std::string& path) {
   // Opening with no access at all asks only for the file's identity; folders need the flag.
-  const HANDLE file = ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE file =
+      ::CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   BY_HANDLE_FILE_INFORMATION info{};
   const bool known = ::GetFileInformationByHandle(file, &info) != 0;
@@ -212,7 +217,8 @@ std::optional<DiskIdentity> identityOf(const std::string& path) {
 bool sameFile(const std::string& first, const std::string& second) {
   const auto a = identityOf(first);
   const auto b = identityOf(second);
-  return a && b && a->volume == b->volume && a->indexHigh == b->indexHigh && a->indexLow == b->indexLow;
+  return a && b && a->volume == b->volume && a->indexHigh == b->indexHigh &&
+         a->indexLow == b->indexLow;
 }
 
 std::optional<FileIdentity> fileIdentity(const std::string& path) {
@@ -253,7 +259,6 @@ bool openClosedStandardStreams() {
   }
   return outputClosed;
 }
-
 
 void waitForConsoleKey() {
   ::Sleep(150);

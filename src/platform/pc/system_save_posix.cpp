@@ -72,7 +72,9 @@ bool lockedByOther(const std::string& path) {
   return locked;
 }
 
-TemporaryOwner me() { return thisRun(static_cast<long>(::getpid())); }
+TemporaryOwner me() {
+  return thisRun(static_cast<long>(::getpid()));
+}
 
 bool processRuns(long process) {
   return ::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH;
@@ -125,7 +127,8 @@ int linkIntoFolder(int fd, const std::string& target, std::string& name) {
     int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
 #ifdef AT_EMPTY_PATH
     // Without /proc, only a privileged process may link a descriptor itself.
-    if (linked != 0 && errno == ENOENT) linked = ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    if (linked != 0 && errno == ENOENT)
+      linked = ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
 #endif
     if (linked == 0) return 0;
     if (errno != EEXIST) break;
@@ -156,7 +159,8 @@ std::optional<SaveFault> rewriteInPlace(const std::string& target, std::string_v
     ::close(fd);
     return SaveFault{errorOfWrite(error), stage};
   };
-  if (const int error = writeWhole(writer, fd, text); error != 0) return giveUp(error, SaveStage::Write);
+  if (const int error = writeWhole(writer, fd, text); error != 0)
+    return giveUp(error, SaveStage::Write);
   if (::ftruncate(fd, static_cast<off_t>(text.size())) != 0) return giveUp(errno, SaveStage::Write);
   if (writer.sync(fd) != 0) return giveUp(errno, SaveStage::Flush);
   if (::close(fd) != 0) return SaveFault{errorOfWrite(errno), SaveStage::Flush};
@@ -175,11 +179,16 @@ bool replaceable(const std::string& folder, const struct stat& folderInfo, bool 
 
 }  // namespace
 
-long FileWriter::write(int fd, const char* data, std::size_t size) { return ::write(fd, data, size); }
+long FileWriter::write(int fd, const char* data, std::size_t size) {
+  return ::write(fd, data, size);
+}
 
-int FileWriter::sync(int fd) { return ::fsync(fd); }
+int FileWriter::sync(int fd) {
+  return ::fsync(fd);
+}
 
-std::optional<SaveFault> saveFile(const std::string& path, std::string_view text, FileWriter& writer) {
+std::optional<SaveFault> saveFile(const std::string& path, std::string_view text,
+                                  FileWriter& writer) {
   const std::optional<std::string> target = resolvedTarget(path);
   if (!target) return SaveFault{ErrorCode::PathFileAccessError, SaveStage::Check};
   const std::string folder = folderOf(*target);
@@ -220,7 +229,8 @@ std::optional<SaveFault> saveFile(const std::string& path, std::string_view text
     return rewriteInPlace(*target, text, writer);
   }
 
-  if (const int error = writeWhole(writer, fd, text); error != 0) return giveUp(error, SaveStage::Write);
+  if (const int error = writeWhole(writer, fd, text); error != 0)
+    return giveUp(error, SaveStage::Write);
   if (writer.sync(fd) != 0) return giveUp(errno, SaveStage::Flush);
   if (temporary.empty()) {
     // The unnamed file is named only for the rename, which follows at once: Linux has no call

@@ -65,7 +65,8 @@ void Screen::lineEnd() {
   const int scrolledRows = scrollingRows * 8;
   Page& page = drawnPage(coloursOfRows(8, scrolledRows - 1) | colourBit(0), 0, scrolledRows - 1);
   std::copy(page.begin() + rowBytes, page.begin() + scrollingRows * rowBytes, page.begin());
-  std::fill(page.begin() + (scrollingRows - 1) * rowBytes, page.begin() + scrollingRows * rowBytes, 0);
+  std::fill(page.begin() + (scrollingRows - 1) * rowBytes, page.begin() + scrollingRows * rowBytes,
+            0);
   cursor_.row = scrollingRows;
 }
 

@@ -61,8 +61,8 @@ constexpr std::array<Editing, 10> editing = {{
 // The editing key each of Keypad0 .. Keypad9 stands for while it does not type its digit;
 // Keypad5 has none and is handled apart.
 constexpr std::array<HostKey, 10> keypadTwin = {
-    HostKey::Insert, HostKey::End,   HostKey::Down,   HostKey::PageDown, HostKey::Left,
-    HostKey::None,   HostKey::Right, HostKey::Home,   HostKey::Up,       HostKey::PageUp,
+    HostKey::Insert, HostKey::End,   HostKey::Down, HostKey::PageDown, HostKey::Left,
+    HostKey::None,   HostKey::Right, HostKey::Home, HostKey::Up,       HostKey::PageUp,
 };
 
 // KeypadDivide .. KeypadPlus.
@@ -78,13 +78,17 @@ constexpr std::array<KeypadOperator, 4> keypadOperator = {{
     {'+', 144, 78},
 }};
 
-int offset(HostKey key, HostKey first) { return static_cast<int>(key) - static_cast<int>(first); }
+int offset(HostKey key, HostKey first) {
+  return static_cast<int>(key) - static_cast<int>(first);
+}
 
 bool within(HostKey key, HostKey first, HostKey last) {
   return offset(key, first) >= 0 && offset(key, last) <= 0;
 }
 
-KeyText ch(char c) { return KeyText::character(static_cast<std::uint8_t>(c)); }
+KeyText ch(char c) {
+  return KeyText::character(static_cast<std::uint8_t>(c));
+}
 
 KeyText letterText(int index, const KeyModifiers& m) {
   if (m.alt) return KeyText::extended(letterScan[index]);
@@ -136,14 +140,12 @@ KeyText keypadDigitText(int index, const KeyModifiers& m) {
 
 KeyText namedKeyText(HostKey key, const KeyModifiers& m) {
   switch (key) {
-    case HostKey::Space:
-      return KeyText::character(32);
+    case HostKey::Space: return KeyText::character(32);
     case HostKey::Enter:
     case HostKey::KeypadEnter:
       if (m.alt) return KeyText::extended(key == HostKey::Enter ? 28 : 166);
       return KeyText::character(m.ctrl ? 10 : 13);
-    case HostKey::Escape:
-      return m.alt ? KeyText::extended(1) : KeyText::character(27);
+    case HostKey::Escape: return m.alt ? KeyText::extended(1) : KeyText::character(27);
     case HostKey::Backspace:
       if (m.alt) return KeyText::extended(14);
       return KeyText::character(m.ctrl ? 127 : 8);
@@ -151,8 +153,7 @@ KeyText namedKeyText(HostKey key, const KeyModifiers& m) {
       if (m.alt) return KeyText::extended(165);
       if (m.ctrl) return KeyText::extended(148);
       return m.shift ? KeyText::extended(15) : KeyText::character(9);
-    default:
-      return {};
+    default: return {};
   }
 }
 
@@ -170,7 +171,8 @@ KeyText pcKeyText(HostKey key, KeyModifiers modifiers) {
   if (within(key, HostKey::Up, HostKey::Delete)) {
     return editingText(editing[offset(key, HostKey::Up)], modifiers, true);
   }
-  if (within(key, HostKey::F1, HostKey::F12)) return functionText(offset(key, HostKey::F1), modifiers);
+  if (within(key, HostKey::F1, HostKey::F12))
+    return functionText(offset(key, HostKey::F1), modifiers);
   if (within(key, HostKey::Keypad0, HostKey::KeypadPeriod)) {
     return keypadDigitText(offset(key, HostKey::Keypad0), modifiers);
   }
@@ -185,12 +187,15 @@ KeyText pcKeyText(HostKey key, KeyModifiers modifiers) {
 
 namespace {
 
-HostKey plus(HostKey first, int n) { return static_cast<HostKey>(static_cast<int>(first) + n); }
+HostKey plus(HostKey first, int n) {
+  return static_cast<HostKey>(static_cast<int>(first) + n);
+}
 
 bool sameWord(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
       return false;
     }
   }
@@ -218,16 +223,26 @@ struct WordKey {
   HostKey key;
 };
 constexpr std::array<WordKey, 21> wordKeys = {{
-    {"Up", HostKey::Up},           {"Down", HostKey::Down},
-    {"Left", HostKey::Left},       {"Right", HostKey::Right},
-    {"Home", HostKey::Home},       {"End", HostKey::End},
-    {"PageUp", HostKey::PageUp},   {"PageDown", HostKey::PageDown},
-    {"Insert", HostKey::Insert},   {"Delete", HostKey::Delete},
-    {"Enter", HostKey::Enter},     {"Escape", HostKey::Escape},
-    {"Space", HostKey::Space},     {"Backspace", HostKey::Backspace},
-    {"Tab", HostKey::Tab},         {"KP.", HostKey::KeypadPeriod},
-    {"KP/", HostKey::KeypadDivide}, {"KP*", HostKey::KeypadMultiply},
-    {"KP-", HostKey::KeypadMinus}, {"KP+", HostKey::KeypadPlus},
+    {"Up", HostKey::Up},
+    {"Down", HostKey::Down},
+    {"Left", HostKey::Left},
+    {"Right", HostKey::Right},
+    {"Home", HostKey::Home},
+    {"End", HostKey::End},
+    {"PageUp", HostKey::PageUp},
+    {"PageDown", HostKey::PageDown},
+    {"Insert", HostKey::Insert},
+    {"Delete", HostKey::Delete},
+    {"Enter", HostKey::Enter},
+    {"Escape", HostKey::Escape},
+    {"Space", HostKey::Space},
+    {"Backspace", HostKey::Backspace},
+    {"Tab", HostKey::Tab},
+    {"KP.", HostKey::KeypadPeriod},
+    {"KP/", HostKey::KeypadDivide},
+    {"KP*", HostKey::KeypadMultiply},
+    {"KP-", HostKey::KeypadMinus},
+    {"KP+", HostKey::KeypadPlus},
     {"KPEnter", HostKey::KeypadEnter},
 }};
 

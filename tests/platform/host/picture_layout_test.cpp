@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <ostream>
 
-
 namespace host {
 void PrintTo(const PixelRect& r, std::ostream* out) {
   *out << r.width << " x " << r.height << " at (" << r.x << ", " << r.y << ")";
@@ -98,9 +97,7 @@ TEST(WindowScale, ALargerWindowThanTheScreenIsBroughtDownToTheLargestThatFits) {
       {6, 1920, 1080, false, 5},  // 1600 x 1000 with square pixels
       {4, 1280, 960, true, 4},    // exactly the screen
       {4, 1279, 960, true, 3},    // one pixel short
-      {3, 1920, 1080, true, 3},
-      {4, 300, 200, true, 1},
-      {5, 0, 0, true, 5},
+      {3, 1920, 1080, true, 3},  {4, 300, 200, true, 1}, {5, 0, 0, true, 5},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(host::fitScale(c.scale, c.usableWidth, c.usableHeight, c.keepAspect), c.fitted)
@@ -139,8 +136,8 @@ TEST(RetraceTicks, TickAtSeventyPointZeroEightSixHertzFromTheOrigin) {
 }
 
 TEST(RetraceTicks, CountedUpToATime) {
-  using host::retraceTickTime;
   using host::retraceTicksUpTo;
+  using host::retraceTickTime;
   const std::int64_t year = std::int64_t{365} * 86400 * 1'000'000'000;
   const struct {
     std::int64_t elapsed;
@@ -152,10 +149,10 @@ TEST(RetraceTicks, CountedUpToATime) {
       {retraceTickTime(1), 2},
       {retraceTickTime(70086), 70087},
       {retraceTickTime(70086) - 1, 70086},
-      {year, year / 1'000'000'000'000 * 70086 + year % 1'000'000'000'000 * 70086 / 1'000'000'000'000 + 1},
+      {year,
+       year / 1'000'000'000'000 * 70086 + year % 1'000'000'000'000 * 70086 / 1'000'000'000'000 + 1},
   };
   for (const auto& c : cases) EXPECT_EQ(retraceTicksUpTo(c.elapsed), c.ticks) << c.elapsed;
 }
-
 
 }  // namespace

@@ -20,7 +20,8 @@ std::string pixelsRead(const std::string& path) {
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return pixels;
   std::array<char, 65536> chunk{};
-  while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe)) pixels.append(chunk.data(), n);
+  while (const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), pipe))
+    pixels.append(chunk.data(), n);
   pclose(pipe);
   return pixels;
 }
@@ -45,8 +46,10 @@ TEST(Png, ReadersSeeTheSamePixels) {
     const char* name;
     int width, height, colours;
   } cases[] = {
-      {"one colour", 320, 200, 1},      {"sixteen colours", 320, 200, 16},
-      {"odd width", 5, 3, 16},          {"200 colours", 64, 48, 200},
+      {"one colour", 320, 200, 1},
+      {"sixteen colours", 320, 200, 16},
+      {"odd width", 5, 3, 16},
+      {"200 colours", 64, 48, 200},
       {"more than a palette holds", 320, 200, 300},
   };
   const std::string folder = testing_support::freshFolder("png");
@@ -62,14 +65,16 @@ TEST(Png, ReadersSeeTheSamePixels) {
 // of its raw pixels.
 TEST(Png, AShownPictureIsStoredSmall) {
   pc::Page page{};
-  for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<std::uint8_t>((i / 320 / 12 + i % 320 / 40) % 16);
+  for (std::size_t i = 0; i < page.size(); ++i)
+    page[i] = static_cast<std::uint8_t>((i / 320 / 12 + i % 320 / 40) % 16);
   pc::Palette palette{};
   for (int k = 0; k < 16; ++k) {
     palette[k] = {static_cast<std::uint8_t>(k * 16), static_cast<std::uint8_t>(255 - k * 8),
                   static_cast<std::uint8_t>(k * 5)};
   }
   const std::string path = testing_support::freshFolder("png") + "/shown.png";
-  ASSERT_TRUE(host::writePng(path, pc::pageWidth, pc::pageHeight, host::shownPicture(page, palette)));
+  ASSERT_TRUE(
+      host::writePng(path, pc::pageWidth, pc::pageHeight, host::shownPicture(page, palette)));
   EXPECT_LT(std::filesystem::file_size(path), 4000u);
 }
 
@@ -78,23 +83,29 @@ TEST(Png, AShownPictureIsStoredSmall) {
 TEST(Png, AnEnlargedPictureKeepsEveryPixelAsASharpBlock) {
   const int width = 3, height = 2;
   std::vector<std::uint8_t> rgb;
-  for (int p = 0; p < width * height; ++p) rgb.insert(rgb.end(), {std::uint8_t(p * 40), std::uint8_t(p), 7});
+  for (int p = 0; p < width * height; ++p)
+    rgb.insert(rgb.end(), {std::uint8_t(p * 40), std::uint8_t(p), 7});
   const std::vector<std::uint8_t> big = host::enlargedPicture(rgb, width, height, 5, 6);
   ASSERT_EQ(big.size(), std::size_t{15 * 12 * 3});
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 15; ++x) {
-      const std::size_t from = (std::size_t(y / 6) * width + x / 5) * 3, to = (std::size_t(y) * 15 + x) * 3;
-      ASSERT_TRUE(std::equal(rgb.begin() + from, rgb.begin() + from + 3, big.begin() + to)) << x << "," << y;
+      const std::size_t from = (std::size_t(y / 6) * width + x / 5) * 3,
+                        to = (std::size_t(y) * 15 + x) * 3;
+      ASSERT_TRUE(std::equal(rgb.begin() + from, rgb.begin() + from + 3, big.begin() + to))
+          << x << "," << y;
     }
   }
   EXPECT_EQ(host::enlargedPicture(rgb, width, height, 1, 1), rgb);
 
   pc::Page page{};
-  for (std::size_t i = 0; i < page.size(); ++i) page[i] = static_cast<std::uint8_t>((i / 320 / 12 + i % 320 / 40) % 16);
+  for (std::size_t i = 0; i < page.size(); ++i)
+    page[i] = static_cast<std::uint8_t>((i / 320 / 12 + i % 320 / 40) % 16);
   pc::Palette palette{};
-  for (int k = 0; k < 16; ++k) palette[k] = {std::uint8_t(k * 16), std::uint8_t(255 - k * 8), std::uint8_t(k * 5)};
+  for (int k = 0; k < 16; ++k)
+    palette[k] = {std::uint8_t(k * 16), std::uint8_t(255 - k * 8), std::uint8_t(k * 5)};
   const std::string path = testing_support::freshFolder("png") + "/screenshot.png";
-  ASSERT_TRUE(host::writePng(path, 1600, 1200, host::enlargedPicture(host::shownPicture(page, palette), 320, 200, 5, 6)));
+  ASSERT_TRUE(host::writePng(
+      path, 1600, 1200, host::enlargedPicture(host::shownPicture(page, palette), 320, 200, 5, 6)));
   const std::string file = testing_support::readFile(path);
   ASSERT_GT(file.size(), 26u);
   EXPECT_EQ(file[25], 3) << "not a palette picture";

@@ -30,10 +30,10 @@ TEST(Recorder, EveryKeyTextTheKeyboardGivesHasANameThatGivesItBack) {
     KeyText text;
     const char* name;
   } cases[] = {
-      {KeyText::character('a'), "a"},       {KeyText::character('A'), "A"},
-      {KeyText::extended(72), "Up"},        {KeyText::extended(115), "Ctrl+Left"},
-      {KeyText::extended(104), "Alt+F1"},   {KeyText::character(1), "Ctrl+A"},
-      {KeyText::character(32), "Space"},    {KeyText::extended(134), "F12"},
+      {KeyText::character('a'), "a"},     {KeyText::character('A'), "A"},
+      {KeyText::extended(72), "Up"},      {KeyText::extended(115), "Ctrl+Left"},
+      {KeyText::extended(104), "Alt+F1"}, {KeyText::character(1), "Ctrl+A"},
+      {KeyText::character(32), "Space"},  {KeyText::extended(134), "F12"},
   };
   for (const auto& c : cases) EXPECT_EQ(host::scriptNameOf(c.text), c.name);
 }

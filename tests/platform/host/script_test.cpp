@@ -27,7 +27,8 @@ TEST(Script, ParsesEveryKindOfLine) {
 // the first command, for this version and any other.
 TEST(Script, CommentsBeforeTheSeedLeaveItTheFirstLine) {
   std::string error;
-  const auto script = host::parseScript("# recorded by zoomrath 9.9.9\n\n#\nseed 5\nkey Up\n", error);
+  const auto script =
+      host::parseScript("# recorded by zoomrath 9.9.9\n\n#\nseed 5\nkey Up\n", error);
   ASSERT_TRUE(script) << error;
   ASSERT_TRUE(script->seed);
   EXPECT_EQ(*script->seed, 5.0);
@@ -45,8 +46,10 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
       {"key Up\nkey Nowhere\n", "line 2: unknown key 'Nowhere'"},
       {"wait -1\n", "line 1: 'wait' needs a count of refreshes from 0 to 2147483647"},
       {"wait 3x\n", "line 1: 'wait' needs a count of refreshes from 0 to 2147483647"},
-      {"wait 1\nwait 2147483648\n", "line 2: 'wait' needs a count of refreshes from 0 to 2147483647"},
-      {"wait 9223372036854775808\n", "line 1: 'wait' needs a count of refreshes from 0 to 2147483647"},
+      {"wait 1\nwait 2147483648\n",
+       "line 2: 'wait' needs a count of refreshes from 0 to 2147483647"},
+      {"wait 9223372036854775808\n",
+       "line 1: 'wait' needs a count of refreshes from 0 to 2147483647"},
       {"seed inf\n", "line 1: 'seed' needs a number of seconds from 0 to 86400"},
       {"# fine\nkey Up\n# " + std::string(4095, 'x') + "\n", "line 3: longer than 4096 bytes"},
       {"key Up\nseed 5\n", "line 2: 'seed' may only be the first line"},
@@ -63,7 +66,8 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
       {"wait 0\nsettings 32 200 43 45 205 203 80 3 1\n", "line 2: " + settingsTooLate},
       {"settings 32 200 43 45 205 203 80 3 1\nsettings 32 200 43 45 205 203 80 3 1\n",
        "line 2: " + settingsTooLate},
-      {"settings 32 200 43 45 205 203 80 3 1\nseed 5\n", "line 2: 'seed' may only be the first line"},
+      {"settings 32 200 43 45 205 203 80 3 1\nseed 5\n",
+       "line 2: 'seed' may only be the first line"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -79,7 +83,8 @@ TEST(Script, ASettingsLineGivesSlotsOneToTen) {
     std::string text;
     host::ScriptSettings slots;
   } cases[] = {
-      {"seed 5\nsettings 32 200 43 45 205 203 80 3 1\nkey Up\n", {32, 200, 43, 45, 205, 203, 80, 3, 1, 0}},
+      {"seed 5\nsettings 32 200 43 45 205 203 80 3 1\nkey Up\n",
+       {32, 200, 43, 45, 205, 203, 80, 3, 1, 0}},
       {"settings\t-32768 32767 0 0 0 0 0 9 -1   1 \n", {-32768, 32767, 0, 0, 0, 0, 0, 9, -1, 1}},
       {"# first\n\nsettings 1 2 3 4 5 6 7 8 9\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 0}},
   };
@@ -96,7 +101,8 @@ TEST(Script, ASettingsLineGivesSlotsOneToTen) {
 
 TEST(Script, TheLongestWaitAndLineAreAccepted) {
   std::string error;
-  const auto script = host::parseScript("wait 2147483647\nsnap " + std::string(4091, 'p') + "\n", error);
+  const auto script =
+      host::parseScript("wait 2147483647\nsnap " + std::string(4091, 'p') + "\n", error);
   ASSERT_TRUE(script) << error;
   EXPECT_EQ(script->lines[0].refreshes, host::maxWaitRefreshes);
 }
@@ -107,13 +113,14 @@ TEST(Script, SeedsAreFiniteTimesOfDay) {
     const char* text;
     std::optional<double> seed;
   } cases[] = {
-      {"0", 0.0},           {"43200.5", 43200.5},   {" 5", 5.0},          {"5 ", 5.0},
-      {"\t7\t", 7.0},       {"+12", 12.0},          {"86400", 86400.0},   {"1e2", 100.0},
-      {"86399.9922", 86399.9922},
-      {"86400.001", {}},    {"-1", {}},             {"-0", {}},           {"nan", {}},
-      {"inf", {}},          {"-inf", {}},           {"infinity", {}},     {"1e999", {}},
-      {"", {}},             {"  ", {}},             {"5x", {}},           {"0x10", {}},
-      {"5 5", {}},          {"++5", {}},
+      {"0", 0.0},         {"43200.5", 43200.5}, {" 5", 5.0},
+      {"5 ", 5.0},        {"\t7\t", 7.0},       {"+12", 12.0},
+      {"86400", 86400.0}, {"1e2", 100.0},       {"86399.9922", 86399.9922},
+      {"86400.001", {}},  {"-1", {}},           {"-0", {}},
+      {"nan", {}},        {"inf", {}},          {"-inf", {}},
+      {"infinity", {}},   {"1e999", {}},        {"", {}},
+      {"  ", {}},         {"5x", {}},           {"0x10", {}},
+      {"5 5", {}},        {"++5", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(host::seedFromText(c.text), c.seed) << "'" << c.text << "'";
 }

@@ -73,10 +73,8 @@ TEST(UsbKeys, PositionsGiveTheBiosTexts) {
   pc::KeyModifiers ctrl, alt;
   ctrl.ctrl = true;
   alt.alt = true;
-  EXPECT_EQ(pc::pcKeyText(host::hostKeyOfUsage(80), ctrl),
-            pc::KeyText::extended(115));
-  EXPECT_EQ(pc::pcKeyText(host::hostKeyOfUsage(58), alt),
-            pc::KeyText::extended(104));
+  EXPECT_EQ(pc::pcKeyText(host::hostKeyOfUsage(80), ctrl), pc::KeyText::extended(115));
+  EXPECT_EQ(pc::pcKeyText(host::hostKeyOfUsage(58), alt), pc::KeyText::extended(104));
   EXPECT_EQ(pc::pcKeyText(host::hostKeyOfUsage(92), {}), pc::KeyText::extended(75));
 }
 

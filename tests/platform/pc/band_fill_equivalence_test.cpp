@@ -80,8 +80,7 @@ TEST_F(BandFill, PaintsAsThePlainFill) {
         spoilt = "pocket";
         screen().drawLine(pick(0, 300), low + 1, pick(0, 319), bottom - 1, colour);
         break;
-      default:
-        break;
+      default: break;
     }
     // The band's top as a caller gives it: the outline's highest row, or rows lower that cut
     // the outline's top off, or higher.

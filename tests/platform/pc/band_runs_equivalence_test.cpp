@@ -68,7 +68,8 @@ TEST_F(BandRuns, LineRunsAreTheLinesPixels) {
       if (!oneRunEach) continue;
       const auto at = static_cast<std::size_t>(column);
       if (first < 0) {
-        ASSERT_EQ(runs.first[at], ColumnRuns::noRun) << "picture " << picture << ", column " << column;
+        ASSERT_EQ(runs.first[at], ColumnRuns::noRun)
+            << "picture " << picture << ", column " << column;
       } else {
         ASSERT_EQ(runs.first[at], first) << "picture " << picture << ", column " << column;
         ASSERT_EQ(runs.last[at], last) << "picture " << picture << ", column " << column;
@@ -87,7 +88,8 @@ TEST_F(BandRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
     // A sky of other colours with discs in it, and an outline of hills across the page.
     screen().fillBox(0, 0, pageWidth - 1, pageHeight - 1, (colour + pick(1, 15)) % 16);
     for (int i = pick(0, 8); i > 0; --i) {
-      screen().drawCircle(pick(0, 319), pick(0, 199), static_cast<float>(pick(1, 30)), (colour + pick(1, 15)) % 16);
+      screen().drawCircle(pick(0, 319), pick(0, 199), static_cast<float>(pick(1, 30)),
+                          (colour + pick(1, 15)) % 16);
     }
     ColumnRuns runs;
     int x = -pick(0, 12), y = pick(high, low);
@@ -103,7 +105,8 @@ TEST_F(BandRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
     switch (pick(0, 9)) {
       case 0:
         spoilt = "stray pixels in the band";
-        for (int i = pick(1, 3); i > 0; --i) screen().setPixel(pick(0, 319), pick(high, bottom), colour);
+        for (int i = pick(1, 3); i > 0; --i)
+          screen().setPixel(pick(0, 319), pick(high, bottom), colour);
         break;
       case 1:
         spoilt = "a column without its run";
@@ -116,15 +119,15 @@ TEST_F(BandRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
       case 3: {
         spoilt = "runs apart";
         const auto at = static_cast<std::size_t>(pick(0, 319));
-        runs.first[at] = runs.last[at] = static_cast<std::uint8_t>(std::min(bottom - 1, low + pick(2, 20)));
+        runs.first[at] = runs.last[at] =
+            static_cast<std::uint8_t>(std::min(bottom - 1, low + pick(2, 20)));
         break;
       }
       case 4:
         spoilt = "a gap in the closing row";
         if (bottom + 1 < pageHeight) screen().setPixel(pick(0, 319), bottom + 1, (colour + 1) % 16);
         break;
-      default:
-        break;
+      default: break;
     }
     // The band's top as a caller gives it: the outline's highest row, lower, or higher.
     int top = high;
@@ -153,9 +156,10 @@ TEST_F(BandRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
     const Page& filled = screen().activePixels();
     for (std::size_t i = 0; i < filled.size(); ++i) {
       if (filled[i] != expected[i]) {
-        FAIL() << "picture " << picture << " (spoilt: " << spoilt << "), rows " << top << " to " << bottom
-               << ", colour " << colour << ": pixel (" << i % pageWidth << ", " << i / pageWidth << ") is "
-               << int{filled[i]} << ", by the plain rules " << int{expected[i]};
+        FAIL() << "picture " << picture << " (spoilt: " << spoilt << "), rows " << top << " to "
+               << bottom << ", colour " << colour << ": pixel (" << i % pageWidth << ", "
+               << i / pageWidth << ") is " << int{filled[i]} << ", by the plain rules "
+               << int{expected[i]};
       }
     }
   }

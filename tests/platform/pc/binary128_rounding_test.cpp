@@ -69,7 +69,9 @@ Quad power(int exponent) {
 }
 
 // An integer as the conversions give it: itself when a long holds it, else the least long.
-long inLong(long long n) { return n > most || n < least ? least : static_cast<long>(n); }
+long inLong(long long n) {
+  return n > most || n < least ? least : static_cast<long>(n);
+}
 
 std::string describe(Quad value) {
   const Halves h = halvesOf(value);
@@ -121,8 +123,7 @@ TEST(Binary128Rounding, Edges) {
       {"2^48 + 1/2, the point between the words", power(48) + Quad{0.5}, 281474976710656,
        281474976710656},
       {"2^48 + 3/2", power(48) + Quad{1.5}, 281474976710658, 281474976710657},
-      {"2^49 + 1/2 + 2^-63", power(49) + Quad{0.5} + power(-63), 562949953421313,
-       562949953421312},
+      {"2^49 + 1/2 + 2^-63", power(49) + Quad{0.5} + power(-63), 562949953421313, 562949953421312},
       {"-(2^49 + 1/2)", -(power(49) + Quad{0.5}), -562949953421312, -562949953421313},
       {"2^30 + 1/2", power(30) + Quad{0.5}, 1073741824, 1073741824},
       {"2^30 + 3/2", power(30) + Quad{1.5}, 1073741826, 1073741825},
@@ -153,7 +154,8 @@ TEST(Binary128Rounding, RandomNumbersAgainstQuadArithmetic) {
     const int exponent = static_cast<int>(random() % (longBits + 4)) - 4;
     Halves h{random(), random()};
     h.high = (h.high & ((std::uint64_t{1} << 48) - 1)) |
-             (static_cast<std::uint64_t>(16383 + exponent) << 48) | (h.high & (std::uint64_t{1} << 63));
+             (static_cast<std::uint64_t>(16383 + exponent) << 48) |
+             (h.high & (std::uint64_t{1} << 63));
     // Every fourth number on a half exactly: the fraction's bits below it cleared.
     if (i % 4 == 0 && exponent >= 0) {
       const Quad value = quadOf(h);
@@ -180,10 +182,10 @@ TEST(Binary128Rounding, RandomNumbersAgainstQuadArithmetic) {
 TEST(Binary128Rounding, RandomLongDoublesAgainstTheLibrary) {
   std::mt19937_64 random(1221);
   const auto check = [](long double x) {
-    const long floored =
-        std::isfinite(x) && std::floor(x) >= -std::ldexp(1.0L, longBits) && std::floor(x) < std::ldexp(1.0L, longBits)
-            ? static_cast<long>(std::floor(x))
-            : least;
+    const long floored = std::isfinite(x) && std::floor(x) >= -std::ldexp(1.0L, longBits) &&
+                                 std::floor(x) < std::ldexp(1.0L, longBits)
+                             ? static_cast<long>(std::floor(x))
+                             : least;
     ASSERT_EQ(roundOf(static_cast<Quad>(x)), std::lrint(x)) << describe(static_cast<Quad>(x));
     ASSERT_EQ(floorOf(static_cast<Quad>(x)), floored) << describe(static_cast<Quad>(x));
   };

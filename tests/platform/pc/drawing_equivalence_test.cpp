@@ -99,18 +99,13 @@ TEST_F(DrawingEquivalence, LinesWithEndsOnThePage) {
     const int x1 = pick(0, pageWidth - 1), y1 = pick(0, pageHeight - 1);
     int x2 = pick(0, pageWidth - 1), y2 = pick(0, pageHeight - 1);
     switch (pick(0, 4)) {
-      case 0:
-        y2 = y1;
-        break;
-      case 1:
-        x2 = x1;
-        break;
+      case 0: y2 = y1; break;
+      case 1: x2 = x1; break;
       case 2:  // steep
         x2 = std::min(x1 + pick(0, 3), pageWidth - 1);
         y2 = y1 + (y1 < 100 ? pick(0, 90) : -pick(0, 90));
         break;
-      default:
-        break;
+      default: break;
     }
     const int colour = pick(0, 15);
     Page expected = screen().activePixels();
@@ -131,14 +126,9 @@ TEST_F(DrawingEquivalence, BoxesAsTheirFourSides) {
     int x2 = cut ? pick(-30, pageWidth + 29) : pick(0, pageWidth - 1);
     int y2 = cut ? pick(-30, pageHeight + 29) : pick(0, pageHeight - 1);
     switch (pick(0, 4)) {
-      case 0:
-        x2 = x1 + pick(0, 1);
-        break;
-      case 1:
-        y2 = y1 + pick(0, 1);
-        break;
-      default:
-        break;
+      case 0: x2 = x1 + pick(0, 1); break;
+      case 1: y2 = y1 + pick(0, 1); break;
+      default: break;
     }
     if (!cut) {
       x2 = std::min(x2, pageWidth - 1);
@@ -162,8 +152,8 @@ TEST_F(DrawingEquivalence, BoxesAsTheirFourSides) {
 // steps do not reach stays set, and shows when a column of extents is done.
 TEST_F(DrawingEquivalence, EveryLineFromEachCorner) {
   screen().fillBox(0, 0, pageWidth - 1, pageHeight - 1, 0);
-  const int corners[][2] = {{0, 0}, {pageWidth - 1, 0}, {0, pageHeight - 1},
-                            {pageWidth - 1, pageHeight - 1}};
+  const int corners[][2] = {
+      {0, 0}, {pageWidth - 1, 0}, {0, pageHeight - 1}, {pageWidth - 1, pageHeight - 1}};
   for (const auto& corner : corners) {
     const int sx = corner[0] == 0 ? 1 : -1;
     const int sy = corner[1] == 0 ? 1 : -1;
@@ -175,9 +165,9 @@ TEST_F(DrawingEquivalence, EveryLineFromEachCorner) {
         int x = corner[0], y = corner[1];
         int error = across - down;
         while (true) {
-          ASSERT_EQ(screen().pixel(x, y), 1) << "line from (" << corner[0] << ", " << corner[1]
-                                             << ") to (" << x2 << ", " << y2 << ") misses ("
-                                             << x << ", " << y << ")";
+          ASSERT_EQ(screen().pixel(x, y), 1)
+              << "line from (" << corner[0] << ", " << corner[1] << ") to (" << x2 << ", " << y2
+              << ") misses (" << x << ", " << y << ")";
           screen().setPixel(x, y, 0);
           if (x == x2 && y == y2) break;
           const int twice = 2 * error;

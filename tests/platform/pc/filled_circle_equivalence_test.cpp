@@ -1,7 +1,8 @@
 // A circle drawn with its inside filled from a seed on its middle row holds to drawCircle
-// followed by the plain fill: rim and fill of one colour (the sun and moon) and of two (the wheels), every radius
-// the fast way handles and a few beyond, whole on the page and cut by its edges, over pictures
-// with pixels of either colour inside the rim now and then, or a pocket that splits the inside.
+// followed by the plain fill: rim and fill of one colour (the sun and moon) and of two (the
+// wheels), every radius the fast way handles and a few beyond, whole on the page and cut by its
+// edges, over pictures with pixels of either colour inside the rim now and then, or a pocket that
+// splits the inside.
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,8 @@ TEST_F(FilledCircle, PaintsAsTheCircleAndThePlainFill) {
   for (int picture = 0; picture < 6000; ++picture) {
     const int rim = pick(0, 15);
     const int fill = pick(0, 2) == 0 ? rim : pick(0, 15);
-    const float radius = pick(0, 9) == 0 ? static_cast<float>(pick(0, 40)) : static_cast<float>(pick(0, 64)) / 2.0f;
+    const float radius =
+        pick(0, 9) == 0 ? static_cast<float>(pick(0, 40)) : static_cast<float>(pick(0, 64)) / 2.0f;
     const bool cut = pick(0, 4) == 0;
     const int x = cut ? pick(-20, 339) : pick(35, 284);
     const int y = cut ? pick(-20, 219) : pick(30, 169);
@@ -54,8 +56,7 @@ TEST_F(FilledCircle, PaintsAsTheCircleAndThePlainFill) {
         spoilt = "a wall of the rim's colour through the middle";
         screen().drawLine(x + pick(-2, 2), y - 40, x + pick(-2, 2), y + 40, rim);
         break;
-      default:
-        break;
+      default: break;
     }
     Page expected = screen().activePixels();
     {
@@ -76,9 +77,10 @@ TEST_F(FilledCircle, PaintsAsTheCircleAndThePlainFill) {
     const Page& drawn = screen().activePixels();
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       if (drawn[i] != expected[i]) {
-        FAIL() << "picture " << picture << " (" << spoilt << "): circle at (" << x << ", " << y << ") radius "
-               << radius << ", seed " << seedDx << ", rim " << rim << ", fill " << fill << ": pixel (" << i % pageWidth << ", "
-               << i / pageWidth << ") is " << int{drawn[i]} << ", by the plain rules " << int{expected[i]};
+        FAIL() << "picture " << picture << " (" << spoilt << "): circle at (" << x << ", " << y
+               << ") radius " << radius << ", seed " << seedDx << ", rim " << rim << ", fill "
+               << fill << ": pixel (" << i % pageWidth << ", " << i / pageWidth << ") is "
+               << int{drawn[i]} << ", by the plain rules " << int{expected[i]};
       }
     }
   }

@@ -38,8 +38,7 @@ void drawRandomPicture(pc::Screen& screen, std::mt19937& random) {
         screen.drawBox(pick(-10, 330), pick(-10, 210), pick(-10, 330), pick(-10, 210), colour);
         break;
       default:
-        screen.drawCircle(pick(-20, 340), pick(-20, 220), static_cast<float>(pick(0, 120)),
-                          colour);
+        screen.drawCircle(pick(-20, 340), pick(-20, 220), static_cast<float>(pick(0, 120)), colour);
     }
   }
   const int scattered = pick(0, 1) == 0 ? 0 : pick(1, 6000);
@@ -59,7 +58,8 @@ TEST(FloodFillEquivalence, RandomPicturesFillAsThePlainRule) {
     drawRandomPicture(screen, random);
     // Starts anywhere, often on the edge columns and rows, sometimes just off the page.
     const int x = pick(0, 3) == 0 ? (pick(0, 1) == 0 ? 0 : pageWidth - 1) : pick(-2, pageWidth + 1);
-    const int y = pick(0, 3) == 0 ? (pick(0, 1) == 0 ? 0 : pageHeight - 1) : pick(-2, pageHeight + 1);
+    const int y =
+        pick(0, 3) == 0 ? (pick(0, 1) == 0 ? 0 : pageHeight - 1) : pick(-2, pageHeight + 1);
     const int border = pick(0, 3);
     const int fill = pick(0, 2) == 0 ? border : pick(0, 3);
     Page expected = screen.activePixels();

@@ -11,12 +11,11 @@ TEST(KeyCodes, UpperCasingComesBeforeTheCode) {
     KeyText text;
     pc::KeyCode code;
   } cases[] = {
-      {KeyText::character('p'), 80},   {KeyText::character('P'), 80},
-      {KeyText::character(13), 13},    {KeyText::character(27), 27},
-      {KeyText::extended(72), 200},    {KeyText::extended(80), 208},
-      {KeyText::extended(115), 211},   // Ctrl+Left reads as Delete
-      {KeyText::extended(104), 200},   // Alt+F1 reads as Up
-      {KeyText::extended(133), 261},   {KeyText::character(200), 200},
+      {KeyText::character('p'), 80}, {KeyText::character('P'), 80},  {KeyText::character(13), 13},
+      {KeyText::character(27), 27},  {KeyText::extended(72), 200},   {KeyText::extended(80), 208},
+      {KeyText::extended(115), 211},  // Ctrl+Left reads as Delete
+      {KeyText::extended(104), 200},  // Alt+F1 reads as Up
+      {KeyText::extended(133), 261}, {KeyText::character(200), 200},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pc::keyCodeOf(pc::upperCased(c.text)), c.code)

@@ -14,7 +14,8 @@ TEST(Rounding, FloorToIntIsTheFloor) {
   using pc::Real;
   for (int eighths = -4000; eighths <= 4000; ++eighths) {
     const Real value = static_cast<Real>(eighths) / 8;
-    for (const Real x : {value, std::nextafter(value, Real{-1e9}), std::nextafter(value, Real{1e9})}) {
+    for (const Real x :
+         {value, std::nextafter(value, Real{-1e9}), std::nextafter(value, Real{1e9})}) {
       EXPECT_EQ(pc::floorToInt(x), static_cast<long>(std::floor(x))) << static_cast<double>(x);
     }
   }
@@ -44,7 +45,8 @@ TEST(Rounding, FloorOfDrawTimesIsTheExtendedFloorForEveryDraw) {
   for (std::uint32_t state = 0; state < (1u << 24); ++state) {
     const float draw = static_cast<float>(state) / 16777216.0f;
     for (const int factor : {190, 310}) {
-      ASSERT_EQ(pc::floorOfDrawTimes(draw, factor), pc::floorToInt(static_cast<pc::Real>(draw) * factor))
+      ASSERT_EQ(pc::floorOfDrawTimes(draw, factor),
+                pc::floorToInt(static_cast<pc::Real>(draw) * factor))
           << "draw " << state << " / 2^24, factor " << factor;
     }
   }

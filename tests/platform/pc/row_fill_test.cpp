@@ -11,13 +11,15 @@ namespace {
 // exactly: not a byte short at either end, not a byte beyond.
 TEST(RowFill, FillsExactlyTheStretchForEveryLengthAndPlace) {
   for (std::size_t length = 0; length <= 330; ++length) {
-    for (const std::size_t start : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{15}}) {
+    for (const std::size_t start :
+         {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{15}}) {
       std::array<std::uint8_t, 400> row;
       row.fill(3);
       pc::fillRow(row.data() + start, length, 12);
       for (std::size_t i = 0; i < row.size(); ++i) {
         const bool inside = i >= start && i < start + length;
-        ASSERT_EQ(row[i], inside ? 12 : 3) << "length " << length << ", start " << start << ", byte " << i;
+        ASSERT_EQ(row[i], inside ? 12 : 3)
+            << "length " << length << ", start " << start << ", byte " << i;
       }
     }
   }

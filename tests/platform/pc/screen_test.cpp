@@ -67,9 +67,9 @@ TEST_F(ScreenTest, CutEndsRoundHalfToEven) {
     int besideX, besideY;  // its neighbour on the edge, not drawn
   };
   const Case cases[] = {
-      {-3, 125, 7, 190, 0, 144, 0, 143},   // 144.5 on the left edge, the hills' own case
-      {-1, 144, 1, 145, 0, 144, 0, 145},   // 144.5 down to 144
-      {-1, 145, 1, 146, 0, 146, 0, 145},   // 145.5 up to 146
+      {-3, 125, 7, 190, 0, 144, 0, 143},     // 144.5 on the left edge, the hills' own case
+      {-1, 144, 1, 145, 0, 144, 0, 145},     // 144.5 down to 144
+      {-1, 145, 1, 146, 0, 146, 0, 145},     // 145.5 up to 146
       {10, 190, 11, 208, 10, 199, 11, 199},  // 10.5 on the bottom edge
       {317, 50, 321, 51, 319, 50, 319, 51},  // 50.5 on the right edge
       {6, -1, 5, 1, 6, 0, 5, 0},             // 5.5 on the top edge, going left
@@ -78,10 +78,10 @@ TEST_F(ScreenTest, CutEndsRoundHalfToEven) {
   for (const Case& c : cases) {
     screen().clearPage();
     screen().drawLine(c.x1, c.y1, c.x2, c.y2, 9);
-    EXPECT_EQ(px(c.endX, c.endY), 9) << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", "
-                                     << c.y2 << ")";
-    EXPECT_EQ(px(c.besideX, c.besideY), 0) << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2
-                                           << ", " << c.y2 << ")";
+    EXPECT_EQ(px(c.endX, c.endY), 9)
+        << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", " << c.y2 << ")";
+    EXPECT_EQ(px(c.besideX, c.besideY), 0)
+        << "(" << c.x1 << ", " << c.y1 << ") to (" << c.x2 << ", " << c.y2 << ")";
   }
 }
 
@@ -278,7 +278,9 @@ TEST_F(ScreenTest, LevelLinesAreTheirLinesDrawnOneByOne) {
   testing_support::TestPc plainPc;
   pc::Screen& plain = plainPc.pc.screen;
   std::mt19937 random(9120);
-  auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto pick = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
   for (int stack = 0; stack < 400; ++stack) {
     const int background = pick(0, 15);
     screen().fillBox(0, 0, 320, 200, background);
@@ -289,7 +291,8 @@ TEST_F(ScreenTest, LevelLinesAreTheirLinesDrawnOneByOne) {
     const int colour = pick(0, 15);
     screen().drawLevelLines(lines, colour);
     for (const pc::LevelLine& line : lines) {
-      for (int x = std::min(line.x1, line.x2); x <= std::max(line.x1, line.x2); ++x) plain.setPixel(x, line.y, colour);
+      for (int x = std::min(line.x1, line.x2); x <= std::max(line.x1, line.x2); ++x)
+        plain.setPixel(x, line.y, colour);
     }
     ASSERT_EQ(screen().activePixels(), plain.activePixels()) << "stack " << stack;
     for (int row = 0; row < pc::pageHeight; ++row) {
@@ -324,7 +327,8 @@ TEST_F(ScreenTest, ACopiedPageKeepsItsPictureWhileEitherPageIsDrawnOn) {
   for (const int drawnPage : {0, 1}) {
     for (const int source : {0, 1}) {
       for (std::size_t d = 0; d < std::size(draws); ++d) {
-        SCOPED_TRACE(testing::Message() << "draw " << d << " on page " << drawnPage << ", copy from " << source);
+        SCOPED_TRACE(testing::Message()
+                     << "draw " << d << " on page " << drawnPage << ", copy from " << source);
         testing_support::TestPc fresh;
         fresh.pc.screen.setScreen(pc::graphicsMode, drawnPage, drawnPage);
         paint(fresh.pc.screen);
@@ -355,14 +359,18 @@ TEST_F(ScreenTest, ACopiedPageKeepsItsPictureWhileEitherPageIsDrawnOn) {
 // drawing, on either page and after copies, each colour in a row must be one it may hold.
 TEST_F(ScreenTest, EveryColourOnAPageIsOneItMayHold) {
   std::mt19937 random(4417);
-  auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  const pc::OutlineShape::Stroke strokes[] = {{{0, 0}, {12, 0}}, {{12, 0}, {12, 8}}, {{12, 8}, {0, 8}}, {{0, 8}, {0, 0}}};
+  auto pick = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  const pc::OutlineShape::Stroke strokes[] = {
+      {{0, 0}, {12, 0}}, {{12, 0}, {12, 8}}, {{12, 8}, {0, 8}}, {{0, 8}, {0, 0}}};
   const pc::OutlineShape box(strokes, {}, {6, 4});
   auto check = [&](const char* what) {
     for (int row = 0; row < pc::pageHeight; ++row) {
       for (int column = 0; column < pc::pageWidth; ++column) {
         const int colour = screen().pixel(column, row);
-        ASSERT_TRUE(screen().mayHold(colour, row, row)) << "colour " << colour << " in row " << row << " after " << what;
+        ASSERT_TRUE(screen().mayHold(colour, row, row))
+            << "colour " << colour << " in row " << row << " after " << what;
       }
     }
   };
@@ -370,26 +378,58 @@ TEST_F(ScreenTest, EveryColourOnAPageIsOneItMayHold) {
     const int colour = pick(0, 15), other = pick(0, 15);
     const int x = pick(-20, 330), y = pick(-20, 210);
     switch (pick(0, 13)) {
-      case 0: screen().setPixel(x, y, colour); check("setPixel"); break;
-      case 1: screen().drawLine(x, y, pick(-20, 330), pick(-20, 210), colour); check("drawLine"); break;
-      case 2: screen().drawBox(x, y, pick(-20, 330), pick(-20, 210), colour); check("drawBox"); break;
-      case 3: screen().fillBox(x, y, pick(-20, 330), pick(-20, 210), colour); check("fillBox"); break;
-      case 4: screen().fillBox(0, 0, 320, 200, colour); check("fillBox of the page"); break;
-      case 5: screen().clearPage(); check("clearPage"); break;
+      case 0:
+        screen().setPixel(x, y, colour);
+        check("setPixel");
+        break;
+      case 1:
+        screen().drawLine(x, y, pick(-20, 330), pick(-20, 210), colour);
+        check("drawLine");
+        break;
+      case 2:
+        screen().drawBox(x, y, pick(-20, 330), pick(-20, 210), colour);
+        check("drawBox");
+        break;
+      case 3:
+        screen().fillBox(x, y, pick(-20, 330), pick(-20, 210), colour);
+        check("fillBox");
+        break;
+      case 4:
+        screen().fillBox(0, 0, 320, 200, colour);
+        check("fillBox of the page");
+        break;
+      case 5:
+        screen().clearPage();
+        check("clearPage");
+        break;
       case 6:
         screen().setColours(colour);
         screen().setTextPosition(pick(1, 25), pick(1, 39));
         screen().printText("Zq", pick(0, 1) == 1);
         check("printText");
         break;
-      case 7: screen().drawCircle(x, y, static_cast<float>(pick(0, 30)), colour); check("drawCircle"); break;
-      case 8: screen().floodFill(x, y, colour, other); check("floodFill"); break;
-      case 9: screen().drawFilledCircle(x, y, static_cast<float>(pick(0, 30)), colour, other); check("drawFilledCircle"); break;
-      case 10: screen().drawOutlineShape(box, x, y, colour, other, pick(0, 1) == 0 ? colour : pick(0, 15)); check("drawOutlineShape"); break;
+      case 7:
+        screen().drawCircle(x, y, static_cast<float>(pick(0, 30)), colour);
+        check("drawCircle");
+        break;
+      case 8:
+        screen().floodFill(x, y, colour, other);
+        check("floodFill");
+        break;
+      case 9:
+        screen().drawFilledCircle(x, y, static_cast<float>(pick(0, 30)), colour, other);
+        check("drawFilledCircle");
+        break;
+      case 10:
+        screen().drawOutlineShape(box, x, y, colour, other, pick(0, 1) == 0 ? colour : pick(0, 15));
+        check("drawOutlineShape");
+        break;
       case 11: {
         pc::ColumnRuns runs;
         for (int column = 0; column < pc::pageWidth; ++column) {
-          runs.first[static_cast<std::size_t>(column)] = runs.last[static_cast<std::size_t>(column)] = static_cast<std::uint8_t>(120 + column % 3);
+          runs.first[static_cast<std::size_t>(column)] =
+              runs.last[static_cast<std::size_t>(column)] =
+                  static_cast<std::uint8_t>(120 + column % 3);
         }
         screen().drawLine(0, 190, 319, 190, colour);
         screen().fillUnderRuns(runs, 110, 189, colour);
@@ -398,8 +438,14 @@ TEST_F(ScreenTest, EveryColourOnAPageIsOneItMayHold) {
         check("fillUnderOutline");
         break;
       }
-      case 12: screen().copyPage(pick(0, 1), pick(0, 1)); check("copyPage"); break;
-      default: screen().setScreen(std::nullopt, pick(0, 1), pick(0, 1)); check("setScreen"); break;
+      case 12:
+        screen().copyPage(pick(0, 1), pick(0, 1));
+        check("copyPage");
+        break;
+      default:
+        screen().setScreen(std::nullopt, pick(0, 1), pick(0, 1));
+        check("setScreen");
+        break;
     }
   }
   // And it is not blind: a page painted whole holds one colour, and a line only in its rows.

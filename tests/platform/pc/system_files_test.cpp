@@ -42,10 +42,11 @@ class HeldElsewhere {
   explicit HeldElsewhere(const std::string& path) {
 #ifdef _WIN32
     handle_ = ::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     OVERLAPPED whole{};
-    ::LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &whole);
+    ::LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                 MAXDWORD, &whole);
 #else
     fd_ = ::open(path.c_str(), O_RDONLY);
     ::flock(fd_, LOCK_EX);
@@ -98,11 +99,13 @@ TEST(SystemFiles, FailedSavesLeaveTheOldFileAsItWas) {
     pc::SaveStage stage;
   };
   const std::vector<Case> cases = {
-      {"read-only file", [] { markReadOnly("bike.ini"); }, &plain, pc::ErrorCode::PathFileAccessError,
-       pc::SaveStage::Check},
+      {"read-only file", [] { markReadOnly("bike.ini"); }, &plain,
+       pc::ErrorCode::PathFileAccessError, pc::SaveStage::Check},
       {"disk full part-way", [] {}, &fullPartWay, pc::ErrorCode::DiskFull, pc::SaveStage::Write},
-      {"write error part-way", [] {}, &ioError, pc::ErrorCode::PathFileAccessError, pc::SaveStage::Write},
-      {"flush finds the disk full", [] {}, &syncFull, pc::ErrorCode::DiskFull, pc::SaveStage::Flush},
+      {"write error part-way", [] {}, &ioError, pc::ErrorCode::PathFileAccessError,
+       pc::SaveStage::Write},
+      {"flush finds the disk full", [] {}, &syncFull, pc::ErrorCode::DiskFull,
+       pc::SaveStage::Flush},
   };
   for (const Case& c : cases) {
     testing_support::InFolder folder{"files", false};
@@ -146,7 +149,10 @@ TEST(SystemFiles, AFolderOfThatNameIsNotReplaced) {
 // Carriage returns, line feeds and byte 26 reach the reader as they are in the file.
 TEST(SystemFiles, FilesAreReadAsTheirBytes) {
   testing_support::InFolder folder{"files", false};
-  const std::string bytes("1\r\n2\n\r3\x1a" "4\r\r\n\0", 13);
+  const std::string bytes(
+      "1\r\n2\n\r3\x1a"
+      "4\r\r\n\0",
+      13);
   writeFile("bytes", bytes);
   pc::InputFile file("bytes");
   ASSERT_TRUE(file.isOpen());

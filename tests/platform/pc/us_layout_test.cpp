@@ -11,8 +11,12 @@ using pc::HostKey;
 using pc::KeyModifiers;
 using pc::KeyText;
 
-KeyText one(int c) { return KeyText::character(static_cast<std::uint8_t>(c)); }
-KeyText two(int scan) { return KeyText::extended(static_cast<std::uint8_t>(scan)); }
+KeyText one(int c) {
+  return KeyText::character(static_cast<std::uint8_t>(c));
+}
+KeyText two(int scan) {
+  return KeyText::extended(static_cast<std::uint8_t>(scan));
+}
 
 const KeyModifiers none{};
 const KeyModifiers shift{.shift = true};
@@ -129,7 +133,9 @@ struct Name {
   std::optional<pc::NamedKey> key;
 };
 
-pc::NamedKey named(HostKey key, KeyModifiers modifiers = {}) { return {key, modifiers}; }
+pc::NamedKey named(HostKey key, KeyModifiers modifiers = {}) {
+  return {key, modifiers};
+}
 
 const Name names[] = {
     {"a", named(HostKey::A)},

@@ -20,8 +20,8 @@
 #include "platform/host/script_player.h"
 #include "platform/host/usb_keys.h"
 #include "platform/host/web/page_input.h"
-#include "platform/pc/us_layout.h"
 #include "platform/pc/screen.h"
+#include "platform/pc/us_layout.h"
 
 namespace host {
 
@@ -299,7 +299,8 @@ class PageBackend final : public Backend {
 
   void replayDue() {
     if (screen() == nullptr) return;
-    player_->runDue(refreshes(), [this](pc::KeyText press) { return enter(press); }, *screen());
+    player_->runDue(
+        refreshes(), [this](pc::KeyText press) { return enter(press); }, *screen());
   }
 
   bool enter(pc::KeyText press) {
@@ -350,9 +351,13 @@ EMSCRIPTEN_KEEPALIVE void pageResize(host::PageBackend* backend, int width, int 
   backend->resize(width, height);
 }
 
-EMSCRIPTEN_KEEPALIVE void pageScreenshot(host::PageBackend* backend) { backend->screenshot(); }
+EMSCRIPTEN_KEEPALIVE void pageScreenshot(host::PageBackend* backend) {
+  backend->screenshot();
+}
 
-EMSCRIPTEN_KEEPALIVE void pageSaveReplay(host::PageBackend* backend) { backend->saveReplay(); }
+EMSCRIPTEN_KEEPALIVE void pageSaveReplay(host::PageBackend* backend) {
+  backend->saveReplay();
+}
 
 EMSCRIPTEN_KEEPALIVE int pageWriteReplay(host::PageBackend* backend) {
   return backend->writeLinkReplay() ? 1 : 0;
@@ -365,5 +370,4 @@ EMSCRIPTEN_KEEPALIVE int pageButtonDown(host::PageBackend* backend, int index) {
 EMSCRIPTEN_KEEPALIVE void pageReplayPace(host::PageBackend* backend, int frames, int paused) {
   backend->setReplayPace(frames, paused != 0);
 }
-
 }

@@ -17,7 +17,8 @@ constexpr std::uint32_t fullWeight = 256;
 // a and b mixed with b's share weight / 256, each channel rounded to nearest.
 inline std::uint32_t mix(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
   const std::uint32_t keep = fullWeight - weight;
-  const std::uint32_t redBlue = ((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight + 0x800080u) >> 8;
+  const std::uint32_t redBlue =
+      ((a & 0xFF00FFu) * keep + (b & 0xFF00FFu) * weight + 0x800080u) >> 8;
   const std::uint32_t green = ((a & 0xFF00u) * keep + (b & 0xFF00u) * weight + 0x8000u) >> 8;
   return (redBlue & 0xFF00FFu) | (green & 0xFF00u);
 }
@@ -33,7 +34,8 @@ void mixRows(const std::uint32_t* first, const std::uint32_t* second, std::uint3
   const __m128i take = _mm_set1_epi16(static_cast<short>(weight));
   const __m128i half = _mm_set1_epi16(128);
   auto blend = [&](__m128i a, __m128i b) {
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, take)), half), 8);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, keep), _mm_mullo_epi16(b, take)), half), 8);
   };
   for (; x + 4 <= length; x += 4) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x));
@@ -52,7 +54,8 @@ void mixRows(const std::uint32_t* first, const std::uint32_t* second, std::uint3
 // u = (i + 1/2) * enlarged / output - 1/2, held within the image at both ends: between enlarged
 // positions floor(u) and the next, weighted by the fraction. Worked in whole numbers over
 // 2 * output, so that a position and its weight are exact before the weight is rounded.
-std::vector<PictureBuilder::Blend> PictureBuilder::blendsAlong(int output, int pageSide, int multiple) {
+std::vector<PictureBuilder::Blend> PictureBuilder::blendsAlong(int output, int pageSide,
+                                                               int multiple) {
   const std::int64_t enlarged = static_cast<std::int64_t>(pageSide) * multiple;
   const std::int64_t over = 2 * static_cast<std::int64_t>(output);
   std::vector<Blend> blends(static_cast<std::size_t>(output));
@@ -81,14 +84,16 @@ std::vector<PictureBuilder::Blend> PictureBuilder::blendsAlong(int output, int p
 }
 
 void PictureBuilder::prepare(int width, int height, int multipleX, int multipleY) {
-  if (width == width_ && height == height_ && multipleX == multipleX_ && multipleY == multipleY_) return;
+  if (width == width_ && height == height_ && multipleX == multipleX_ && multipleY == multipleY_)
+    return;
   width_ = width;
   height_ = height;
   multipleX_ = multipleX;
   multipleY_ = multipleY;
   columns_ = blendsAlong(width, pc::pageWidth, multipleX);
   rows_ = blendsAlong(height, pc::pageHeight, multipleY);
-  columnsPlain_ = std::all_of(columns_.begin(), columns_.end(), [](const Blend& b) { return b.weight == 0; });
+  columnsPlain_ =
+      std::all_of(columns_.begin(), columns_.end(), [](const Blend& b) { return b.weight == 0; });
   spread_.assign(static_cast<std::size_t>(width) * pc::pageHeight, 0);
 }
 
@@ -118,10 +123,12 @@ void PictureBuilder::build(const pc::Page& pixels, const pc::Palette& palette, s
   // The rows' blends run down the page, so the last one holds the deepest page row shown.
   const int deepest = std::max(rows_.back().first, rows_.back().second);
   for (int r = 0; r <= deepest; ++r) {
-    spreadRow(pixels.data() + r * pc::pageWidth, colours, spread_.data() + static_cast<std::size_t>(r) * rowLength);
+    spreadRow(pixels.data() + r * pc::pageWidth, colours,
+              spread_.data() + static_cast<std::size_t>(r) * rowLength);
   }
   for (int y = 0; y < height_; ++y) {
-    auto* const row = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * pitch);
+    auto* const row =
+        reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * pitch);
     const Blend b = rows_[static_cast<std::size_t>(y)];
     const std::uint32_t* const first = spread_.data() + b.first * rowLength;
     if (b.weight == 0) {

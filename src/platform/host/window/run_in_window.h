@@ -13,8 +13,8 @@
 namespace host {
 
 struct WindowSettings {
-  int scale = 0;          // whole-number zoom of the 320 x 240 (4:3) picture; 0 fits the desktop
-  bool keepAspect = true; // each pixel 1.2 times as tall as wide
+  int scale = 0;           // whole-number zoom of the 320 x 240 (4:3) picture; 0 fits the desktop
+  bool keepAspect = true;  // each pixel 1.2 times as tall as wide
   bool fullscreen = false;
   bool vsync = true;
   // Where Print Screen saves its pictures; empty: the current folder.

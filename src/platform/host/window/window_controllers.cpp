@@ -3,7 +3,9 @@
 
 namespace host {
 
-void WindowControllers::start() { started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
+void WindowControllers::start() {
+  started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
 
 void WindowControllers::added(int device) {
   if (!started_) return;

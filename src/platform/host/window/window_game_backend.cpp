@@ -45,7 +45,8 @@ void WindowGameBackend::showFatalMessage(std::string_view text) {
   // On X the box is shown by a child process, which ends through exit() when the display goes
   // away: whatever the output files still hold in their buffers would then be written twice.
   std::fflush(nullptr);
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, windowTitle, message.c_str(), nullptr) == 0) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, windowTitle, message.c_str(), nullptr) == 0)
+    return;
   // SDL had no box to show (on X: no zenity, and not the fonts its own box needs): the main
   // thread shows the lines in a window of the program's own, and this thread waits for the
   // player to close it.

@@ -86,8 +86,8 @@ void showMessageWindow(std::string_view title, std::string_view text) {
   const int width = 2 * margin + static_cast<int>(columns) * cell;
   const int height = 2 * margin + static_cast<int>(lines.size()) * cell;
   const std::string name(title);
-  SDL_Window* window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, SDL_WINDOW_SHOWN);
+  SDL_Window* window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
   if (window == nullptr) return;
   SDL_RaiseWindow(window);
   draw(window, lines);

@@ -14,7 +14,8 @@ namespace host {
 bool saveScreenshot(const Picture& shown, const std::string& folder, bool keepAspect) {
   namespace fs = std::filesystem;
   std::error_code error;
-  if (!folder.empty() && !fs::is_directory(folder, error) && !fs::create_directories(folder, error)) {
+  if (!folder.empty() && !fs::is_directory(folder, error) &&
+      !fs::create_directories(folder, error)) {
     std::fprintf(stderr, "zoomrath: cannot make the folder %s for pictures (%s)\n", folder.c_str(),
                  error.message().c_str());
     return false;
@@ -23,7 +24,8 @@ bool saveScreenshot(const Picture& shown, const std::string& folder, bool keepAs
   for (int n = 1; n <= 999; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "zoomrath-%03d.png", n);
-    const std::string path = folder.empty() ? std::string(name) : (fs::path(folder) / name).string();
+    const std::string path =
+        folder.empty() ? std::string(name) : (fs::path(folder) / name).string();
     if (fs::exists(path, error) || error) continue;
     const auto picture = enlargedPicture(shownPicture(shown.pixels, shown.palette), pc::pageWidth,
                                          pc::pageHeight, multiples.x, multiples.y);

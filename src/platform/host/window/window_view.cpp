@@ -29,8 +29,7 @@ bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
 
 }  // namespace
 
-WindowView::WindowView(const WindowSettings& settings)
-    : settings_(settings) {}
+WindowView::WindowView(const WindowSettings& settings) : settings_(settings) {}
 
 WindowView::~WindowView() {
   close();

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
-#include "platform/pc/screen.h"
-#include "platform/host/window/run_in_window.h"
 #include "platform/host/picture_layout.h"
 #include "platform/host/window/picture_builder.h"
+#include "platform/host/window/run_in_window.h"
 #include "platform/host/window/x11_window.h"
+#include "platform/pc/screen.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -99,7 +99,8 @@ void followFullscreen(SDL_Window* window, bool fullscreen, const WindowedPlace& 
     XRaiseWindow(x.display, x.window);
   } else if (windowed.width > 0 && windowed.height > 0) {
     XMoveResizeWindow(x.display, x.window, windowed.x, windowed.y,
-                      static_cast<unsigned>(windowed.width), static_cast<unsigned>(windowed.height));
+                      static_cast<unsigned>(windowed.width),
+                      static_cast<unsigned>(windowed.height));
   }
   // Done before SDL's next look at the window, so that what it reads back is the new place.
   XSync(x.display, False);
@@ -132,8 +133,8 @@ WindowedPlace placeOf(SDL_Window* window) {
     Window root = 0;
     int left = 0, top = 0;
     unsigned width = 0, height = 0, border = 0, depth = 0;
-    if (XGetGeometry(x.display, x.window, &root, &left, &top, &width, &height, &border,
-                     &depth) != 0) {
+    if (XGetGeometry(x.display, x.window, &root, &left, &top, &width, &height, &border, &depth) !=
+        0) {
       return {left, top, static_cast<int>(width), static_cast<int>(height)};
     }
   }
@@ -151,7 +152,8 @@ bool glOnlyInSoftware(SDL_Window* window) {
 }
 
 void takeXFailuresAsClose() {
-  if (SDL_GetCurrentVideoDriver() == nullptr || SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
+  if (SDL_GetCurrentVideoDriver() == nullptr ||
+      SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") != 0) {
     return;
   }
   XSetErrorHandler(onXError);
@@ -161,10 +163,16 @@ void takeXFailuresAsClose() {
 #else
 
 void followFullscreen(SDL_Window*, bool, const WindowedPlace&) {}
-WindowedPlace placeOf(SDL_Window* window) { return sdlPlaceOf(window); }
+WindowedPlace placeOf(SDL_Window* window) {
+  return sdlPlaceOf(window);
+}
 void watchScreenSize(SDL_Window*) {}
-bool screenSizeChanged(const SDL_Event&) { return false; }
-bool glOnlyInSoftware(SDL_Window*) { return false; }
+bool screenSizeChanged(const SDL_Event&) {
+  return false;
+}
+bool glOnlyInSoftware(SDL_Window*) {
+  return false;
+}
 void takeXFailuresAsClose() {}
 
 #endif

@@ -43,13 +43,14 @@ Pixels built(const pc::Page& page, int width, int height, int multipleX, int mul
 
 // The page enlarged nearest-neighbour into a texture and drawn smoothly onto the whole surface.
 Pixels drawnBySdl(const pc::Page& page, int width, int height, int multipleX, int multipleY) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
   SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   const int enlargedWidth = pc::pageWidth * multipleX, enlargedHeight = pc::pageHeight * multipleY;
-  SDL_Texture* texture = renderer != nullptr
-                             ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                                 enlargedWidth, enlargedHeight)
-                             : nullptr;
+  SDL_Texture* texture = renderer != nullptr ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                                 SDL_TEXTUREACCESS_STREAMING,
+                                                                 enlargedWidth, enlargedHeight)
+                                             : nullptr;
   Pixels out;
   if (texture != nullptr) {
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -69,9 +70,10 @@ Pixels drawnBySdl(const pc::Page& page, int width, int height, int multipleX, in
     SDL_RenderFlush(renderer);
     out.resize(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
-      const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
-                                                              y * surface->pitch);
-      for (int x = 0; x < width; ++x) out[static_cast<std::size_t>(y * width + x)] = row[x] & 0xFFFFFFu;
+      const auto* row = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+      for (int x = 0; x < width; ++x)
+        out[static_cast<std::size_t>(y * width + x)] = row[x] & 0xFFFFFFu;
     }
   }
   if (texture != nullptr) SDL_DestroyTexture(texture);
@@ -83,7 +85,8 @@ Pixels drawnBySdl(const pc::Page& page, int width, int height, int multipleX, in
 int channelDifference(std::uint32_t a, std::uint32_t b) {
   int largest = 0;
   for (int shift : {0, 8, 16}) {
-    largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+    largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                         static_cast<int>((b >> shift) & 0xFF)));
   }
   return largest;
 }
@@ -96,8 +99,10 @@ TEST(PictureBuilder, LooksAsSdlSmoothedTheEnlargedPage) {
   const pc::Page page = busyPage();
   // The default window on a 1280 x 1024 screen, --scale 4, a full screen of 1920 x 1080, a
   // window of odd size, and the smallest window (the page shrunk a little across).
-  for (const Size size : {Size{960, 720}, Size{1280, 960}, Size{1920, 1080}, Size{1111, 777}, Size{320, 200}}) {
-    const host::PictureLayout layout = host::layoutPicture(size.outputWidth, size.outputHeight, true);
+  for (const Size size :
+       {Size{960, 720}, Size{1280, 960}, Size{1920, 1080}, Size{1111, 777}, Size{320, 200}}) {
+    const host::PictureLayout layout =
+        host::layoutPicture(size.outputWidth, size.outputHeight, true);
     const int width = layout.destination.width, height = layout.destination.height;
     SCOPED_TRACE(testing::Message() << width << " x " << height);
     const Pixels ours = built(page, width, height, layout.multipleX, layout.multipleY);
@@ -130,8 +135,10 @@ TEST(PictureBuilder, WholeMultiplesRepeatEachPagePixel) {
   const Pixels ours = built(page, 640, 600, 2, 3);
   for (int y = 0; y < 600; ++y) {
     for (int x = 0; x < 640; ++x) {
-      const pc::Rgb c = pc::defaultPalette[page[static_cast<std::size_t>(y / 3 * pc::pageWidth + x / 2)]];
-      ASSERT_EQ(ours[static_cast<std::size_t>(y * 640 + x)], static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b))
+      const pc::Rgb c =
+          pc::defaultPalette[page[static_cast<std::size_t>(y / 3 * pc::pageWidth + x / 2)]];
+      ASSERT_EQ(ours[static_cast<std::size_t>(y * 640 + x)],
+                static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b))
           << "at (" << x << ", " << y << ")";
     }
   }
