@@ -9,9 +9,9 @@
 // picture differs, and an earlier frame that differs goes unseen only when its hashes collide
 // (odds of 1 in 65,536). The expected picture itself is kept nowhere, since 30,000 pictures do
 // not fit in a source tree: the test program of a build that passes draws it when
-// ZOOMRATH_WHOLE_GAME_REFERENCE names that program. The folder also gets the frame before (the
-// last one as expected) and the run's own hash list, which replaces the stored one when the
-// change is meant.
+// ZOOMRATH_WHOLE_GAME_REFERENCE names that program (tools/whole-game-pictures.sh builds one). The
+// folder also gets the frame before (the last one as expected) and the run's own hash list, which
+// replaces the stored one when the change is meant.
 
 #include <gtest/gtest.h>
 
@@ -211,8 +211,8 @@ std::string explainDifference(const std::vector<std::uint16_t>& hashes,
     report << (trouble.empty() ? ", " + pictureName(first, "expected") + " (from " + reference + ")"
                                : "; " + trouble);
   } else {
-    report << "; for the expected picture, set " << referenceProgram
-           << " to the test program of a build that passes";
+    report << "; for the expected picture, run tools/whole-game-pictures.sh (or set "
+           << referenceProgram << " to the test program of a build that passes)";
   }
   report << "; whole_game_frames.bin, the run's frame hashes, replaces " << storedHashes
          << " when the change is meant";
