@@ -10,8 +10,8 @@ own); what the corpus keeps is the recording that run wrote (NAME.txt) and its t
 A recording, once in the corpus, is never made again: it stands for what players of the version
 that made it saved, and every later version must play it to the same trace. The tool skips a
 name that is in FOLDER and refuses a case of the old format (recordings without the version
-comment and the settings line, which the current program can no longer make). A new case gets a
-new name.
+comment and the settings line; the current program would write both). A new case gets a new
+name.
 
 The win and the long games come from a player that looks ahead: it tries random presses for the
 next few dozen refreshes, keeps the first try that costs no health, and otherwise the try that
