@@ -151,8 +151,9 @@ std::string pictureFromReference(const std::string& program, int frame,
                               (path.string() + ".log") + " 2>&1";
   const int status = std::system(command.c_str());
   setEnvironment(pictureRequest, "");
-  if (!std::filesystem::exists(path)) {
-    return "the reference program (status " + std::to_string(status) + ") wrote no picture; see " +
+  if (status != 0 || !std::filesystem::exists(path)) {
+    std::filesystem::remove(path);
+    return "the reference program did not pass, so it gives no expected picture; see " +
            path.string() + ".log";
   }
   return {};
@@ -219,32 +220,42 @@ std::string explainDifference(const std::vector<std::uint16_t>& hashes,
   return report.str();
 }
 
-// A reference run asked for one frame's picture ("FRAME PATH") writes it.
-void answerPictureRequest() {
-  const char* request = std::getenv(pictureRequest);
-  if (request == nullptr || *request == '\0') return;
-  std::istringstream words(request);
-  int wanted = 0;
+struct PictureRequest {
+  int frame = 0;
   std::string path;
-  words >> wanted;
-  std::getline(words >> std::ws, path);
-  playLongRun([&](int frame, Where, const play_testing::PlayFixture& f) {
-    if (frame == wanted) {
-      EXPECT_TRUE(writePicture(f, path)) << path;
-    }
-  });
+};
+
+// What a run as a reference is asked for ("FRAME PATH"), if it is one.
+std::optional<PictureRequest> pictureRequested() {
+  const char* text = std::getenv(pictureRequest);
+  if (text == nullptr || *text == '\0') return std::nullopt;
+  std::istringstream words(text);
+  PictureRequest request;
+  words >> request.frame;
+  std::getline(words >> std::ws, request.path);
+  return request;
 }
 
+constexpr std::uint64_t expectedRunHash = 0x70b77bb292a6fd19ull;
+
 TEST(WholeGame, PicturesOfALongRunAreUnchanged) {
-  answerPictureRequest();
+  const std::optional<PictureRequest> request = pictureRequested();
   Hashes hashes;
   std::vector<std::uint16_t> frameHashes;
-  const int games = playLongRun([&](int, Where, const play_testing::PlayFixture& f) {
+  const int games = playLongRun([&](int frame, Where, const play_testing::PlayFixture& f) {
     frameHashes.push_back(frameHash(f.pc.screen.page(1), f.pc.screen.palette()[0], hashes));
+    if (request && frame == request->frame) {
+      EXPECT_TRUE(writePicture(f, request->path)) << request->path;
+    }
   });
   EXPECT_GE(games, 4);
+  if (request) {
+    // The picture it gave is the expected one only if every picture of its run is.
+    EXPECT_EQ(hashes.run, expectedRunHash) << "this program's pictures are not its stored ones";
+    return;
+  }
   const std::vector<std::uint16_t> stored = readHashes(storedHashes);
-  if (hashes.run != 0x70b77bb292a6fd19ull) {
+  if (hashes.run != expectedRunHash) {
     ADD_FAILURE() << std::hex << "0x" << hashes.run << std::dec << " over " << games
                   << " games: " << explainDifference(frameHashes, stored);
   } else if (frameHashes != stored) {
