@@ -1,10 +1,10 @@
 #pragma once
 // The PC's file and console services, as the host system provides them. Everything here that a
 // POSIX system and Windows do differently has one implementation for each (on POSIX the save in
-// system_save_posix.cpp, reading and file identity in system_files_posix.cpp, console, clock
-// and pictures folder in system_console_posix.cpp; on Windows files in system_files_windows.cpp,
-// the console and the pictures folder in system_desktop_windows.cpp); the callers never see
-// which.
+// system_save_posix.cpp, new files, reading and file identity in system_files_posix.cpp, console,
+// clock and pictures folder in system_console_posix.cpp; on Windows files in
+// system_files_windows.cpp, the console, the pictures folder and new files in
+// system_desktop_windows.cpp); the callers never see which.
 //
 // Files are always opened in binary mode: a carriage return or a byte 26 reaches the reader as
 // it is in the file, on every system.
@@ -59,6 +59,19 @@ struct SaveFault {
 // flushed. That keeps its identity and hard links, but a failure part-way can leave it cut short.
 std::optional<SaveFault> saveFile(const std::string& path, std::string_view text,
                                   FileWriter& writer);
+
+// How writing a new file ended.
+enum class NewFile {
+  Written,
+  Taken,   // the name is there already: a file, a folder or a link (a dangling one too)
+  Failed,  // errno says why; nothing is left at the name
+};
+
+// Writes `bytes` as a new file at `path` and flushes it to the disk. The file is made only where
+// no folder entry has the name (O_CREAT | O_EXCL on POSIX, CREATE_NEW on Windows): whatever is
+// there is never opened, followed or replaced. A file that cannot be written whole (a full disk)
+// is taken away again.
+NewFile writeNewFile(const std::string& path, std::string_view bytes, FileWriter& writer);
 
 // A file opened for reading, in binary mode and without waiting (a fifo cannot hang the open).
 class InputFile {
