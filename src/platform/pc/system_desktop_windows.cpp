@@ -83,6 +83,8 @@ void attachParentConsole() {
   }
 }
 
+void reportBrokenPipes() {}
+
 bool consoleIsTerminal() {
   if (isGuiProgram()) return false;
   return ::_isatty(::_fileno(stdin)) != 0 && ::_isatty(::_fileno(stdout)) != 0;

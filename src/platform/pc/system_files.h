@@ -123,6 +123,11 @@ std::optional<FileIdentity> fileIdentity(const std::string& path);
 // it). Returns whether standard output was closed: a message written there then reaches no one.
 bool openClosedStandardStreams();
 
+// Makes a write to a pipe whose reader has gone (`--trace /dev/stdout | head`) fail with an error
+// instead of ending the program by a signal, so that the lost output is reported and changes the
+// status as every other write error does. Nothing to do on Windows, where no signal is sent.
+void reportBrokenPipes();
+
 // A program for players on Windows is a GUI program, which Windows starts without a console:
 // started from a command prompt, it attaches to the prompt's console, so that what it writes to
 // the standard streams (--help, errors, headless runs) shows there. Streams that the prompt
