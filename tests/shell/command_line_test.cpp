@@ -337,13 +337,14 @@ TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAFailure) {
 }
 
 // An output into a pipe whose reader has gone (`| head -c 100`) is a write error as any other:
-// status 2 and the file named, not an end by a signal. The trace of forty games is far larger
-// than a pipe holds, so its writes go on after the reader has gone.
+// status 2 and the file named, not an end by a signal. Forty games of 300 frames each (Escape in
+// the last) make a trace of some 800 KB, far more than a pipe holds, so its writes go on after
+// the reader has gone.
 TEST(CommandLine, APipeWhoseReaderHasGoneIsAWriteError) {
   testing_support::InFolder folder{"settings"};
-  std::string script = "seed 7\n";
+  std::string script = "seed 5\n";
   for (int k = 0; k < 40; ++k) {
-    script += "key Down\nkey Down\nkey Enter\nwait 3000\nkey Escape\nwait 20\nkey x\nwait 5\n";
+    script += "key Down\nkey Down\nkey Enter\nwait 300\nkey Escape\nwait 20\nkey x\nwait 5\n";
   }
   writeFile("s.txt", script);
   const std::string command = "cd '" + folder.path() + "' && { '" + ZOOMRATH_BINARY +
