@@ -15,14 +15,16 @@ program=()
 for word in "$@"; do
   if [[ -f $word ]]; then program+=("$(realpath "$word")"); else program+=("$word"); fi
 done
+# The leak checker cannot run under ptrace; the other tests check the sanitizer build's leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 make_work_folder
 cp "$top/data/bike.ini" "$work/bike.ini"
 # The settings screen confirmed twice, then Quit.
 printf 'key Down\nkey Enter\nwait 3\nkey Enter\nwait 3\nkey Down\nkey Enter\nwait 3\nkey Enter\nwait 3\nkey Escape\nwait 5\nkey x\n' \
   >"$work/saves.txt"
-failure_log="$work/strace.txt"
+failure_log="$work/output.txt"
 (cd "$work" && strace -f -qq -o strace.txt -e trace=openat,open,close,fsync,fdatasync,rename,renameat,renameat2 \
-  "${program[@]}" --headless --script saves.txt) >"$work/output.txt" 2>&1 || fail "the run failed: $(cat "$work/output.txt")"
+  "${program[@]}" --headless --script saves.txt) >"$work/output.txt" 2>&1 || fail "the run failed"
 failure_log=""
 verdict=$(awk '
   # What each descriptor was opened on: a file for writing, or a folder (or any file) for reading.
