@@ -57,10 +57,11 @@ for name in "${names[@]}"; do
   sealed=false
   grep -q '^settings ' "$corpus/$name.txt" && sealed=true
   identity=$(stat -c '%i %y' "$work/run/bike.ini")
-  # The window shows a refresh every 1/70 s: the recording's waits, and a margin for the start.
+  # The window shows a refresh every 1/70 s: the recording's waits take that long, and the bound
+  # on the run is twice as long again and the wait limit for the start, for a loaded machine.
   refreshes=$(awk '$1 == "wait" { n += $2 } END { print n + 0 }' "$corpus/$name.txt")
   status=0
-  (cd "$work/run" && exec timeout $((refreshes / 70 + 60)) "${runner[@]}" "${mode[@]}" \
+  (cd "$work/run" && exec timeout $((refreshes / 35 + wait_limit)) "${runner[@]}" "${mode[@]}" \
     --script recording.txt --trace trace.csv) >"$failure_log" 2>&1 || status=$?
   [[ $status -eq 0 ]] || fail "$name: the replay ended with status $status"
   difference=$(xz -dc "$corpus/$name.csv.xz" | trace_difference - "$work/run/trace.csv") ||

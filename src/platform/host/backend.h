@@ -121,8 +121,8 @@ class Backend : public pc::HostPort {
   [[noreturn]] virtual void exitProgram(int status) = 0;
 
   // The status of a run that ends by returning from the program (Quit, the farewell key): as
-  // every other way out, 2 instead of 0 when an output file, the back end's own included, could
-  // not be written.
+  // every other way out, 2 when an output file, the back end's own included, could not be
+  // written.
   int statusAtEnd(int status) { return runBeforeExit(status); }
 
  protected:
@@ -160,15 +160,16 @@ class Backend : public pc::HostPort {
   const pc::Screen* screen() const { return screen_; }
   pc::KeyBuffer* buffer() const { return buffer_; }
 
-  // The program's end-of-run work, at most once per run; returns the status to end with, which
-  // is 2 instead of 0 when an output file could not be written, so that a checked run cannot
-  // pass on a missing output.
+  // The program's end-of-run work, at most once per run; returns the status to end with: 2
+  // whenever an output file could not be written, whatever status the run ended with otherwise
+  // (a fatal stop's 1 included), so that a checked run cannot pass on a missing output and a
+  // status of 1 always comes with whole outputs.
   int runBeforeExit(int status) {
     if (listener_ != nullptr && !exitWorkDone_) {
       exitWorkDone_ = true;
       outputsWritten_ = listener_->beforeExit();
     }
-    if (status == 0 && (!outputsWritten_ || ownOutputFailed())) return 2;
+    if (!outputsWritten_ || ownOutputFailed()) return 2;
     return status;
   }
 

@@ -1,4 +1,5 @@
-// The PC's console and the player's pictures folder on Windows.
+// The PC's console, the player's pictures folder and the new files pictures are written to, on
+// Windows.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -6,9 +7,11 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <cerrno>
 #include <string>
 
 #include "platform/pc/system_files.h"
+#include "platform/pc/system_files_common.h"
 
 namespace pc {
 
@@ -80,6 +83,8 @@ void attachParentConsole() {
   }
 }
 
+void reportBrokenPipes() {}
+
 bool consoleIsTerminal() {
   if (isGuiProgram()) return false;
   return ::_isatty(::_fileno(stdin)) != 0 && ::_isatty(::_fileno(stdout)) != 0;
@@ -94,6 +99,38 @@ std::string defaultPicturesFolder() {
   }
   ::CoTaskMemFree(pictures);
   return folder.empty() ? folder : folder + "\\zoomrath";
+}
+
+NewFile writeNewFile(const std::string& path, std::string_view bytes, FileWriter& writer) {
+  // CREATE_NEW fails on any name that is there, a link's included, without following it.
+  const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+        ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      return NewFile::Taken;
+    }
+    errno = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? ENOSPC
+            : error == ERROR_ACCESS_DENIED                              ? EACCES
+            : error == ERROR_PATH_NOT_FOUND                             ? ENOENT
+                                                                        : EIO;
+    return NewFile::Failed;
+  }
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    ::CloseHandle(file);
+    ::DeleteFileA(path.c_str());
+    errno = EIO;
+    return NewFile::Failed;
+  }
+  int error = writeWhole(writer, fd, bytes);
+  if (error == 0 && writer.sync(fd) != 0) error = errno;
+  if (::_close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return NewFile::Written;
+  ::DeleteFileA(path.c_str());
+  errno = error;
+  return NewFile::Failed;
 }
 
 }  // namespace pc

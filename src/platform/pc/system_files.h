@@ -1,10 +1,10 @@
 #pragma once
 // The PC's file and console services, as the host system provides them. Everything here that a
 // POSIX system and Windows do differently has one implementation for each (on POSIX the save in
-// system_save_posix.cpp, reading and file identity in system_files_posix.cpp, console, clock
-// and pictures folder in system_console_posix.cpp; on Windows files in system_files_windows.cpp,
-// the console and the pictures folder in system_desktop_windows.cpp); the callers never see
-// which.
+// system_save_posix.cpp, new files, reading and file identity in system_files_posix.cpp, console,
+// clock and pictures folder in system_console_posix.cpp; on Windows files in
+// system_files_windows.cpp, the console, the pictures folder and new files in
+// system_desktop_windows.cpp); the callers never see which.
 //
 // Files are always opened in binary mode: a carriage return or a byte 26 reaches the reader as
 // it is in the file, on every system.
@@ -60,6 +60,19 @@ struct SaveFault {
 std::optional<SaveFault> saveFile(const std::string& path, std::string_view text,
                                   FileWriter& writer);
 
+// How writing a new file ended.
+enum class NewFile {
+  Written,
+  Taken,   // the name is there already: a file, a folder or a link (a dangling one too)
+  Failed,  // errno says why; nothing is left at the name
+};
+
+// Writes `bytes` as a new file at `path` and flushes it to the disk. The file is made only where
+// no folder entry has the name (O_CREAT | O_EXCL on POSIX, CREATE_NEW on Windows): whatever is
+// there is never opened, followed or replaced. A file that cannot be written whole (a full disk)
+// is taken away again.
+NewFile writeNewFile(const std::string& path, std::string_view bytes, FileWriter& writer);
+
 // A file opened for reading, in binary mode and without waiting (a fifo cannot hang the open).
 class InputFile {
  public:
@@ -109,6 +122,11 @@ std::optional<FileIdentity> fileIdentity(const std::string& path);
 // no file the program opens later takes one of their numbers (and the program's messages with
 // it). Returns whether standard output was closed: a message written there then reaches no one.
 bool openClosedStandardStreams();
+
+// Makes a write to a pipe whose reader has gone (`--trace /dev/stdout | head`) fail with an error
+// instead of ending the program by a signal, so that the lost output is reported and changes the
+// status as every other write error does. Nothing to do on Windows, where no signal is sent.
+void reportBrokenPipes();
 
 // A program for players on Windows is a GUI program, which Windows starts without a console:
 // started from a command prompt, it attaches to the prompt's console, so that what it writes to

@@ -1,5 +1,5 @@
-// The PC's file services on a POSIX system, other than the save: binary reading, file identity,
-// the standard descriptors.
+// The PC's file services on a POSIX system, other than the save: new files, binary reading, file
+// identity, the standard descriptors.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +11,25 @@
 #include "platform/pc/system_files_common.h"
 
 namespace pc {
+
+NewFile writeNewFile(const std::string& path, std::string_view bytes, FileWriter& writer) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return errno == EEXIST ? NewFile::Taken : NewFile::Failed;
+  int error = writeWhole(writer, fd, bytes);
+  if (error == 0 && writer.sync(fd) != 0) error = errno;
+  struct stat made {};
+  const bool known = ::fstat(fd, &made) == 0;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return NewFile::Written;
+  // Only the file made here goes, not one that another program put in its place meanwhile.
+  struct stat there {};
+  if (known && ::lstat(path.c_str(), &there) == 0 && there.st_dev == made.st_dev &&
+      there.st_ino == made.st_ino) {
+    ::unlink(path.c_str());
+  }
+  errno = error;
+  return NewFile::Failed;
+}
 
 InputFile::InputFile(const std::string& path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
