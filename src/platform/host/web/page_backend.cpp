@@ -15,6 +15,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/host/file_advice.h"
 #include "platform/host/picture_layout.h"
 #include "platform/host/png.h"
 #include "platform/host/script_player.h"
@@ -68,6 +69,14 @@ class PageBackend final : public Backend {
 
   void showFatalMessage(std::string_view text) override {
     hostShowMessage(std::string(text).c_str());
+  }
+
+  // The page keeps the settings in the browser's storage and offers their default back itself.
+  std::string fileAdvice(pc::ErrorCode code, pc::FileUse use,
+                         std::string_view fileName) const override {
+    FileFacts facts = desktopFileFacts(code, use, fileName);
+    facts.origin = Origin::Page;
+    return adviceFor(facts);
   }
 
   // The program is left suspended rather than unwound: nothing of it runs again, and no
