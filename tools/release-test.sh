@@ -27,7 +27,7 @@ stamp "release $version: the checksums and the names"
 (cd "$dist" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not hold"
 expected="SHA256SUMS zoomrath-$version-release-notes.md zoomrath-$version-source.tar.gz"
 expected+=" zoomrath-$version-web.zip zoomrath-$version-windows-x86_64.zip zoomrath_${version}_amd64.deb"
-present=$(cd "$dist" && ls | sort | tr '\n' ' ')
+present=$(find "$dist" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' ')
 [[ $present == "$(tr ' ' '\n' <<<"$expected" | sort | tr '\n' ' ')" ]] ||
   fail "the release holds: $present"
 [[ $("$reference" --version | head -n 1) == *" $version" ]] ||

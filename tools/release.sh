@@ -81,4 +81,4 @@ git -C "$top" archive --format=tar.gz --prefix="zoomrath-$version/" -o \
 find "$dist" -mindepth 1 -maxdepth 1 ! -name "$(basename "$next")" -exec rm -rf {} +
 mv "$next"/* "$dist/"
 echo "release $version in $dist:"
-(cd "$dist" && ls -l --time-style=+ -- * | awk '{ printf "  %10d  %s\n", $5, $NF }')
+find "$dist" -mindepth 1 -maxdepth 1 -printf '  %10s  %f\n' | sort -k2

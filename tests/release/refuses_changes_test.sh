@@ -4,7 +4,7 @@
 # was to fill as it was. (It refuses before it builds anything, so this costs a clone.)
 set -euo pipefail
 check_name="release refusal test"
-# shellcheck source=../../tools/lib/common.sh
+# shellcheck source=tools/lib/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/lib/common.sh"
 git -C "$top" rev-parse --git-dir >/dev/null 2>&1 || { echo "$check_name skipped: not a git tree"; exit 0; }
 make_work_folder
@@ -20,8 +20,10 @@ refused() {
   [[ $status -eq 1 ]] || fail "$what: status $status"
   grep -q "not committed" "$work/out.txt" || fail "$what: no word of the changes"
   grep -qF "$named" "$work/out.txt" || fail "$what: the change $named is not named"
-  [[ $(ls -A "$work/dist") == old-release.txt && $(cat "$work/dist/old-release.txt") == kept ]] ||
-    fail "$what: the folder holds $(ls -A "$work/dist" | tr '\n' ' ')"
+  local left
+  left=$(find "$work/dist" -mindepth 1 -printf '%P ')
+  [[ $left == "old-release.txt " && $(cat "$work/dist/old-release.txt") == kept ]] ||
+    fail "$what: the folder holds $left"
   echo "refused: $what"
 }
 
