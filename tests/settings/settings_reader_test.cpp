@@ -1,6 +1,5 @@
 #include "settings/settings_reader.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -251,9 +250,8 @@ TEST(SettingsFileDeathTest, MissingOrEmptyFileEndsTheProgram) {
     testing_support::TestProgram t;
     {
       EXPECT_EXIT(initSettingsReportingOnStderr(t.program), ::testing::ExitedWithCode(1),
-                  ::testing::AllOf(testing_support::fatalReportOf(c.message),
-                                   ::testing::HasSubstr("\r\nzoomrath: The settings file " + file +
-                                                        " " + c.said)))
+                  testing_support::fatalReportOf(
+                      c.message, "zoomrath: The settings file " + file + " " + c.said))
           << c.name;
     }
     EXPECT_FALSE(t.program.pc.screen.inGraphicsMode());

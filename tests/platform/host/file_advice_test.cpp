@@ -2,7 +2,6 @@
 // and where the default that restores it lies for each way the game reaches a player.
 #include "platform/host/file_advice.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,8 +12,6 @@ namespace {
 
 using host::FileFacts;
 using host::Origin;
-using ::testing::HasSubstr;
-using ::testing::Not;
 
 FileFacts facts(pc::ErrorCode code, Origin origin, std::string defaultCopy,
                 pc::FileUse use = pc::FileUse::Reading, bool isFolder = false) {
@@ -71,8 +68,12 @@ TEST(FileAdvice, NamesTheFileWhatIsWrongAndWhereTheDefaultLies) {
   };
   for (const Case& c : cases) {
     const std::string line = host::adviceFor(c.facts);
-    for (const std::string& s : c.said) EXPECT_THAT(line, HasSubstr(s)) << c.name;
-    for (const std::string& s : c.unsaid) EXPECT_THAT(line, Not(HasSubstr(s))) << c.name;
+    for (const std::string& s : c.said) {
+      EXPECT_NE(line.find(s), std::string::npos) << c.name << ": no \"" << s << "\" in " << line;
+    }
+    for (const std::string& s : c.unsaid) {
+      EXPECT_EQ(line.find(s), std::string::npos) << c.name << ": \"" << s << "\" in " << line;
+    }
     EXPECT_EQ(line.find('\n'), std::string::npos) << c.name << ": one line";
   }
 }
