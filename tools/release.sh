@@ -80,5 +80,6 @@ git -C "$top" archive --format=tar.gz --prefix="zoomrath-$version/" -o \
 
 find "$dist" -mindepth 1 -maxdepth 1 ! -name "$(basename "$next")" -exec rm -rf {} +
 mv "$next"/* "$dist/"
+rmdir "$next"
 echo "release $version in $dist:"
 find "$dist" -mindepth 1 -maxdepth 1 -printf '  %10s  %f\n' | sort -k2
