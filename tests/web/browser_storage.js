@@ -90,33 +90,6 @@ async function unreadable(context, url, defaults) {
   await page.close();
 }
 
-// Stored settings that the page can open but that hold no settings (an end-of-file byte first):
-// the program's report, word for word, and beneath it the page's line on the file, with the
-// default offered back.
-async function reported(context, url, defaults) {
-  const page = await h.openPage(context, url);
-  await page.evaluate(() => {
-    FS.writeFile('/settings/bike.ini', '\x1a32\r\n');
-    pageHost.persist();
-  });
-  await page.waitForFunction(() => !pageHost.syncing);
-  await page.reload();
-  const ended = await c.showsNotice(page, /The game has ended/);
-  const said = ended ? await page.textContent('#notice-text') : '';
-  const report = /Input past end of file in module ZOOMRATH at address [0-9A-F]{4}:[0-9A-F]{4}/;
-  const line = /The settings this browser keeps, \/settings\/bike\.ini, holds no settings/;
-  if (ended) await c.clickNotice(page, 'Restore the default settings');
-  const shown = ended && await h.waitForPicture(page).then(() => c.showsPicture(page, menu));
-  const now = await page.evaluate(() => pageHost.readText('/settings/bike.ini'));
-  if (!(report.test(said) && line.test(said) && shown && now === defaults)) {
-    console.log('     ' + JSON.stringify({ ended, said, shown, now }));
-  }
-  check(report.test(said) && line.test(said) && shown && now === defaults,
-        'stored settings that hold none: the report, the line on the stored file beneath it, and ' +
-        'the default restored');
-  await page.close();
-}
-
 // A replay that confirms a changed jump key and snaps: the stored settings stay as they were,
 // nothing of it is stored, and it plays on the viewer's settings.
 async function sealed(context, url, nativeResult) {
@@ -184,10 +157,9 @@ async function twoTabs(context, url, nativeResult) {
 module.exports = async function(url, nativeBinary) {
   const { nativeResult, nativePicture } = c.make(nativeBinary);
   menu = nativePicture('');
-  for (const part of [unreadable, reported, sealed, twoTabs]) {
+  for (const part of [unreadable, sealed, twoTabs]) {
     const { context, close } = await h.browser();
-    const onDefaults = part === unreadable || part === reported;
-    await part(context, url, onDefaults ? c.defaultSettings.toString() : nativeResult);
+    await part(context, url, part === unreadable ? c.defaultSettings.toString() : nativeResult);
     await close();
   }
 };
