@@ -45,8 +45,8 @@ start_virtual_display
 mkdir "$work/run"
 cp "$top/data/bike.ini" "$work/run/bike.ini"
 
-# The game's window, once it shows (empty when none does within 40 s: the sanitizer build on a
-# loaded machine once took longer than 15).
+# The game's window, once it shows (empty when none does within 40 s, room enough for the
+# sanitizer build's start on a loaded machine).
 game_window() {
   timeout 40 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1 || true
 }

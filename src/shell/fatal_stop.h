@@ -15,7 +15,8 @@ class Backend;
 
 namespace shell {
 
-// The name written in the report, always 8 characters.
+// The name in the report's "in module NAME": the field is 8 characters wide (a shorter name is
+// padded with blanks), and this one fills it.
 inline constexpr char moduleName[] = "ZOOMRATH";
 
 // The address part of the report, "SSSS:OOOO", for a failing place given by its source file's
