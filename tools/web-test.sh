@@ -36,15 +36,7 @@ native=$(realpath "$native")
 "$top/tools/web.sh" --build-only >/dev/null
 build="$top/build-web"
 
-# playwright-core from the lockfile, outside the source tree; it downloads no browser.
-modules="$build/browser-test"
-mkdir -p "$modules"
-if ! cmp -s "$top/tests/web/package-lock.json" "$modules/installed-lock.json"; then
-  cp "$top/tests/web/package.json" "$top/tests/web/package-lock.json" "$modules/"
-  (cd "$modules" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-  cp "$modules/package-lock.json" "$modules/installed-lock.json"
-fi
-export NODE_PATH="$modules/node_modules"
+use_browser_modules "$build"
 
 if $measure; then
   make_work_folder

@@ -13,11 +13,11 @@ namespace {
 // the stages apart and is the same on every system.
 [[noreturn]] void failSave(pc::Failure& failure, pc::SaveFault fault) {
   switch (fault.stage) {
-    case pc::SaveStage::Check: failure.fail(fault.code); break;
-    case pc::SaveStage::Create: failure.fail(fault.code); break;
-    case pc::SaveStage::Write: failure.fail(fault.code); break;
-    case pc::SaveStage::Flush: failure.fail(fault.code); break;
-    case pc::SaveStage::Replace: failure.fail(fault.code); break;
+    case pc::SaveStage::Check: failure.failSaving(fault.code, settingsFileName); break;
+    case pc::SaveStage::Create: failure.failSaving(fault.code, settingsFileName); break;
+    case pc::SaveStage::Write: failure.failSaving(fault.code, settingsFileName); break;
+    case pc::SaveStage::Flush: failure.failSaving(fault.code, settingsFileName); break;
+    case pc::SaveStage::Replace: failure.failSaving(fault.code, settingsFileName); break;
   }
   std::abort();  // fail never returns
 }

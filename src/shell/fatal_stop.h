@@ -29,8 +29,14 @@ std::string fatalReport(pc::ErrorCode code, pc::SourceLocation where);
 
 // Writes the report, shows it through `backend` when nobody reads the console, and ends the
 // run through the back end with status 1. `outputClosed`: standard output was closed at the
-// start, so the report goes to standard error too.
+// start, so the report goes to standard error too. `file`, when it has a name, is the file the
+// error concerns: beneath the report comes the back end's line on that file.
+struct FileInQuestion {
+  pc::FileUse use = pc::FileUse::Reading;
+  std::string_view name;
+};
 [[noreturn]] void fatalStop(host::Backend& backend, bool outputClosed, pc::ErrorCode code,
-                            pc::SourceLocation where = pc::SourceLocation::current());
+                            pc::SourceLocation where = pc::SourceLocation::current(),
+                            FileInQuestion file = {});
 
 }  // namespace shell

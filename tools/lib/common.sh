@@ -169,3 +169,16 @@ same_traces() {
     echo "script $n: $(($(wc -l <"$folder/reference/trace.csv") - 1)) frames, traces equal"
   done
 }
+
+# Exports NODE_PATH to playwright-core and the browser checks' other packages, installed from
+# tests/web's lockfile into BUILD/browser-test (once per lockfile); it downloads no browser.
+use_browser_modules() {
+  local modules=$1/browser-test
+  mkdir -p "$modules"
+  if ! cmp -s "$top/tests/web/package-lock.json" "$modules/installed-lock.json"; then
+    cp "$top/tests/web/package.json" "$top/tests/web/package-lock.json" "$modules/"
+    (cd "$modules" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    cp "$modules/package-lock.json" "$modules/installed-lock.json"
+  fi
+  export NODE_PATH="$modules/node_modules"
+}

@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/host/controller.h"
+#include "platform/pc/failure.h"
 #include "platform/pc/host_port.h"
 #include "platform/pc/key_buffer.h"
 #include "platform/pc/keys.h"
@@ -114,6 +116,12 @@ class Backend : public pc::HostPort {
 
   // Shows a fatal error's lines where a player with no console sees them.
   virtual void showFatalMessage(std::string_view text) = 0;
+
+  // The host's own line, without a line end, beneath the report of an error that concerns the
+  // file `fileName` (as the game opened it) in its `use`: what is wrong with the file and how to
+  // restore it here (platform/host/file_advice.h). A desktop program's by default.
+  virtual std::string fileAdvice(pc::ErrorCode code, pc::FileUse use,
+                                 std::string_view fileName) const;
 
   // Ends the process with the status: runs the program's end-of-run work (flushing its output
   // files), restores the display, and exits. Called on the window's close button, at the end of

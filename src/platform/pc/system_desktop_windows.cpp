@@ -35,19 +35,24 @@ std::string narrowPath(const wchar_t* wide) {
   return narrow;
 }
 
-// Whether the program lies in a build tree: CMakeCache.txt beside it.
-bool inBuildTree() {
+// The running program's file, whole.
+std::wstring modulePath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length =
         ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return false;
+    if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);
-      break;
+      return path;
     }
     path.resize(path.size() * 2);
   }
+}
+
+// Whether the program lies in a build tree: CMakeCache.txt beside it.
+bool inBuildTree() {
+  const std::wstring path = modulePath();
   const std::size_t slash = path.find_last_of(L"\\/");
   if (slash == std::wstring::npos) return false;
   const std::wstring cache = path.substr(0, slash + 1) + L"CMakeCache.txt";
@@ -131,6 +136,22 @@ NewFile writeNewFile(const std::string& path, std::string_view bytes, FileWriter
   ::DeleteFileA(path.c_str());
   errno = error;
   return NewFile::Failed;
+}
+
+std::string currentFolder() {
+  const DWORD size = ::GetCurrentDirectoryW(0, nullptr);
+  if (size == 0) return {};
+  std::wstring path(size, L'\0');
+  const DWORD length = ::GetCurrentDirectoryW(size, path.data());
+  if (length == 0 || length >= size) return {};
+  path.resize(length);
+  return narrowPath(path.c_str());
+}
+
+std::string programFolder() {
+  const std::wstring path = modulePath();
+  const std::size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::string() : narrowPath(path.substr(0, slash).c_str());
 }
 
 }  // namespace pc

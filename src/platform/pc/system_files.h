@@ -151,6 +151,20 @@ std::string defaultPicturesFolder();
 // terminal is left as it was found.
 void waitForConsoleKey();
 
+// What joins a folder and a name in the paths this system shows.
+#ifdef _WIN32
+inline constexpr char pathSeparator = '\\';
+#else
+inline constexpr char pathSeparator = '/';
+#endif
+
+// The folder the program runs in, whole; empty when the system cannot tell.
+std::string currentFolder();
+
+// The folder that holds the running program's file, whole; empty when the system cannot tell
+// (the web page's program has no file).
+std::string programFolder();
+
 // The local time of day at `t`.
 std::tm localTime(std::time_t t);
 
