@@ -1,6 +1,7 @@
 // The program's entry: the command line picks the back end; the game itself takes no arguments.
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/host/headless_backend.h"
 #include "platform/host/script.h"
@@ -67,7 +68,15 @@ int main(int argc, char** argv) {
   return host::runInWindow(window, play);
 #elif defined(ZOOMRATH_PAGE)
   host::PageSettings page;
-  if (!options.scriptPath.empty()) page.replay = std::move(script);
+  if (!options.scriptPath.empty()) {
+    // The page shows a replay on its canvas and gives no snap's file to anyone: a snap would
+    // only cost a PNG in the page's memory, and a recording of thousands in one refresh would
+    // hold the page for seconds. Its replays play without them (they change nothing of a game).
+    std::erase_if(script.lines, [](const host::ScriptLine& line) {
+      return line.kind == host::ScriptLine::Kind::Snap;
+    });
+    page.replay = std::move(script);
+  }
   page.recordPath = options.recordPath;
   return host::runInPage(page, play);
 #else

@@ -61,13 +61,15 @@ std::string fileClash(const Options& options, const host::Script& script) {
     std::string role;
     std::string path;
     std::optional<pc::FileIdentity> identity;
+    int scriptLine = 0;  // a snap's line in the script
   };
   std::vector<RunFile> files = {{"the settings file", settings::settingsFileName, {}},
                                 {"the script", options.scriptPath, {}},
                                 {"the trace", options.tracePath, {}},
                                 {"the recording", options.recordPath, {}}};
   for (const host::ScriptLine& line : script.lines) {
-    if (line.kind == host::ScriptLine::Kind::Snap) files.push_back({"the snap", line.path, {}});
+    if (line.kind == host::ScriptLine::Kind::Snap)
+      files.push_back({"the snap", line.path, {}, line.number});
   }
   for (RunFile& file : files) {
     if (!file.path.empty()) file.identity = pc::fileIdentity(file.path);
@@ -80,10 +82,15 @@ std::string fileClash(const Options& options, const host::Script& script) {
           first.role == second.role || !(*first.identity == *second.identity)) {
         continue;
       }
+      // A snap is a line of the script, named as the script's other faults are.
+      const int scriptLine = second.scriptLine != 0 ? second.scriptLine : first.scriptLine;
+      const std::string where =
+          scriptLine != 0 ? options.scriptPath + ": line " + std::to_string(scriptLine) + ": " : "";
       if (i == 0 && second.role != "the script") {
-        return second.path + " is the settings file; writing it there would destroy the settings";
+        return where + second.path +
+               " is the settings file; writing it there would destroy the settings";
       }
-      return first.role + " " + first.path + " and " + second.role + " " + second.path +
+      return where + first.role + " " + first.path + " and " + second.role + " " + second.path +
              " are the same file; each file of a run must be one of its own";
     }
   }
