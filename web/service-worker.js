@@ -1,8 +1,8 @@
 // Keeps the page's files for visits without the network. The build lists every file with the
 // SHA-256 of its contents and names the cache after them all. A new build's worker fills a cache
-// of its own with files fetched past the browser's HTTP cache (a static server's files carry a
-// last-modified date and no cache headers, so the HTTP cache would hand back the old build's
-// copies as fresh), and installs only when every file has the listed contents; otherwise the old
+// of its own with files that the server confirms or sends again, never the browser's HTTP cache's
+// copies unasked (a static server's files carry a last-modified date and no cache headers, so
+// that cache would hand back the old build's as fresh), and installs only when every file has the listed contents; otherwise the old
 // build stays and the browser tries again at a later visit.
 //
 // A page is served by the worker it was loaded under for as long as it lives: a new worker waits
@@ -21,17 +21,26 @@ var hex = function(buffer) {
 };
 
 // The file as this build has it: a promise of its bytes and type, refused when the server sends
-// anything else (a deploy still under way, a proxy's copy, an error page).
+// anything else (a deploy still under way, a proxy's copy, an error page). The HTTP cache's copy
+// is asked about first ('no-cache': the server confirms it is current, so the page's own download
+// is not made again), and fetched whole from the server when its contents are not the listed ones.
 var fetchChecked = function(name) {
-  return fetch(new Request(name, {cache: 'reload', credentials: 'same-origin'})).then(function(response) {
-    if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
-    var type = response.headers.get('Content-Type') || 'application/octet-stream';
-    return response.arrayBuffer().then(function(bytes) {
-      return crypto.subtle.digest('SHA-256', bytes).then(function(digest) {
-        if (hex(digest) !== files[name]) throw new Error(name + ' is not this build\'s');
-        return {bytes: bytes, type: type};
+  var attempt = function(mode) {
+    return fetch(new Request(name, {cache: mode, credentials: 'same-origin'})).then(function(response) {
+      if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
+      var type = response.headers.get('Content-Type') || 'application/octet-stream';
+      return response.arrayBuffer().then(function(bytes) {
+        return crypto.subtle.digest('SHA-256', bytes).then(function(digest) {
+          return hex(digest) === files[name] ? {bytes: bytes, type: type} : null;
+        });
       });
     });
+  };
+  return attempt('no-cache').then(function(file) {
+    return file || attempt('reload');
+  }).then(function(file) {
+    if (!file) throw new Error(name + ' is not this build\'s');
+    return file;
   });
 };
 

@@ -1,9 +1,9 @@
 // A new build deployed to a returning visitor, on a static server as hosts run them: every file
 // with a last-modified date and no cache headers, so that chromium's HTTP cache holds the old
-// build's files as fresh. Build A and build B are the page's own files with page.js and
-// zoomrath.js each marked with their build's letter (and the service worker written again for
-// them by the build's own script). The visitor sees A, A is replaced by B on the server, the
-// visitor comes back: that visit still runs A whole while B's worker installs beside it; once
+// build's files as fresh. Build A and build B are the page's own files with its scripts (inside
+// index.html) and the program's zoomrath.js each marked with their build's letter, and the
+// service worker written again for them by the build's own script. The visitor sees A, A is
+// replaced by B on the server, the visitor comes back: that visit still runs A whole while B's worker installs beside it; once
 // A's page is closed, the next visit runs B whole, and the only cache holds exactly B's files.
 // A deploy caught half done (a file that is not the one the new worker lists) installs nothing.
 'use strict';
@@ -25,9 +25,12 @@ function writeBuild(pageFolder, site, letter, mtime) {
   const worker = fs.readFileSync(path.join(pageFolder, 'service-worker.js'), 'utf8');
   const listed = [.../var files = \{(.*)\};/.exec(worker)[1].matchAll(/'([^']+)': '[0-9a-f]+'/g)]
     .map((m) => m[1]);
-  for (const name of fs.readdirSync(pageFolder)) {
+  // (the compressed copies left out: they are the page's own build's)
+  for (const name of fs.readdirSync(pageFolder).filter((n) => !/\.(gz|br)$/.test(n))) {
     let bytes = fs.readFileSync(path.join(pageFolder, name));
-    if (name === 'page.js') bytes = Buffer.concat([bytes, Buffer.from(`\nwindow.testPageBuild = '${letter}';\n`)]);
+    if (name === 'index.html') {
+      bytes = Buffer.from(bytes.toString().replace('</body>', `<script>window.testPageBuild = '${letter}';</script>\n</body>`));
+    }
     if (name === 'zoomrath.js') bytes = Buffer.concat([bytes, Buffer.from(`\nwindow.testProgramBuild = '${letter}';\n`)]);
     const to = path.join(site, name);
     if (!fs.existsSync(to) || !fs.readFileSync(to).equals(bytes)) {
@@ -46,7 +49,7 @@ function writeBuild(pageFolder, site, letter, mtime) {
   return hashes;
 }
 
-// Which build's page.js and program the page runs: e.g. "A/A".
+// Which build's page (its scripts) and program the page runs: e.g. "A/A".
 const builds = (page) => page.evaluate(() => window.testPageBuild + '/' + window.testProgramBuild);
 
 // Every zoomrath cache, each as { name: SHA-256 of the kept bytes }.
@@ -118,11 +121,11 @@ module.exports = async function(pageFolder) {
           'and the one cache (' + names.join(', ') + ') holds exactly B\'s files' +
           (wrong.length ? '; these differ: ' + wrong.join(', ') : ''));
 
-    // A deploy caught half done: build C's worker is up, but page.js is still B's. C's worker
+    // A deploy caught half done: build C's worker is up, but index.html is still B's. C's worker
     // must not take over; B stays whole.
-    const bPage = fs.readFileSync(path.join(site, 'page.js'));
+    const bPage = fs.readFileSync(path.join(site, 'index.html'));
     writeBuild(pageFolder, site, 'C', new Date());
-    fs.writeFileSync(path.join(site, 'page.js'), bPage);
+    fs.writeFileSync(path.join(site, 'index.html'), bPage);
     const refused = workerReaching(watcher, 'redundant');
     await third.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update())
       .catch(() => {}));
@@ -131,7 +134,7 @@ module.exports = async function(pageFolder) {
     const fourth = await h.openPage(context, server.url);
     check((await builds(fourth)) === 'B/B' &&
           JSON.stringify(Object.keys(await cached(fourth))) === JSON.stringify(names),
-          'a half-done deploy (C\'s worker with B\'s page.js) is refused: the next visit runs B ' +
+          'a half-done deploy (C\'s worker with B\'s index.html) is refused: the next visit runs B ' +
           'whole from B\'s cache');
   } finally {
     await close();
