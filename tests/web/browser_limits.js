@@ -88,14 +88,14 @@ async function hugeLink(url) {
   await close();
 }
 
-// A replay of 5,000 snaps, 1,000 at a time in one refresh, between its game's frames (the first
-// thousand 2 s in): no task of
+// A replay of 5,000 snaps, 2,500 at a time in one refresh, between its game's frames (the first
+// ones 2 s in, the others half a second later): no task of
 // the page runs long while it plays, and Pause, Go on and Leave each answer their press.
 async function manySnaps(url) {
   let replay = 'seed 5\nkey Down\nkey Down\nkey Enter\n';
-  for (let block = 0; block < 5; ++block) {
+  for (let block = 0; block < 2; ++block) {
     replay += block === 0 ? 'wait 140\n' : 'wait 35\n';
-    for (let i = 0; i < 1000; ++i) replay += 'snap s' + String(block * 1000 + i).padStart(4, '0') + '.png\n';
+    for (let i = 0; i < 2500; ++i) replay += 'snap s' + String(block * 2500 + i).padStart(4, '0') + '.png\n';
   }
   replay += 'wait 3000\nkey Escape\n';
   const { context, close } = await h.browser();
@@ -133,7 +133,7 @@ async function manySnaps(url) {
                              null, { timeout: 60000 });
   await page.click('#replay-pause');
   // The rest of the snaps pass while it plays on.
-  await page.waitForFunction(() => pageHost.ticks.length > 140 + 4 * 35 + 40, null, { timeout: 60000 });
+  await page.waitForFunction(() => pageHost.ticks.length > 140 + 35 + 40, null, { timeout: 60000 });
   const longest = await page.evaluate(() => window.longestTask);
   const answers = await page.evaluate(() => window.answers);
   await page.click('#replay-leave');
