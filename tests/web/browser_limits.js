@@ -88,14 +88,16 @@ async function hugeLink(url) {
   await close();
 }
 
-// A replay of 5,000 snaps, 2,500 at a time in one refresh, between its game's frames (the first
-// ones 2 s in, the others half a second later): no task of
-// the page runs long while it plays, and Pause, Go on and Leave each answer their press.
-async function manySnaps(url) {
+// Replays of snaps in blocks of one refresh each between their game's frames (the first block 2 s
+// in, the next half a second later): 5,000 in two blocks, and a file of 4 MiB, about 250,000. No
+// task of the replay's page runs long, from its start (where the program reads the recording and
+// looks at every file it names) to past the snaps, and Pause, Go on and Leave each answer their
+// press.
+async function manySnaps(url, what, blocks, perBlock) {
   let replay = 'seed 5\nkey Down\nkey Down\nkey Enter\n';
-  for (let block = 0; block < 2; ++block) {
+  for (let block = 0; block < blocks; ++block) {
     replay += block === 0 ? 'wait 140\n' : 'wait 35\n';
-    for (let i = 0; i < 2500; ++i) replay += 'snap s' + String(block * 2500 + i).padStart(4, '0') + '.png\n';
+    for (let i = 0; i < perBlock; ++i) replay += 'snap s' + String(block * perBlock + i).padStart(6, '0') + '.png\n';
   }
   replay += 'wait 3000\nkey Escape\n';
   const { context, close } = await h.browser();
@@ -126,14 +128,12 @@ async function manySnaps(url) {
   await page.waitForFunction(() => !document.getElementById('replay-bar').hidden &&
                                     window.pageHost && pageHost.ticks && pageHost.ticks.length > 30,
                              null, { timeout: 60000 });
-  // Long tasks from here on: the page's start (compiling its program) is no part of the replay.
-  await page.evaluate(() => { window.longestTask = 0; });
   await page.click('#replay-pause');
   await page.waitForFunction(() => document.getElementById('replay-pause').textContent === 'Go on',
                              null, { timeout: 60000 });
   await page.click('#replay-pause');
   // The rest of the snaps pass while it plays on.
-  await page.waitForFunction(() => pageHost.ticks.length > 140 + 35 + 40, null, { timeout: 60000 });
+  await page.waitForFunction((n) => pageHost.ticks.length > n, 140 + 35 * blocks + 40, { timeout: 60000 });
   const longest = await page.evaluate(() => window.longestTask);
   const answers = await page.evaluate(() => window.answers);
   await page.click('#replay-leave');
@@ -141,7 +141,7 @@ async function manySnaps(url) {
   const left = await page.evaluate(() => performance.timeOrigin - Number(sessionStorage.getItem('test-pressed')));
   const shown = !(await page.isVisible('#replay-bar'));
   check(answers.length === 2 && Math.max(...answers) < 1000 && left < 1000 && shown,
-        'a replay of ' + (replay.length / 1024).toFixed(0) + ' KiB with 5,000 snaps: Pause and Go on ' +
+        'a replay of ' + (replay.length / 1024).toFixed(0) + ' KiB with ' + what + ': Pause and Go on ' +
         'answer in ' + answers.map((a) => a.toFixed(0)).join(' and ') + ' ms, Leave loads the menu ' +
         left.toFixed(0) + ' ms after its press (each at most 1,000)');
   check(longest < 1000, 'and no task of the page ran long while it played (the longest ' +
@@ -151,6 +151,7 @@ async function manySnaps(url) {
 
 module.exports = async function(url, nativeBinary) {
   menu = c.make(nativeBinary).nativePicture('');
-  await manySnaps(url);
+  await manySnaps(url, '5,000 snaps', 2, 2500);
+  await manySnaps(url, 'four blocks of 58,000 snaps', 4, 58000);
   await hugeLink(url);
 };
