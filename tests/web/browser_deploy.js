@@ -69,20 +69,40 @@ const cached = (page) => page.evaluate(async () => {
   return all;
 });
 
-// The next service worker version of the origin that reaches `status`, seen through the browser's
-// developer protocol from `page` (any page of the browser).
-async function workerReaching(page, status, timeout = 60000) {
+// The page's service worker versions as the browser's developer protocol reports them, watched
+// from `page` (a blank page of the browser, no client of the site). reach(status, other) resolves
+// to the id of a version that is not one of `other` once it has `status`; reach(status, [], id)
+// waits for version `id`.
+async function watchWorkers(page) {
   const session = await page.context().newCDPSession(page);
-  await session.send('ServiceWorker.enable');
-  return new Promise((resolve, reject) => {
-    const timer = setTimeout(() => reject(new Error('no service worker became ' + status)), timeout);
-    session.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
-      if (versions.some((v) => v.status === status && /service-worker\.js$/.test(v.scriptURL))) {
-        clearTimeout(timer);
-        resolve();
-      }
-    });
+  const statuses = new Map();
+  const waiting = new Set();
+  session.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+    for (const v of versions) {
+      if (/service-worker\.js$/.test(v.scriptURL)) statuses.set(v.versionId, v.status);
+    }
+    for (const waiter of [...waiting]) waiter();
   });
+  await session.send('ServiceWorker.enable');
+  const reach = (status, other = [], id = null) => new Promise((resolve, reject) => {
+    const timer = setTimeout(() => {
+      waiting.delete(look);
+      reject(new Error('no service worker version became ' + status));
+    }, 60000);
+    function look() {
+      for (const [version, now] of statuses) {
+        if (now === status && (id === null ? !other.includes(version) : version === id)) {
+          clearTimeout(timer);
+          waiting.delete(look);
+          resolve(version);
+          return;
+        }
+      }
+    }
+    waiting.add(look);
+    look();
+  });
+  return { reach };
 }
 
 module.exports = async function(pageFolder) {
@@ -92,22 +112,21 @@ module.exports = async function(pageFolder) {
   const server = await h.serve(site);
   const { context, close } = await h.browser();
   try {
+    const workers = await watchWorkers(await context.newPage());
     const first = await h.openPage(context, server.url);
     await first.evaluate(() => navigator.serviceWorker.ready);
+    const a = await workers.reach('activated');
     check((await builds(first)) === 'A/A', 'the first visit runs build A');
     await first.close();
 
     const b = writeBuild(pageFolder, site, 'B', new Date());
-    const installed = context.newPage().then((watcher) => workerReaching(watcher, 'installed')
-      .then(() => watcher));
     const second = await h.openPage(context, server.url);
-    const watcher = await installed;
+    const bWorker = await workers.reach('installed', [a]);
     check((await builds(second)) === 'A/A',
           'the visit after B is deployed still runs A\'s page with A\'s program while B installs');
 
-    const activated = workerReaching(watcher, 'activated');
     await second.close();
-    await activated;
+    await workers.reach('activated', [], bWorker);
     const third = await h.openPage(context, server.url);
     const caches = await cached(third);
     const names = Object.keys(caches);
@@ -126,7 +145,7 @@ module.exports = async function(pageFolder) {
     const bPage = fs.readFileSync(path.join(site, 'index.html'));
     writeBuild(pageFolder, site, 'C', new Date());
     fs.writeFileSync(path.join(site, 'index.html'), bPage);
-    const refused = workerReaching(watcher, 'redundant');
+    const refused = workers.reach('redundant', [a, bWorker]);
     await third.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update())
       .catch(() => {}));
     await refused;
