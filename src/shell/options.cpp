@@ -1,14 +1,10 @@
 #include "shell/options.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "platform/host/script.h"
@@ -71,58 +67,36 @@ std::string fileClash(const Options& options, const host::Script& script) {
                                 {"the script", options.scriptPath, {}},
                                 {"the trace", options.tracePath, {}},
                                 {"the recording", options.recordPath, {}}};
+  const std::size_t others = files.size();  // the files before the snaps
   for (const host::ScriptLine& line : script.lines) {
     if (line.kind == host::ScriptLine::Kind::Snap)
       files.push_back({"the snap", line.path, {}, line.number});
   }
-  // Each path asked about once: a recording may repeat one snap's name thousands of times.
-  std::map<std::string, std::optional<pc::FileIdentity>> known;
   for (RunFile& file : files) {
-    if (file.path.empty()) continue;
-    auto [at, added] = known.try_emplace(file.path);
-    if (added) at->second = pc::fileIdentity(file.path);
-    file.identity = at->second;
+    if (!file.path.empty()) file.identity = pc::fileIdentity(file.path);
   }
-  // The files sorted by identity, so that one file's names lie together (a pass over every pair
-  // would take minutes for the hundreds of thousands of snaps a script may hold). The clash told
-  // is the one a pass over the pairs in order would meet first: in each group of one file, its
-  // earliest name with the first later one of another role; of those, the earliest pair.
-  std::vector<std::size_t> order;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (files[i].identity && !files[i].identity->shared) order.push_back(i);
-  }
-  std::sort(order.begin(), order.end(), [&files](std::size_t a, std::size_t b) {
-    const pc::FileIdentity& x = *files[a].identity;
-    const pc::FileIdentity& y = *files[b].identity;
-    return std::tie(x.device, x.number, x.name, a) < std::tie(y.device, y.number, y.name, b);
-  });
-  std::optional<std::pair<std::size_t, std::size_t>> clash;
-  for (std::size_t from = 0; from < order.size();) {
-    std::size_t to = from + 1;
-    while (to < order.size() && *files[order[to]].identity == *files[order[from]].identity) ++to;
-    for (std::size_t k = from + 1; k < to; ++k) {
-      if (files[order[k]].role != files[order[from]].role) {
-        const std::pair<std::size_t, std::size_t> pair{order[from], order[k]};
-        if (!clash || pair < *clash) clash = pair;
-        break;
+  // Snaps share one role, so two of them never clash: every clash has one of the run's other
+  // files first, and a pass over those against the rest finds each (a pass over every pair would
+  // take minutes for the hundreds of thousands of snaps a script may hold).
+  for (std::size_t i = 0; i < others; ++i) {
+    for (std::size_t j = i + 1; j < files.size(); ++j) {
+      const RunFile& first = files[i];
+      const RunFile& second = files[j];
+      if (!first.identity || !second.identity || first.identity->shared ||
+          first.role == second.role || !(*first.identity == *second.identity)) {
+        continue;
       }
+      // A snap is a line of the script, named as the script's other faults are.
+      const int scriptLine = second.scriptLine != 0 ? second.scriptLine : first.scriptLine;
+      const std::string where =
+          scriptLine != 0 ? options.scriptPath + ": line " + std::to_string(scriptLine) + ": " : "";
+      if (i == 0 && second.role != "the script") {
+        return where + second.path +
+               " is the settings file; writing it there would destroy the settings";
+      }
+      return where + first.role + " " + first.path + " and " + second.role + " " + second.path +
+             " are the same file; each file of a run must be one of its own";
     }
-    from = to;
-  }
-  if (clash) {
-    const std::size_t i = clash->first;
-    const RunFile& first = files[i];
-    const RunFile& second = files[clash->second];
-    // A snap is a line of the script, named as the script's other faults are.
-    const int scriptLine = second.scriptLine != 0 ? second.scriptLine : first.scriptLine;
-    const std::string where =
-        scriptLine != 0 ? options.scriptPath + ": line " + std::to_string(scriptLine) + ": " : "";
-    if (i == 0 && second.role != "the script") {
-      return where + second.path +
-             " is the settings file; writing it there would destroy the settings";
-    }
-    return where + first.role + " " + first.path + " and " + second.role + " " + second.path +
-           " are the same file; each file of a run must be one of its own";
   }
   return {};
 }
