@@ -25,8 +25,9 @@ case $mode in
   *) echo "usage: $0 [play|test|web|web-test|windows|deb]" >&2; exit 2 ;;
 esac
 # Emscripten needs acorn on Node's path (NODE_PATH=/usr/share/nodejs); the page is served by
-# Python's http.server; dpkg-dev unpacks Debian's zlib source, which the web build compiles.
-web=(cmake emscripten node-acorn python3 dpkg-dev)
+# tools/page_server.py (Python); dpkg-dev unpacks Debian's zlib source, which the web build
+# compiles; brotli makes the page's compressed copies that browsers take best.
+web=(cmake emscripten node-acorn python3 dpkg-dev brotli)
 case $mode in
   web) packages+=("${web[@]}") ;;
   test | web-test) packages+=("${web[@]}" chromium imagemagick xz-utils strace) ;;

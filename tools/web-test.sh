@@ -6,8 +6,8 @@
 #      recordings of tests/replays play to their stored traces; the game's conversions to
 #      integers equal the C library's on WebAssembly's long double;
 #   2. ESLint over the JavaScript, and the page in Debian's chromium through playwright-core
-#      (pinned in tests/web's lockfile, no browser downloaded), served on 127.0.0.1 by Python's
-#      http.server;
+#      (pinned in tests/web's lockfile, no browser downloaded), served on 127.0.0.1 by
+#      tools/page_server.py;
 #   3. every wait of the page played on the checked program (Asyncify's assertions), so that a
 #      suspending function left off web/web.cmake's list fails here.
 #   tools/web-test.sh [NATIVE_BINARY]             (default build-test/zoomrath, built if missing)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the web page into build-web/page (with the Node build of the command line,
-# build-web/zoomrath-node.js) and serves it on 127.0.0.1 with Python's http.server.
+# build-web/zoomrath-node.js) and serves it on 127.0.0.1 as static hosts serve it: compressed
+# (the build's .br and .gz copies), with last-modified dates and no cache headers
+# (tools/page_server.py).
 #   tools/web.sh [PORT]          build and serve (default port 8080)
 #   tools/web.sh --build-only    build only
 set -euo pipefail
@@ -30,4 +32,4 @@ cmake --build "$build" -j"$jobs"
 [[ ${1:-} == --build-only ]] && exit 0
 port=${1:-8080}
 echo "The game: http://127.0.0.1:$port/ (Ctrl+C stops the server)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$build/page"
+exec python3 "$top/tools/page_server.py" "$build/page" "$port" --bind 127.0.0.1

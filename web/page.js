@@ -282,8 +282,11 @@
     zoomrathTouch.show(function(index) { if (window.pageHost) pageHost.buttonDown(index); });
     if (window.pageHost) zoomrathTouch.relabel(pageHost.readText('/settings/bike.ini'));
   });
+  // Once the page has loaded, so that the worker's downloads never slow a first visit's.
   if ('serviceWorker' in navigator && !query.has('no-worker')) {
-    navigator.serviceWorker.register('service-worker.js').catch(function() {});
+    window.addEventListener('load', function() {
+      navigator.serviceWorker.register('service-worker.js').catch(function() {});
+    });
   }
 
   var before = taken(noticeOver);

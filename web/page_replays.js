@@ -60,6 +60,46 @@ var zoomrathReplays = (function() {
     });
   };
 
+  // A promise of `bytes` inflated ('deflate'), or of null as soon as they unpack to more than
+  // `limit` bytes, the rest never unpacked: a link of a megabyte can hold more than a gigabyte.
+  // The bytes go in a kibibyte at a time as the output is read (deflate unpacks a kibibyte to at
+  // most about a mebibyte), so that no more than that is ever unpacked ahead of the count.
+  var inflateAtMost = function(bytes, limit) {
+    var stream = new DecompressionStream('deflate');
+    var writer = stream.writable.getWriter(), reader = stream.readable.getReader();
+    var over = false;
+    var feed = function(at) {
+      if (over) return Promise.resolve();
+      if (at >= bytes.length) return writer.close();
+      return writer.write(bytes.subarray(at, at + 1024)).then(function() { return feed(at + 1024); });
+    };
+    // Damaged data fails the reading too, which answers for it.
+    feed(0).catch(function() {});
+    var pieces = [], size = 0;
+    var next = function() {
+      return reader.read().then(function(step) {
+        if (step.done) {
+          var whole = new Uint8Array(size), at = 0;
+          pieces.forEach(function(piece) {
+            whole.set(piece, at);
+            at += piece.length;
+          });
+          return whole;
+        }
+        size += step.value.length;
+        if (size > limit) {
+          over = true;
+          pieces = [];
+          reader.cancel().catch(function() {});
+          return null;
+        }
+        pieces.push(step.value);
+        return next();
+      });
+    };
+    return next();
+  };
+
   // The recording an address's fragment holds: a promise of { text }, { error }, or null when
   // the fragment holds none.
   var fromFragment = function(hash) {
@@ -85,7 +125,11 @@ var zoomrathReplays = (function() {
     if (typeof DecompressionStream !== 'function') {
       return Promise.resolve({error: 'This browser cannot unpack the replay in the address.'});
     }
-    return through(bytes, new DecompressionStream('deflate')).then(function(plain) {
+    return inflateAtMost(bytes, maxBytes).then(function(plain) {
+      if (plain === null) {
+        return {error: what + ' unpacks to more than ' + maxText + '; the page plays ' +
+                       'recordings of at most ' + maxText + '.'};
+      }
       return textOf(plain, what, false);
     }, function() {
       return {error: what + ' is damaged (it does not unpack).'};

@@ -1,4 +1,5 @@
-# Writes the service worker (cmake -P): its cache named after the contents of the page's files.
+# Writes the service worker (cmake -P): every file it keeps with the SHA-256 of its contents, and
+# its cache named after them all.
 #   -DFOLDER=page folder -DTEMPLATE=web/service-worker.js -DFILES=a,b,c -DOUTPUT=file
 string(REPLACE "," ";" FILES "${FILES}")
 set(contents "")
@@ -6,7 +7,7 @@ set(listed "")
 foreach(file IN LISTS FILES)
   file(SHA256 ${FOLDER}/${file} hash)
   string(APPEND contents "${file} ${hash}\n")
-  string(APPEND listed "'${file}', ")
+  string(APPEND listed "'${file}': '${hash}', ")
 endforeach()
 string(SHA256 build "${contents}")
 string(SUBSTRING ${build} 0 16 build)

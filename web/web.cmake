@@ -121,7 +121,7 @@ target_link_options(zoomrath_page PRIVATE -sALLOW_MEMORY_GROWTH=1)
 # carries web/page_start.js, which runs before any other file of the page has arrived.
 file(READ ${PROJECT_SOURCE_DIR}/web/page_start.js PAGE_START_SCRIPT)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page_start.js)
-configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${web_page_dir}/index.html @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.template.html @ONLY)
 # The licences beside the page: the game's, and zlib's, which is compiled into zoomrath.wasm.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${web_page_dir}/LICENSE.txt COPYONLY)
 set(zlib_copyright ${ZOOMRATH_ZLIB_SOURCE}/debian/copyright)
@@ -134,7 +134,21 @@ add_custom_command(OUTPUT ${web_page_dir}/THIRD-PARTY-NOTICES.txt
   DEPENDS ${zlib_copyright} ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
   VERBATIM)
 set(page_outputs ${web_page_dir}/THIRD-PARTY-NOTICES.txt)
-set(page_sources page.css page.js page_replays.js page_touch.js page_lock.js manifest.webmanifest)
+# What a first visit needs before the first picture comes in as few requests as can be: the
+# style sheet and the page's scripts are written into index.html (web/bundle_page.py), beside the
+# program's zoomrath.js and zoomrath.wasm, which the page's head asks for at once.
+find_program(PYTHON3_EXECUTABLE python3 REQUIRED)
+set(page_inlined page.css page_replays.js page_touch.js page_lock.js page.js)
+list(TRANSFORM page_inlined PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE page_inlined_paths)
+add_custom_command(OUTPUT ${web_page_dir}/index.html
+  COMMAND ${PYTHON3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/bundle_page.py
+          ${CMAKE_BINARY_DIR}/index.template.html ${web_page_dir}/index.html
+          ${PROJECT_SOURCE_DIR}/web ${page_inlined}
+  DEPENDS ${CMAKE_BINARY_DIR}/index.template.html ${page_inlined_paths}
+          ${PROJECT_SOURCE_DIR}/web/bundle_page.py
+  VERBATIM)
+list(APPEND page_outputs ${web_page_dir}/index.html)
+set(page_sources manifest.webmanifest)
 foreach(file IN LISTS page_sources)
   add_custom_command(OUTPUT ${web_page_dir}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${web_page_dir}/${file}
@@ -166,11 +180,22 @@ add_custom_command(OUTPUT ${web_page_dir}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DFOLDER=${web_page_dir} "-DFILES=${page_cached}"
           -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js
           -DOUTPUT=${web_page_dir}/service-worker.js -P ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
-  DEPENDS ${page_outputs} zoomrath_page ${PROJECT_SOURCE_DIR}/web/index.html
-          ${PROJECT_SOURCE_DIR}/web/page_start.js
+  DEPENDS ${page_outputs} zoomrath_page
           ${PROJECT_SOURCE_DIR}/web/service-worker.js ${PROJECT_SOURCE_DIR}/web/service_worker.cmake
   VERBATIM)
-add_custom_target(page_files ALL DEPENDS ${page_outputs} ${web_page_dir}/service-worker.js)
+# Compressed copies beside the files that compress (web/compress_page.py), which
+# tools/page_server.py serves as static hosts do.
+set(page_compressed index.html LICENSE.txt THIRD-PARTY-NOTICES.txt manifest.webmanifest
+  service-worker.js zoomrath.js zoomrath.wasm)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/page_compressed.stamp
+  COMMAND ${PYTHON3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/compress_page.py ${web_page_dir}
+          ${page_compressed}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/page_compressed.stamp
+  DEPENDS ${page_outputs} ${web_page_dir}/service-worker.js zoomrath_page
+          ${PROJECT_SOURCE_DIR}/web/compress_page.py
+  VERBATIM)
+add_custom_target(page_files ALL DEPENDS ${page_outputs} ${web_page_dir}/service-worker.js
+  ${CMAKE_BINARY_DIR}/page_compressed.stamp)
 
 # The checked page: the same program with Emscripten's assertions, Asyncify's among them, so
 # that an unwind through a function left off the list above stops the program at once instead

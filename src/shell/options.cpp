@@ -76,18 +76,24 @@ std::string fileClash(const Options& options, const host::Script& script) {
     std::string role;
     std::string path;
     std::optional<pc::FileIdentity> identity;
+    int scriptLine = 0;  // a snap's line in the script
   };
   std::vector<RunFile> files = {{"the settings file", settings::settingsFileName, {}},
                                 {"the script", options.scriptPath, {}},
                                 {"the trace", options.tracePath, {}},
                                 {"the recording", options.recordPath, {}}};
+  const std::size_t others = files.size();  // the files before the snaps
   for (const host::ScriptLine& line : script.lines) {
-    if (line.kind == host::ScriptLine::Kind::Snap) files.push_back({"the snap", line.path, {}});
+    if (line.kind == host::ScriptLine::Kind::Snap)
+      files.push_back({"the snap", line.path, {}, line.number});
   }
   for (RunFile& file : files) {
     if (!file.path.empty()) file.identity = pc::fileIdentity(file.path);
   }
-  for (std::size_t i = 0; i < files.size(); ++i) {
+  // Snaps share one role, so two of them never clash: every clash has one of the run's other
+  // files first, and a pass over those against the rest finds each (a pass over every pair would
+  // take minutes for the hundreds of thousands of snaps a script may hold).
+  for (std::size_t i = 0; i < others; ++i) {
     for (std::size_t j = i + 1; j < files.size(); ++j) {
       const RunFile& first = files[i];
       const RunFile& second = files[j];
@@ -95,10 +101,15 @@ std::string fileClash(const Options& options, const host::Script& script) {
           first.role == second.role || !(*first.identity == *second.identity)) {
         continue;
       }
+      // A snap is a line of the script, named as the script's other faults are.
+      const int scriptLine = second.scriptLine != 0 ? second.scriptLine : first.scriptLine;
+      const std::string where =
+          scriptLine != 0 ? options.scriptPath + ": line " + std::to_string(scriptLine) + ": " : "";
       if (i == 0 && second.role != "the script") {
-        return second.path + " is the settings file; writing it there would destroy the settings";
+        return where + second.path +
+               " is the settings file; writing it there would destroy the settings";
       }
-      return first.role + " " + first.path + " and " + second.role + " " + second.path +
+      return where + first.role + " " + first.path + " and " + second.role + " " + second.path +
              " are the same file; each file of a run must be one of its own";
     }
   }

@@ -54,7 +54,8 @@ TEST(CommandLine, OutputsOnTheSettingsFileAreRefused) {
 #endif
     {"a hard link", "--headless --script s.txt --record other-name", 2, refusal},
     {"through the folder's path", "--headless --script s.txt --trace ../@/bike.ini", 2, refusal},
-    {"a script's snap", "--headless --script snap.txt", 2, refusal},
+    {"a script's snap, named by its line", "--headless --script snap.txt", 2,
+     "snap.txt: line 3: bike.ini is the settings file"},
     {"other names are written", "--headless --script s.txt --trace t.csv --record r.txt", 0, ""},
   };
   for (RunCase c : cases) {
@@ -87,7 +88,7 @@ TEST(CommandLine, FilesOfARunThatAreOneFileAreRefused) {
     {"one new file, two spellings", "--headless --script keep.txt --trace x --record ../@/x", 2,
      refusal},
     {"a snap over the trace", "--headless --script snap-trace.txt --trace tr.csv", 2,
-     "the trace tr.csv and the snap tr.csv are the same file"},
+     "snap-trace.txt: line 3: the trace tr.csv and the snap tr.csv are the same file"},
     {"a snap over its own script", "--headless --script snap-self.txt", 2,
      "the script snap-self.txt and the snap snap-self.txt"},
     {"a snap over the recording", "--headless --script snap-trace.txt --record ./tr.csv", 2,

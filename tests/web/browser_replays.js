@@ -122,6 +122,8 @@ async function refused(context, url) {
     ['an unknown key', '#replay=' + base64('seed 5\nkey Nowhere\n'), /line 2: unknown key 'Nowhere'/],
     ['no recording', '#replay=' + base64('hello there\n'), /cannot be played: line 1/],
     ['a value out of range', '#replay=' + base64('seed 5\nwait 99999999999\n'), /cannot be played: line 2/],
+    ['a snap over the settings', '#replay=' + base64('seed 5\nwait 1\nsnap /settings/bike.ini\n'),
+     /cannot be played: line 3: \/settings\/bike\.ini is the settings file/],
     ['an empty #replay=', '#replay=', /is empty/],
     ['not base64', '#replay=%%%', /is not base64/],
     ['binary data', '#replay=' + Buffer.from([1, 0, 2, 0, 3]).toString('base64'), /is binary data/],

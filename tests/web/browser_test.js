@@ -277,6 +277,8 @@ async function noStorageSession(url) {
     for (const part of ['./browser_replays', './browser_storage', './browser_phone']) {
       await require(part)(server.url, nativeBinary);
     }
+    await require('./browser_limits')(server.url, nativeBinary);
+    await require('./browser_deploy')(pageFolder);
   } catch (error) {
     check(false, String(error.stack || error));
   } finally {

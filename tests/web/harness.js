@@ -1,5 +1,5 @@
 // What the browser test and the measuring script share: the page served on 127.0.0.1 by
-// Python's http.server, Debian's chromium driven by playwright-core, native headless runs to
+// tools/page_server.py (as tools/web.sh serves it: compressed, with last-modified dates), Debian's chromium driven by playwright-core, native headless runs to
 // compare with, and the pictures of both as 320 x 200 RGB.
 'use strict';
 
@@ -16,10 +16,11 @@ const chromiumPath = process.env.ZOOMRATH_CHROMIUM || '/usr/bin/chromium';
 function serve(folder) {
   return new Promise((resolve, reject) => {
     const server = childProcess.spawn(
-        'python3', ['-u', '-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', folder],
+        'python3', ['-u', path.join(__dirname, '..', '..', 'tools', 'page_server.py'), folder, '0',
+                    '--bind', '127.0.0.1'],
         { stdio: ['ignore', 'pipe', 'pipe'] });
     let output = '';
-    const timer = setTimeout(() => reject(new Error('http.server did not start: ' + output)), 10000);
+    const timer = setTimeout(() => reject(new Error('page_server.py did not start: ' + output)), 10000);
     server.stdout.on('data', (chunk) => {
       output += chunk;
       const match = /port (\d+)/.exec(output);
@@ -29,7 +30,7 @@ function serve(folder) {
       }
     });
     server.stderr.on('data', () => {});  // one line per request
-    server.on('exit', (code) => reject(new Error('http.server ended with ' + code + ': ' + output)));
+    server.on('exit', (code) => reject(new Error('page_server.py ended with ' + code + ': ' + output)));
   });
 }
 

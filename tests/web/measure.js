@@ -1,10 +1,15 @@
 // The web page's figures, measured in headless chromium (its display refreshes at 60 Hz):
-//   node measure.js PAGE_FOLDER NATIVE_BINARY [RUNS]
+//   node measure.js PAGE_FOLDER NATIVE_BINARY [RUNS [--network]]
 // Prints, for each run and as ranges over the runs:
 //   - the sizes of zoomrath.wasm and zoomrath.js gzipped (-9), and of the page's own scripts and
 //     style sheet together;
 //   - page load to the first menu picture (median of 5 loads, each in a new profile), and from
 //     the service worker's cache (median of 5 loads in one profile after a first visit);
+//   - a first visit over a slow network (chromium's emulation: 1.6 Mbit/s each way, 150 ms from
+//     a request to its answer), median of 3 in new profiles: the time to the first menu picture,
+//     the requests made over the network before it and the bytes they took (headers and compressed bodies), beside
+//     the physical limit of those bytes at that speed (two round trips, the page's and the
+//     program's it asks for, and every byte at 1.6 Mbit/s);
 //   - on a phone, a touch on the pad to the changed picture on the display (the first display
 //     frame after the picture is drawn), median of 20 presses;
 //   - the length of the link to a 50-point game, deflated (#z=) and as plain base64 (#replay=);
@@ -35,8 +40,10 @@ const os = require('os');
 const pageFolder = path.resolve(process.argv[2]);
 const nativeBinary = path.resolve(process.argv[3]);
 const runs = Number(process.argv[4] || 3);
-const ownFiles = ['page.js', 'page_replays.js', 'page_touch.js', 'page_lock.js', 'page.css',
-                  'service-worker.js'];
+// --network: only the first visit over a slow network.
+const networkOnly = process.argv[5] === '--network';
+// index.html holds the page's own scripts and style sheet.
+const ownFiles = ['index.html', 'service-worker.js'];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function gzipped(name) {
@@ -69,6 +76,49 @@ async function firstPicture(url) {
     await close();
   }
   return median(times);
+}
+
+// A first visit over a slow network: { time, requests, bytes, limit } (ms, count, bytes, ms).
+const slowNetwork = { latency: 150, bitsPerSecond: 1.6e6 };
+async function slowFirstVisit(url) {
+  const { context, close } = await h.browser();
+  const page = await context.newPage();
+  const session = await context.newCDPSession(page);
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions', {
+    offline: false, latency: slowNetwork.latency,
+    downloadThroughput: slowNetwork.bitsPerSecond / 8, uploadThroughput: slowNetwork.bitsPerSecond / 8,
+  });
+  const requests = new Map();
+  session.on('Network.requestWillBeSent', (e) => requests.set(e.requestId, { at: e.wallTime * 1000, bytes: 0 }));
+  session.on('Network.loadingFinished', (e) => {
+    if (requests.has(e.requestId)) requests.get(e.requestId).bytes = e.encodedDataLength;
+  });
+  await page.goto(url);
+  await sleep(3000);
+  await h.waitForPicture(page);
+  const [origin, time] = await page.evaluate(() => [performance.timeOrigin, pageHost.firstPicture]);
+  await sleep(500);  // the last answers' ends are in
+  const before = [...requests.values()].filter((r) => r.at < origin + time);
+  const bytes = before.reduce((sum, r) => sum + r.bytes, 0);
+  await close();
+  // Requests the browser answered from its memory (a preload's second asker) took no bytes and
+  // never reached the network.
+  return { time, requests: before.filter((r) => r.bytes > 0).length, bytes,
+           limit: 2 * slowNetwork.latency + bytes * 8 / slowNetwork.bitsPerSecond * 1000 };
+}
+
+async function slowFirstVisits(url) {
+  const visits = [];
+  for (let i = 0; i < 3; ++i) visits.push(await slowFirstVisit(url));
+  const middle = [...visits].sort((a, b) => a.time - b.time)[1];
+  return { slow: middle.time, slowRequests: middle.requests, slowBytes: middle.bytes, slowLimit: middle.limit };
+}
+
+function slowLine(r) {
+  return `first visit at 1.6 Mbit/s and 150 ms: ${r.slow.toFixed(0)} ms to the first menu picture ` +
+         `(median of 3), ${r.slowRequests} requests and ${(r.slowBytes / 1024).toFixed(1)} KiB before it; ` +
+         `the physical limit of those bytes ${r.slowLimit.toFixed(0)} ms (${(r.slow / r.slowLimit).toFixed(2)} x)`;
 }
 
 // Loads from the service worker's cache: a first visit installs it, then five reloads.
@@ -264,15 +314,28 @@ function range(values, digits) {
   const results = [];
   let links = null;
   try {
+    if (networkOnly) {
+      for (let run = 1; run <= runs; ++run) {
+        results.push(await slowFirstVisits(server.url));
+        console.log(`run ${run}: ` + slowLine(results[results.length - 1]));
+      }
+      const all = (key) => results.map((r) => r[key]);
+      console.log(`over ${runs} runs: first visit at 1.6 Mbit/s ${range(all('slow'), 0)} ms, ` +
+                  `${range(all('slowRequests'), 0)} requests, ${range(all('slowBytes').map((b) => b / 1024), 1)} KiB, ` +
+                  `the physical limit ${range(all('slowLimit'), 0)} ms`);
+      return;
+    }
     links = await linkLengths(server.url);
     for (let run = 1; run <= runs; ++run) {
       const first = await firstPicture(server.url);
+      const slow = await slowFirstVisits(server.url);
       const cached = await cachedPicture(server.url);
       const tap = await tapToPicture(server.url);
       const game = await logicRate(server.url, run);
       const { rate, deviation } = game;
       const cpu = await idleCpu(server.url, server.url + 'empty.html', server.url + 'listening.html');
-      results.push({ first, cached, tap, ...game, ...cpu });
+      results.push({ first, cached, tap, ...slow, ...game, ...cpu });
+      console.log(`run ${run}: ` + slowLine(slow));
       console.log(`run ${run}: first picture ${first.toFixed(1)} ms, from the service worker's ` +
                   `cache ${cached.toFixed(1)} ms; tap to picture ${tap.toFixed(1)} ms; ` +
                   `logic ${rate.toFixed(3)} Hz ` +
@@ -296,6 +359,10 @@ function range(values, digits) {
               `own scripts and style (${ownFiles.join(', ')}) ${(own / 1024).toFixed(1)} KiB gzipped`);
   console.log(`the link to a 50-point game (${links.bytes} bytes recorded): ${links.compressed} ` +
               `characters deflated (#z=), ${links.plain} as plain base64 (#replay=)`);
+  console.log(`over ${runs} runs: first visit at 1.6 Mbit/s and 150 ms ${range(all('slow'), 0)} ms to ` +
+              `the first menu picture, ${range(all('slowRequests'), 0)} requests and ` +
+              `${range(all('slowBytes').map((b) => b / 1024), 1)} KiB before it, the physical limit of ` +
+              `those bytes ${range(all('slowLimit'), 0)} ms`);
   console.log(`over ${runs} runs: first menu picture ${range(all('first'), 1)} ms (median of 5), ` +
               `from the service worker's cache ${range(all('cached'), 1)} ms (median of 5); tap ` +
               `to picture ${range(all('tap'), 1)} ms (median of 20; two ticks and a 60 Hz display ` +

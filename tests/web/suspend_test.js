@@ -32,7 +32,8 @@ async function press(page, keys) {
 // The page's files with the checked program in place of the page's own.
 function checkedPage() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'zoomrath-checked-'));
-  fs.cpSync(pageFolder, folder, { recursive: true });
+  // (without the compressed copies, which are the page's own program's)
+  fs.cpSync(pageFolder, folder, { recursive: true, filter: (from) => !/\.(gz|br)$/.test(from) });
   for (const name of ['zoomrath.js', 'zoomrath.wasm']) {
     fs.copyFileSync(path.join(checkedFolder, name), path.join(folder, name));
   }

@@ -104,7 +104,7 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
       }
       script.lines.push_back({ScriptLine::Kind::Wait, {}, n, {}});
     } else if (command == "snap") {
-      script.lines.push_back({ScriptLine::Kind::Snap, {}, 0, std::string(argument)});
+      script.lines.push_back({ScriptLine::Kind::Snap, {}, 0, std::string(argument), number});
     } else if (command == "settings") {
       if (anyPlay || script.settings) {
         return fail("'settings' may only come before every key, wait and snap");

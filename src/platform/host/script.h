@@ -27,6 +27,7 @@ struct ScriptLine {
   pc::KeyText key;     // Key
   long refreshes = 0;  // Wait
   std::string path;    // Snap
+  int number = 0;      // Snap: its line in the script, for messages about it
 };
 
 // Slots 1 to 10 of a settings table (index 0 is slot 1), as a script carries them.
