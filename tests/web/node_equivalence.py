@@ -93,6 +93,18 @@ def pixels(path):
     return size, rgb
 
 
+def host_line_of_its_own(stdout, folder):
+    """Standard output with the host's line on the settings file cut to what the game and the
+    file decide: its own folder named alike, and the sentence on where the default lies left out,
+    since that depends on where the program's file lies (the Node build's is Node itself)."""
+    lines = stdout.split(b'\r\n')
+    for i, line in enumerate(lines):
+        if line.startswith(b'zoomrath: The settings file '):
+            line = line.replace(os.fsencode(folder), b'FOLDER')
+            lines[i] = line[:line.index(b'. ') + 1] if b'. ' in line else line
+    return b'\r\n'.join(lines)
+
+
 def outcome(folder, result):
     files = {}
     for name in sorted(os.listdir(folder)):
@@ -101,8 +113,8 @@ def outcome(folder, result):
             files[name] = pixels(path)
         elif name != 'script.txt':
             files[name] = open(path, 'rb').read()
-    return {'status': result.returncode, 'stdout': result.stdout, 'stderr': result.stderr,
-            'files': files}
+    return {'status': result.returncode, 'stdout': host_line_of_its_own(result.stdout, folder),
+            'stderr': result.stderr, 'files': files}
 
 
 def differences(native, node):
