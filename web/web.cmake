@@ -63,7 +63,8 @@ set(page_suspending_imports
 # code runs as compiled: the entry and the game's lambda behind std::function (and on its own,
 # where the optimizer keeps it apart), the back ends and the page's calls into the browser,
 # the shell (menus, screens, start-up, the fatal stop), settings (its screen, reading and saving,
-# whose failures end in the fatal stop), the keyboard's waits, the retrace, the screen calls
+# whose failures end in the fatal stop, through pc::Failure's calls for a file), the keyboard's
+# waits, the retrace, the screen calls
 # that report an illegal function call from the menus and screens, the save's file writes, and
 # the game's frame loop, key step, pause and closing lines. Names are those of the WebAssembly
 # name section; `*` matches anything. A waiting path missing here fails loudly in the checked
@@ -80,6 +81,7 @@ set(page_suspending_functions
   "shell::*"
   "non-virtual thunk to shell::*"
   "settings::*"
+  "pc::Failure::*"
   "pc::Keyboard::*"
   "pc::Screen::waitRetrace*"
   "pc::Screen::illegal*"
