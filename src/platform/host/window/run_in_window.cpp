@@ -5,7 +5,8 @@
 //
 // For measuring: ZOOMRATH_FIRST_PICTURE_LOG=FILE writes the wall clock time (nanoseconds since
 // the epoch) at which the first picture was presented; ZOOMRATH_PRESENT_LOG=FILE writes a line for
-// every picture presented. The game's thread is named "game", so that its share of the CPU can be
+// every picture presented: the steady clock's time in microseconds once it was handed to the
+// display. The game's thread is named "game", so that its share of the CPU can be
 // told from the window's.
 
 #include "platform/host/window/run_in_window.h"
@@ -214,9 +215,12 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     }
     // Shown with its first picture; what the first picture does not need starts after it.
     view.show();
-    view.present(shown);
+    view.present(shown, redraw);
     if (presentLog != nullptr) {
-      std::fputs("present\n", presentLog);
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      std::fprintf(presentLog, "%lld\n",
+                   static_cast<long long>(now.tv_sec) * 1000000LL + now.tv_nsec / 1000);
       std::fflush(presentLog);
     }
     if (!firstPictureLogged) {
