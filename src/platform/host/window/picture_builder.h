@@ -1,10 +1,11 @@
 #pragma once
-// The window's final picture, built at its output size in one pass, so that the renderer only
-// copies it 1:1. Its look is that of the page enlarged nearest-neighbour by whole multiples and
-// that image scaled smoothly (bilinear, pixel centres matched) to the output size; since the
-// enlarged image is flat within each page pixel, every output pixel is a fixed blend of at most
-// two page columns in at most two page rows, and those blends are worked out once per size.
-// Needs no SDL: the tests hold it against SDL's own smooth scaling.
+// The window's final picture, built at its output size in one pass straight into the pixels the
+// display is handed, and after the first picture only where the page changed. Its look is that of
+// the page enlarged nearest-neighbour by whole multiples and that image scaled smoothly (bilinear,
+// pixel centres matched) to the output size; since the enlarged image is flat within each page
+// pixel, every output pixel is a fixed blend of at most two page columns in at most two page rows,
+// and those blends are worked out once per size. Needs no SDL: the tests hold it against SDL's own
+// smooth scaling.
 
 #include <array>
 #include <cstdint>
