@@ -51,7 +51,10 @@ bool WindowView::open() {
   }
   // The window's surface is then SDL's image of the window itself (on X shared with the server),
   // not a texture of a renderer of SDL's own.
-  if (!gpu_.isOpen()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!gpu_.isOpen()) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_GetWindowSurface(window_) == nullptr) return false;
+  }
   fullscreen_ = settings_.fullscreen;
   return true;
 }
