@@ -2,7 +2,8 @@
 // was enlarged by whole multiples and SDL's software renderer smoothed that to the window: held
 // here against that renderer itself, drawing onto a plain surface, at the default window, at a
 // whole-multiple width with smoothed rows, at a full screen of 1920 x 1080 (both sides smoothed)
-// and below the page's own size; and exact where no smoothing is needed.
+// and below the page's own size; and exact where no smoothing is needed. A later picture written
+// over the last one where the page changed ends as the picture built whole.
 
 #include <gtest/gtest.h>
 
