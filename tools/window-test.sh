@@ -11,7 +11,9 @@
 # ZOOMRATH_PICTURE_LAYOUT names the program that says where the window lays the picture out
 # (tests/support/picture_layout_print.cpp, built with the tests beside the binary, where it is
 # looked for by default; a Windows one runs through RUNNER). ZOOMRATH_DESTROY_X_WINDOW names a helper that destroys an X window of another client
-# (built with the tests); without it that case is left out.
+# (built with the tests); without it that case is left out. ZOOMRATH_TEST_PRESENT=cpu or gpu runs
+# every case with that way of presenting forced (--present), where the program must not fall back
+# to the other; unset, the program chooses.
 # Needs Xvfb and xdotool (skipped without them) and xwd plus ImageMagick's convert.
 set -euo pipefail
 check_name="window test"
@@ -21,7 +23,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/common.sh"
 binary=${1:?usage: window-test.sh ZOOMRATH_BINARY}
 binary=$(realpath "$binary")
 runner=("${@:2}")
-run=("${runner[@]}" "$binary")
+run=("${runner[@]}" "$binary" ${ZOOMRATH_TEST_PRESENT:+--present "$ZOOMRATH_TEST_PRESENT"})
 # In a sanitizer build, the X, D-Bus and GL libraries keep memory to the end of the process that
 # the leak checker reports without a usable stack; the game's own code is leak-checked by the
 # headless tests, which run all of it but the window.
@@ -57,6 +59,9 @@ window=$(game_window)
 eval "$(xdotool getwindowgeometry --shell "$window")"
 if [[ ${WIDTH:-0} -le 0 || ${HEIGHT:-0} -le 0 ]]; then fail "the window has no size"; fi
 windowed_place="${X},${Y} ${WIDTH}x${HEIGHT}"
+if grep -q "no renderer on the graphics card" "$failure_log"; then
+  fail "--present $ZOOMRATH_TEST_PRESENT fell back to the processor"
+fi
 
 # Where the 320 x 200 picture lies in the window, by the window's own layout.
 read -r left top_edge shown_w shown_h _ < <("${layout[@]}" "$WIDTH" "$HEIGHT" | tr -d '\r') ||

@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
   window.keepAspect = options.keepAspect;
   window.fullscreen = options.fullscreen;
   window.vsync = options.vsync;
+  if (options.present == "cpu") window.presenting = host::Presenting::cpu;
+  if (options.present == "gpu") window.presenting = host::Presenting::gpu;
   window.picturesFolder =
       options.picturesFolder.empty() ? pc::defaultPicturesFolder() : options.picturesFolder;
   return host::runInWindow(window, play);

@@ -30,6 +30,8 @@ constexpr const char* usage =
     "  --no-aspect       square pixels (320 x 200) instead of the 4:3 picture\n"
     "  --fullscreen      start in full screen (Alt+Enter toggles)\n"
     "  --no-vsync        show every picture at once instead of at the monitor's refresh\n"
+    "  --present cpu|gpu build the enlarged picture on the processor, or on the graphics\n"
+    "                    card (default: the card where it draws GL itself)\n"
     "  --pictures DIR    save Print Screen's pictures in DIR (made when needed)\n"
     "  --help            show this text\n"
     "  --version         show the version and the licence\n";
@@ -150,6 +152,11 @@ Options parseOptions(int argc, char** argv, bool outputClosed) {
       options.fullscreen = true;
     } else if (arg == "--no-vsync") {
       options.vsync = false;
+    } else if (arg == "--present") {
+      options.present = value();
+      if (options.present != "cpu" && options.present != "gpu") {
+        badCommandLine("--present needs cpu or gpu");
+      }
     } else if (arg == "--pictures") {
       options.picturesFolder = value();
       if (options.picturesFolder.empty()) badCommandLine("--pictures needs a folder");

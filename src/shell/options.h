@@ -19,6 +19,7 @@ struct Options {
   bool keepAspect = true;      // --no-aspect turns the 4:3 stretch off
   bool fullscreen = false;     // --fullscreen
   bool vsync = true;           // --no-vsync
+  std::string present;         // --present cpu or gpu; empty: chosen by the window
   std::string picturesFolder;  // --pictures DIR: where Print Screen saves; empty: default
   bool outputClosed = false;   // standard output was closed at the start (not an option)
   // The settings a script's run started with (its settings line, not an option): the run keeps

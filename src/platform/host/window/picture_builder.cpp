@@ -95,6 +95,20 @@ void PictureBuilder::prepare(int width, int height, int multipleX, int multipleY
   columnsPlain_ =
       std::all_of(columns_.begin(), columns_.end(), [](const Blend& b) { return b.weight == 0; });
   spread_.assign(static_cast<std::size_t>(width) * pc::pageHeight, 0);
+  // The blends run along the page: a page column is taken in from the first output column whose
+  // second (the larger) page column reaches it to the last one whose first has not passed it.
+  // A page column that no output column shows gets an empty range.
+  std::size_t x = 0;
+  for (int c = 0; c < pc::pageWidth; ++c) {
+    while (x < columns_.size() && columns_[x].second < c) ++x;
+    firstColumnOf_[static_cast<std::size_t>(c)] = static_cast<int>(x);
+  }
+  int last = -1;
+  for (int c = 0; c < pc::pageWidth; ++c) {
+    while (last + 1 < width && columns_[static_cast<std::size_t>(last + 1)].first <= c) ++last;
+    lastColumnOf_[static_cast<std::size_t>(c)] = last;
+  }
+  whole_ = true;
 }
 
 void PictureBuilder::spreadRow(const std::uint8_t* page, const std::uint32_t* colours,
@@ -113,7 +127,16 @@ void PictureBuilder::spreadRow(const std::uint8_t* page, const std::uint32_t* co
 
 void PictureBuilder::build(const pc::Page& pixels, const pc::Palette& palette, std::uint8_t* out,
                            int pitch) {
-  if (rows_.empty()) return;
+  forget();
+  update(pixels, palette, out, pitch);
+}
+
+const std::vector<PixelRect>& PictureBuilder::update(const pc::Page& pixels,
+                                                     const pc::Palette& palette, std::uint8_t* out,
+                                                     int pitch) {
+  written_.clear();
+  if (rows_.empty()) return written_;
+  if (palette != lastPalette_) whole_ = true;
   std::uint32_t colours[256];
   for (int i = 0; i < 256; ++i) {
     const pc::Rgb c = palette[static_cast<std::size_t>(i & 15)];
@@ -122,21 +145,59 @@ void PictureBuilder::build(const pc::Page& pixels, const pc::Palette& palette, s
   const auto rowLength = static_cast<std::size_t>(width_);
   // The rows' blends run down the page, so the last one holds the deepest page row shown.
   const int deepest = std::max(rows_.back().first, rows_.back().second);
+  // Each page row's first and last changed column; first > last when it did not change.
+  std::array<int, pc::pageHeight> firstChanged{}, lastChanged{};
   for (int r = 0; r <= deepest; ++r) {
-    spreadRow(pixels.data() + r * pc::pageWidth, colours,
-              spread_.data() + static_cast<std::size_t>(r) * rowLength);
+    const std::uint8_t* const row = pixels.data() + r * pc::pageWidth;
+    const std::uint8_t* const last = lastPixels_.data() + r * pc::pageWidth;
+    int first = 0, lastColumn = pc::pageWidth - 1;
+    if (!whole_) {
+      if (std::memcmp(row, last, pc::pageWidth) == 0) {
+        first = pc::pageWidth;
+        lastColumn = -1;
+      } else {
+        while (row[first] == last[first]) ++first;
+        while (row[lastColumn] == last[lastColumn]) --lastColumn;
+      }
+    }
+    firstChanged[static_cast<std::size_t>(r)] = first;
+    lastChanged[static_cast<std::size_t>(r)] = lastColumn;
+    if (first <= lastColumn) {
+      spreadRow(row, colours, spread_.data() + static_cast<std::size_t>(r) * rowLength);
+    }
   }
   for (int y = 0; y < height_; ++y) {
-    auto* const row =
-        reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * pitch);
     const Blend b = rows_[static_cast<std::size_t>(y)];
-    const std::uint32_t* const first = spread_.data() + b.first * rowLength;
+    int first = firstChanged[b.first], lastColumn = lastChanged[b.first];
+    if (b.weight != 0) {
+      first = std::min(first, firstChanged[b.second]);
+      lastColumn = std::max(lastColumn, lastChanged[b.second]);
+    }
+    if (first > lastColumn) continue;
+    const int left = firstColumnOf_[static_cast<std::size_t>(first)];
+    const int right = lastColumnOf_[static_cast<std::size_t>(lastColumn)];
+    if (left > right) continue;
+    PixelRect* const previous = written_.empty() ? nullptr : &written_.back();
+    if (previous != nullptr && previous->y + previous->height == y && previous->x == left &&
+        previous->width == right - left + 1) {
+      ++previous->height;
+    } else {
+      written_.push_back({left, y, right - left + 1, 1});
+    }
+    auto* const row =
+        reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * pitch) + left;
+    const std::uint32_t* const top = spread_.data() + b.first * rowLength + left;
+    const auto length = static_cast<std::size_t>(right - left + 1);
     if (b.weight == 0) {
-      std::memcpy(row, first, rowLength * sizeof(std::uint32_t));
+      std::memcpy(row, top, length * sizeof(std::uint32_t));
       continue;
     }
-    mixRows(first, spread_.data() + b.second * rowLength, b.weight, row, rowLength);
+    mixRows(top, spread_.data() + b.second * rowLength + left, b.weight, row, length);
   }
+  lastPixels_ = pixels;
+  lastPalette_ = palette;
+  whole_ = false;
+  return written_;
 }
 
 }  // namespace host

@@ -5,7 +5,8 @@
 //
 // For measuring: ZOOMRATH_FIRST_PICTURE_LOG=FILE writes the wall clock time (nanoseconds since
 // the epoch) at which the first picture was presented; ZOOMRATH_PRESENT_LOG=FILE writes a line for
-// every picture presented. The game's thread is named "game", so that its share of the CPU can be
+// every picture presented: the steady clock's time in microseconds once it was handed to the
+// display. The game's thread is named "game", so that its share of the CPU can be
 // told from the window's.
 
 #include "platform/host/window/run_in_window.h"
@@ -25,6 +26,8 @@
 #if defined(__linux__)
 #include <pthread.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #endif
 
 #include "platform/host/window/window_controllers.h"
@@ -43,6 +46,27 @@ namespace {
 // How long a closed window waits for the game thread to end the program before the main thread
 // ends it alone (the game thread polls at least once a refresh, so this is only a safety net).
 constexpr Uint32 closeGraceMs = 2000;
+
+// The window's two threads each work well under a millisecond a picture and then sleep until the
+// next tick or picture. On a busy machine a woken thread may wait for another's whole time
+// slice before it runs, and a picture comes late; asking the scheduler for a short slice (Linux
+// 6.12 and later; ignored before) lets it run as soon as it wakes. Open to every user.
+void askForShortSlices() {
+#if defined(__linux__) && defined(SYS_sched_setattr)
+  // The system call's argument, as the kernel lays it out (its first version, 48 bytes).
+  struct SchedulingAttributes {
+    std::uint32_t size = sizeof(SchedulingAttributes);
+    std::uint32_t policy = 0;  // SCHED_OTHER, the ordinary policy
+    std::uint64_t flags = 0;
+    std::int32_t nice = 0;
+    std::uint32_t priority = 0;
+    std::uint64_t runtime = 100 * 1000;  // ns: the shortest slice the scheduler takes
+    std::uint64_t deadline = 0;
+    std::uint64_t period = 0;
+  } attributes;
+  syscall(SYS_sched_setattr, 0, &attributes, 0);
+#endif
+}
 
 void logFirstPicture() {
   const char* path = std::getenv("ZOOMRATH_FIRST_PICTURE_LOG");
@@ -79,6 +103,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
   }
   takeXFailuresAsClose();
   SDL_StopTextInput();
+  askForShortSlices();
   WindowControllers controllers;
 
   // On the heap: the exits below end the process without unwinding this frame, while the game
@@ -102,6 +127,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     pthread_setname_np(pthread_self(), "game");
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
+    askForShortSlices();
     backend->finish(game(*backend));
   });
   // Ready but unseen until the program enters the graphics mode; a failure here is met again
@@ -215,9 +241,12 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
     }
     // Shown with its first picture; what the first picture does not need starts after it.
     view.show();
-    view.present(shown);
+    view.present(shown, redraw);
     if (presentLog != nullptr) {
-      std::fputs("present\n", presentLog);
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      std::fprintf(presentLog, "%lld\n",
+                   static_cast<long long>(now.tv_sec) * 1000000LL + now.tv_nsec / 1000);
       std::fflush(presentLog);
     }
     if (!firstPictureLogged) {

@@ -12,11 +12,17 @@
 
 namespace host {
 
+// How pictures reach the display: left to choose (through the graphics card where it draws GL
+// itself, else cpu), built by the processor straight into the window's own pixels, or enlarged
+// by the graphics card (whatever draws its GL, Mesa's software GL included).
+enum class Presenting { automatic, cpu, gpu };
+
 struct WindowSettings {
   int scale = 0;           // whole-number zoom of the 320 x 240 (4:3) picture; 0 fits the desktop
   bool keepAspect = true;  // each pixel 1.2 times as tall as wide
   bool fullscreen = false;
   bool vsync = true;
+  Presenting presenting = Presenting::automatic;
   // Where Print Screen saves its pictures; empty: the current folder.
   std::string picturesFolder;
   // Plays a script back in the window: its presses replace the live keys (closing the window

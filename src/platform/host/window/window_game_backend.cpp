@@ -17,10 +17,12 @@ namespace host {
 
 namespace {
 
-// The last stretch before a tick is waited out by polling the clock: sleeping alone can wake a
-// few hundred microseconds late. The game thread asks for the smallest timer slack the system
-// gives, so that its sleeps end close to when they should and the stretch can stay short.
-constexpr auto spinMargin = std::chrono::microseconds(250);
+// How much of the wait before a tick is spent polling the clock instead of sleeping: none. The
+// game thread asks for the smallest timer slack and a short time slice (run_in_window.cpp), so
+// its sleep ends within tens of microseconds of the tick; yielding in a loop would hand the
+// processor of a busy machine to another program for a whole slice, and the tick would come
+// milliseconds late.
+constexpr auto spinMargin = std::chrono::microseconds(0);
 
 }  // namespace
 

@@ -4,30 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <initializer_list>
 
 namespace host {
-
-namespace {
-
-// True for an OpenGL renderer whose GL is drawn by the processor.
-bool rasterisesOnTheCpu(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return false;
-  if (SDL_strncmp(info.name, "opengl", 6) != 0) return false;
-  using GetString = const unsigned char* (*)(unsigned int);
-  constexpr unsigned int glRenderer = 0x1F01;
-  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-  if (getString == nullptr) return false;
-  const auto* name = reinterpret_cast<const char*>(getString(glRenderer));
-  if (name == nullptr) return false;
-  for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
-    if (SDL_strstr(name, software) != nullptr) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 WindowView::WindowView(const WindowSettings& settings) : settings_(settings) {}
 
@@ -60,28 +38,22 @@ bool WindowView::open() {
   SDL_SetWindowMinimumSize(window_, pc::pageWidth, pc::pageHeight);
   SDL_SetWindowMaximumSize(window_, maxWindowWidth, maxWindowHeight);
   // GL drawn by the processor (Mesa's llvmpipe and kin, as on a machine without a graphics card
-  // or in a virtual X server) costs several times what SDL's own software renderer does for this
-  // one picture, most of it in the smooth scaling; that renderer, on the window's plain X
-  // framebuffer rather than on a GL texture, costs least. Where the display offers no direct
-  // rendering, GL is not even loaded; elsewhere the GL renderer says what it is.
-  const bool driverChosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
-  if (driverChosen || !glOnlyInSoftware(window_)) {
-    const Uint32 vsync = settings_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (renderer_ != nullptr && !driverChosen && rasterisesOnTheCpu(renderer_)) {
-      SDL_DestroyRenderer(renderer_);
-      renderer_ = nullptr;
-    }
+  // or in a virtual X server) costs several times the processor's own picture, most of it in
+  // the smoothing; where the display offers no direct rendering GL is not even loaded.
+  const Presenting how = settings_.presenting;
+  if (how != Presenting::cpu &&
+      !gpu_.open(window_, settings_.vsync, how == Presenting::automatic) &&
+      how == Presenting::gpu) {
+    std::fprintf(stderr,
+                 "zoomrath: no renderer on the graphics card (%s); the processor builds the "
+                 "picture\n",
+                 SDL_GetError());
   }
-  if (renderer_ == nullptr) {
+  // The window's surface is then SDL's image of the window itself (on X shared with the server),
+  // not a texture of a renderer of SDL's own.
+  if (!gpu_.isOpen()) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (renderer_ == nullptr) return false;
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
-      info.max_texture_height > 0) {
-    maxTextureSide_ = std::min({maxTextureSide_, info.max_texture_width, info.max_texture_height});
+    if (SDL_GetWindowSurface(window_) == nullptr) return false;
   }
   fullscreen_ = settings_.fullscreen;
   return true;
@@ -97,11 +69,10 @@ void WindowView::show() {
 }
 
 void WindowView::close() {
-  dropTextures();
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  gpu_.close();
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  renderer_ = nullptr;
   window_ = nullptr;
+  surface_ = SurfacePresenter();
   shown_ = false;
 }
 
@@ -127,65 +98,15 @@ void WindowView::followScreen() {
 }
 
 void WindowView::dropTextures() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  texture_ = nullptr;
+  gpu_.dropTextures();
 }
 
-void WindowView::present(const Picture& picture) {
-  int outputWidth = 0, outputHeight = 0;
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  const PictureLayout layout = layoutPicture(outputWidth, outputHeight, settings_.keepAspect);
-  if (!fillPicture(picture, layout)) return;
-  const PixelRect& place = layout.destination;
-  // Only the bars beside the picture are cleared: the picture covers the rest.
-  const int right = place.x + place.width, bottom = place.y + place.height;
-  const SDL_Rect sides[4] = {{0, 0, place.x, outputHeight},
-                             {right, 0, outputWidth - right, outputHeight},
-                             {place.x, 0, place.width, place.y},
-                             {place.x, bottom, place.width, outputHeight - bottom}};
-  SDL_Rect bars[4];
-  int barCount = 0;
-  for (const SDL_Rect& side : sides) {
-    if (side.w > 0 && side.h > 0) bars[barCount++] = side;
+void WindowView::present(const Picture& picture, bool whole) {
+  if (gpu_.isOpen()) {
+    gpu_.present(picture.pixels, picture.palette, settings_.keepAspect);
+  } else {
+    surface_.present(window_, picture.pixels, picture.palette, settings_.keepAspect, whole);
   }
-  if (barCount > 0) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderFillRects(renderer_, bars, barCount);
-  }
-  const SDL_Rect destination{place.x, place.y, place.width, place.height};
-  SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
-  SDL_RenderPresent(renderer_);
-}
-
-// The picture is built whole by the program, so that the renderer has one plain copy to do: a
-// smooth scaling in SDL's software renderer, or any second pass through a texture there, costs
-// several times the building. Only a place larger than the largest texture leaves the renderer
-// some (smooth) enlarging of its own.
-bool WindowView::fillPicture(const Picture& picture, const PictureLayout& layout) {
-  const int width = std::min(layout.destination.width, maxTextureSide_);
-  const int height = std::min(layout.destination.height, maxTextureSide_);
-  if (width != textureWidth_ || height != textureHeight_) dropTextures();
-  if (texture_ == nullptr) {
-    // No alpha: a texture without it is copied, not blended.
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
-    if (texture_ == nullptr) return false;
-    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
-    const bool whole = width == layout.destination.width && height == layout.destination.height;
-    SDL_SetTextureScaleMode(texture_, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    textureWidth_ = width;
-    textureHeight_ = height;
-  }
-  // The multiples as they were for the largest texture: the enlarged image within it.
-  const int multipleX = std::max(1, std::min(layout.multipleX, width / pc::pageWidth));
-  const int multipleY = std::max(1, std::min(layout.multipleY, height / pc::pageHeight));
-  builder_.prepare(width, height, multipleX, multipleY);
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return false;
-  builder_.build(picture.pixels, picture.palette, static_cast<std::uint8_t*>(pixels), pitch);
-  SDL_UnlockTexture(texture_);
-  return true;
 }
 
 }  // namespace host

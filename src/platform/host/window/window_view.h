@@ -5,14 +5,13 @@
 #include <cstdint>
 
 #include "platform/host/picture_layout.h"
-#include "platform/host/window/picture_builder.h"
 #include "platform/host/window/run_in_window.h"
+#include "platform/host/window/window_gpu.h"
+#include "platform/host/window/window_surface.h"
 #include "platform/host/window/x11_window.h"
 #include "platform/pc/screen.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace host {
 
@@ -34,9 +33,11 @@ class WindowView {
   // Open and shown to the player.
   bool isOpen() const { return window_ != nullptr && shown_; }
   // Opens the window at the size the settings ask for; false (SDL_GetError tells why) when the
-  // desktop refuses.
-  // Creates the window and its renderer hidden: making a GL context can take a good part of the
-  // start-up time, so it is done while the game thread starts, and show() then only maps it.
+  // desktop refuses. Chooses how pictures reach the display: through the graphics card where
+  // the settings ask for it or, left to choose, where the card draws GL itself; else built by
+  // the processor straight into the window's own pixels.
+  // Creates the window (and its renderer) hidden: making a GL context can take a good part of
+  // the start-up time, so it is done while the game thread starts, and show() then only maps it.
   bool open();
   void show();
   bool isCreated() const { return window_ != nullptr; }
@@ -49,27 +50,18 @@ class WindowView {
   void keepWithinLimits();
   // After a lost rendering device every texture must be made anew.
   void dropTextures();
-  // Draws the picture letterboxed into the whole window and presents it (waiting for the
-  // monitor's refresh when vsync is on).
-  void present(const Picture& picture);
+  // Shows the picture letterboxed in the whole window: all of it, bars too, when `whole` (the
+  // window was resized or exposed), else what changed since the last picture.
+  void present(const Picture& picture, bool whole);
 
  private:
-  // Builds the picture at the size of its place in the window (within the largest texture)
-  // into the texture that is drawn; false when the renderer refuses the texture.
-  bool fillPicture(const Picture& picture, const PictureLayout& layout);
-
   const WindowSettings& settings_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0, textureHeight_ = 0;
-  PictureBuilder builder_;
+  GpuPresenter gpu_;
+  SurfacePresenter surface_;
   bool fullscreen_ = false;
   WindowedPlace windowed_;  // where the window goes back to from full screen
   bool shown_ = false;
-  // The picture's texture stays within this on each side, and within what the renderer allows;
-  // beyond it the renderer's smooth scaling does the rest of the enlarging.
-  int maxTextureSide_ = 4096;
 };
 
 }  // namespace host

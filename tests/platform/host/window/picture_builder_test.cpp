@@ -2,7 +2,8 @@
 // was enlarged by whole multiples and SDL's software renderer smoothed that to the window: held
 // here against that renderer itself, drawing onto a plain surface, at the default window, at a
 // whole-multiple width with smoothed rows, at a full screen of 1920 x 1080 (both sides smoothed)
-// and below the page's own size; and exact where no smoothing is needed.
+// and below the page's own size; and exact where no smoothing is needed. A later picture written
+// over the last one where the page changed ends as the picture built whole.
 
 #include <gtest/gtest.h>
 
@@ -142,6 +143,106 @@ TEST(PictureBuilder, WholeMultiplesRepeatEachPagePixel) {
           << "at (" << x << ", " << y << ")";
     }
   }
+}
+
+// A builder that showed `before` updates its output to `after`: the output is then the picture
+// built whole from `after`, the rectangles it wrote cover every pixel that differs, and they
+// stay within the output rows and columns that show the changed page pixels (an output pixel
+// blends two page rows and two page columns at most).
+struct Change {
+  const char* what;
+  int outputWidth, outputHeight;
+  std::vector<int> changedRows;  // page rows given new colours from column 100 to column 139
+  bool paletteChanged;
+};
+
+TEST(PictureBuilder, AnUpdateWritesWhereThePageChangedOnly) {
+  const std::vector<Change> changes = {
+      {"one row, smoothed rows", 1280, 960, {57}, false},
+      {"the first and last rows, both sides smoothed", 1920, 1080, {0, 199}, false},
+      {"neighbouring rows", 1111, 777, {100, 101, 102}, false},
+      {"whole multiples", 640, 400, {3}, false},
+      {"below the page's size", 320, 200, {50}, false},
+      {"nothing", 1280, 960, {}, false},
+      {"the palette", 1280, 960, {}, true},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const host::PictureLayout layout =
+        host::layoutPicture(change.outputWidth, change.outputHeight, true);
+    const int width = layout.destination.width, height = layout.destination.height;
+    const pc::Page before = busyPage();
+    pc::Page after = before;
+    for (int row : change.changedRows) {
+      for (int x = 100; x < 140; ++x) {
+        auto& pixel = after[static_cast<std::size_t>(row * pc::pageWidth + x)];
+        pixel = static_cast<std::uint8_t>((pixel + 1 + x % 5) % 16);
+      }
+    }
+    pc::Palette palette = pc::defaultPalette;
+    if (change.paletteChanged) palette[3] = {10, 200, 30};
+
+    host::PictureBuilder builder;
+    builder.prepare(width, height, layout.multipleX, layout.multipleY);
+    Pixels out(static_cast<std::size_t>(width) * height);
+    auto* const bytes = reinterpret_cast<std::uint8_t*>(out.data());
+    builder.build(before, pc::defaultPalette, bytes, width * 4);
+    const std::vector<host::PixelRect> rects = builder.update(after, palette, bytes, width * 4);
+
+    host::PictureBuilder fresh;
+    fresh.prepare(width, height, layout.multipleX, layout.multipleY);
+    Pixels whole(out.size());
+    fresh.build(after, palette, reinterpret_cast<std::uint8_t*>(whole.data()), width * 4);
+    ASSERT_TRUE(out == whole) << "the updated picture differs from the one built whole";
+
+    Pixels old(out.size());
+    fresh.build(before, pc::defaultPalette, reinterpret_cast<std::uint8_t*>(old.data()), width * 4);
+    std::vector<bool> written(out.size(), false);
+    int previousBottom = 0;
+    for (const host::PixelRect& rect : rects) {
+      EXPECT_GE(rect.y, previousBottom) << "the rectangles are apart and top to bottom";
+      previousBottom = rect.y + rect.height;
+      ASSERT_TRUE(rect.x >= 0 && rect.width > 0 && rect.x + rect.width <= width && rect.y >= 0 &&
+                  rect.height > 0 && rect.y + rect.height <= height);
+      for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        for (int x = rect.x; x < rect.x + rect.width; ++x)
+          written[static_cast<std::size_t>(y) * width + x] = true;
+      }
+    }
+    std::size_t missed = 0, writtenCount = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      if (old[i] != whole[i] && !written[i]) ++missed;
+      if (written[i]) ++writtenCount;
+    }
+    EXPECT_EQ(missed, 0u) << "pixels that changed but were not handed on";
+    // Each changed page pixel is seen in about (width / 320) x (height / 200) output pixels,
+    // and one more each way where it blends with its neighbour.
+    const std::size_t most = change.paletteChanged
+                                 ? out.size()
+                                 : change.changedRows.size() *
+                                       static_cast<std::size_t>(height / 200 + 3) *
+                                       static_cast<std::size_t>(40 * width / 320 + 3);
+    EXPECT_LE(writtenCount, most);
+    if (change.changedRows.empty() && !change.paletteChanged) {
+      EXPECT_TRUE(rects.empty());
+    }
+  }
+}
+
+TEST(PictureBuilder, AnUpdateAfterForgetOrANewSizeWritesEverything) {
+  const pc::Page page = busyPage();
+  host::PictureBuilder builder;
+  Pixels out(1280 * 960);
+  auto* const bytes = reinterpret_cast<std::uint8_t*>(out.data());
+  builder.prepare(1280, 960, 4, 4);
+  builder.build(page, pc::defaultPalette, bytes, 1280 * 4);
+  builder.forget();
+  const std::vector<host::PixelRect> all = {{0, 0, 1280, 960}};
+  EXPECT_EQ(builder.update(page, pc::defaultPalette, bytes, 1280 * 4), all);
+  builder.prepare(1280, 900, 4, 4);
+  const std::vector<host::PixelRect> resized = {{0, 0, 1280, 900}};
+  EXPECT_EQ(builder.update(page, pc::defaultPalette, bytes, 1280 * 4), resized);
+  EXPECT_TRUE(builder.update(page, pc::defaultPalette, bytes, 1280 * 4).empty());
 }
 
 }  // namespace
