@@ -21,7 +21,9 @@ LAYER_FOLDERS = [
     ('window', 'platform/host/window'),
     ('web', 'platform/host/web'),
     ('host', 'platform/host'),
+    ('fast', 'platform/pc/screen/fast'),
     ('pc', 'platform/pc'),
+    ('system', 'platform/system'),
     ('settings', 'settings'),
     ('scenery', 'scenery'),
     ('play', 'play'),
@@ -30,14 +32,16 @@ LAYER_FOLDERS = [
 
 # The layers each layer may include: its own and those below it.
 MAY_SEE = {
-    'pc': {'pc'},
-    'host': {'host', 'pc'},
+    'system': {'system'},
+    'fast': {'fast', 'pc'},
+    'pc': {'pc', 'fast', 'system'},
+    'host': {'host', 'pc', 'system'},
     'window': {'window', 'host', 'pc'},
     'web': {'web', 'host', 'pc'},
-    'settings': {'settings', 'pc'},
+    'settings': {'settings', 'pc', 'system'},
     'scenery': {'scenery', 'pc'},
     'play': {'play', 'scenery', 'pc'},
-    'shell': {name for name, _ in LAYER_FOLDERS},
+    'shell': {name for name, _ in LAYER_FOLDERS if name != 'fast'},
 }
 
 # Outside libraries only one layer may use: the layer, and a pattern for any use of the library.

@@ -4,7 +4,7 @@
 
 #include "platform/host/headless_backend.h"
 #include "platform/host/script.h"
-#include "platform/pc/system_files.h"
+#include "platform/system/files.h"
 #include "shell/options.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -30,9 +30,9 @@ host::Script scriptOrExit(const std::string& path) {
 
 int main(int argc, char** argv) {
   // Started from a command prompt, a GUI program writes where the player typed the command.
-  pc::attachParentConsole();
+  sys::attachParentConsole();
   // Before any file is opened: none may take the number of a closed standard stream.
-  const bool outputClosed = pc::openClosedStandardStreams();
+  const bool outputClosed = sys::openClosedStandardStreams();
   shell::Options options = shell::parseOptions(argc, argv);
   options.outputClosed = outputClosed;
   host::Script script;
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   window.fullscreen = options.fullscreen;
   window.vsync = options.vsync;
   window.picturesFolder =
-      options.picturesFolder.empty() ? pc::defaultPicturesFolder() : options.picturesFolder;
+      options.picturesFolder.empty() ? sys::defaultPicturesFolder() : options.picturesFolder;
   return host::runInWindow(window, play);
 #elif defined(ZOOMRATH_PAGE)
   host::PageSettings page;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/host/script.h"
-#include "platform/pc/system_files.h"
 #include "platform/pc/version.h"
+#include "platform/system/files.h"
 #include "settings/settings_file.h"
 #include "shell/build_commit.h"
 
@@ -60,7 +60,7 @@ std::string fileClash(const Options& options, const host::Script& script) {
   struct RunFile {
     std::string role;
     std::string path;
-    std::optional<pc::FileIdentity> identity;
+    std::optional<sys::FileIdentity> identity;
   };
   std::vector<RunFile> files = {{"the settings file", settings::settingsFileName, {}},
                                 {"the script", options.scriptPath, {}},
@@ -70,7 +70,7 @@ std::string fileClash(const Options& options, const host::Script& script) {
     if (line.kind == host::ScriptLine::Kind::Snap) files.push_back({"the snap", line.path, {}});
   }
   for (RunFile& file : files) {
-    if (!file.path.empty()) file.identity = pc::fileIdentity(file.path);
+    if (!file.path.empty()) file.identity = sys::fileIdentity(file.path);
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
     for (std::size_t j = i + 1; j < files.size(); ++j) {

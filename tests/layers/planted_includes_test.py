@@ -28,7 +28,7 @@ EXTRA_CASES = [
      'host includes platform/host/window/'),
     ('platform/host/web/page_input.cpp', '#include "../window/window_view.h"',
      'web includes platform/host/window/'),
-    ('platform/pc/screen.cpp', '#include "../../../beside_the_tree.h"',
+    ('platform/pc/screen/screen.cpp', '#include "../../../../beside_the_tree.h"',
      'reaches out of the source tree'),
     ('play/frame.cpp', '#include "settings_state.h"', 'names no file of the tree'),
     ('play/frame.cpp', '  #  include   "../shell/program.h"', 'play includes shell/'),

@@ -6,8 +6,9 @@
 // from the pause) it chooses "Play the Game"; in a game it presses a random bindable key now and
 // then, only when no press is waiting, so that no stray press reaches the menu.
 #if defined(_WIN32)
-#include <psapi.h>
 #include <windows.h>
+
+#include <psapi.h>  // needs the types of windows.h before it
 #else
 #include <sys/resource.h>
 #endif

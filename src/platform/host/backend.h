@@ -1,8 +1,8 @@
 #pragma once
 // What a back end does for the program: show the visible page through the palette, pace the
 // frames with a retrace, and deliver key presses. The pages and every drawing operation are the
-// emulated PC's own (platform/pc/screen.h); a back end only reads them. This base holds what all
-// back ends share: the count of refreshes, by which recordings and scripts are timed.
+// emulated PC's own (platform/pc/screen/screen.h); a back end only reads them. This base holds what
+// all back ends share: the count of refreshes, by which recordings and scripts are timed.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,8 +11,8 @@
 
 #include "platform/host/controller.h"
 #include "platform/pc/host_port.h"
-#include "platform/pc/key_buffer.h"
-#include "platform/pc/keys.h"
+#include "platform/pc/keyboard/key_buffer.h"
+#include "platform/pc/keyboard/keys.h"
 
 namespace pc {
 class Screen;

@@ -20,8 +20,8 @@
 #include "platform/host/script_player.h"
 #include "platform/host/usb_keys.h"
 #include "platform/host/web/page_input.h"
-#include "platform/pc/screen.h"
-#include "platform/pc/us_layout.h"
+#include "platform/pc/keyboard/us_layout.h"
+#include "platform/pc/screen/screen.h"
 
 namespace host {
 

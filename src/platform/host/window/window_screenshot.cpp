@@ -7,7 +7,7 @@
 
 #include "platform/host/picture_layout.h"
 #include "platform/host/png.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 namespace host {
 

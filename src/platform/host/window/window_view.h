@@ -8,7 +8,7 @@
 #include "platform/host/window/picture_builder.h"
 #include "platform/host/window/run_in_window.h"
 #include "platform/host/window/x11_window.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
