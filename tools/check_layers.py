@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Fails when an include runs against the layers of SOURCE_DIR/layers.txt.
 
-    check_layers.py [SOURCE_DIR]     (default: the src folder beside this script's folder)
+    check_layers.py [SOURCE_DIR]                 (default: the src folder beside this script's)
+    check_layers.py SOURCE_DIR --drawn DESIGN    also holds DESIGN's drawing of the arrows (its
+                                                 lines "LAYER → SEEN, ..." ) to the table
 
 The table (SOURCE_DIR/layers.txt, whose head says what its lines mean) names the layers, their
 folders, who may see whom and each layer's public, internal and private headers. Every #include
@@ -223,6 +225,32 @@ def problems(root):
     return found
 
 
+DRAWN_ARROW = re.compile(r'^(\w+)\s+→\s+(.*)$')
+
+
+def drawing_problems(root, design):
+    """Where the drawing of the arrows in `design` differs from the table."""
+    layers = read_layers(root)
+    drawn = {}
+    with open(design, encoding='utf-8') as text:
+        for line in text.read().splitlines():
+            arrow = DRAWN_ARROW.match(line.strip())
+            if arrow:
+                seen = arrow.group(2).strip()
+                drawn[arrow.group(1)] = set() if seen == 'nothing' else {
+                    s.strip() for s in seen.split(',')}
+    found = []
+    for name in layers.order:
+        if name not in drawn:
+            found.append(f'{design}: the arrows leave out {name}')
+        elif drawn[name] != layers.sees[name]:
+            found.append(f'{design}: {name} sees {", ".join(sorted(layers.sees[name])) or "nothing"}'
+                         f' in {TABLE}, but is drawn seeing {", ".join(sorted(drawn[name]))}')
+    for name in sorted(set(drawn) - set(layers.order)):
+        found.append(f'{design}: draws {name}, which {TABLE} does not list')
+    return found
+
+
 def main(arguments):
     here = os.path.dirname(os.path.abspath(__file__))
     root = arguments[1] if len(arguments) > 1 else os.path.join(os.path.dirname(here), 'src')
@@ -230,6 +258,8 @@ def main(arguments):
         print(f'check_layers: no folder {root}', file=sys.stderr)
         return 2
     found = problems(root)
+    if len(arguments) > 3 and arguments[2] == '--drawn':
+        found += drawing_problems(root, arguments[3])
     for problem in found:
         print(problem)
     if found:
