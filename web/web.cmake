@@ -37,8 +37,14 @@ set(page_scripts
   ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_files.js)
 set(page_exports
   _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay,_pageWriteReplay,_pageButtonDown,_pageReplayPace)
-add_executable(zoomrath_page src/shell/main.cpp src/platform/host/web/page_backend.cpp)
-target_link_libraries(zoomrath_page PRIVATE zoomrath_shell zoomrath_page_input)
+# The page's back end: the parts that call the browser; its pure parts are zoomrath_page_pure.
+set(page_backend_sources
+  src/platform/host/web/page_backend.cpp
+  src/platform/host/web/page_bridge.cpp
+  src/platform/host/web/page_exports.cpp
+  src/platform/host/web/page_picture.cpp)
+add_executable(zoomrath_page src/shell/main.cpp ${page_backend_sources})
+target_link_libraries(zoomrath_page PRIVATE zoomrath_shell zoomrath_page_pure)
 target_compile_definitions(zoomrath_page PRIVATE ZOOMRATH_PAGE=1)
 target_compile_options(zoomrath_page PRIVATE ${web_code_options})
 set_target_properties(zoomrath_page PROPERTIES
@@ -47,14 +53,15 @@ set_target_properties(zoomrath_page PROPERTIES
   LINK_DEPENDS "${page_scripts};${PROJECT_SOURCE_DIR}/data/bike.ini")
 # Asyncify lets the program's blocking loops give the page back at every retrace and idle poll;
 # its saved stacks live in a buffer of ASYNCIFY_STACK_SIZE bytes. The program suspends only in
-# these imports: the back end's sleep and halt (EM_ASYNC_JS names them __asyncjs__...) and
+# these imports: the back end's sleep and halt (EM_ASYNC_JS names them __asyncjs__..., called
+# through host::pageHost, page_bridge.cpp) and
 # fsync, which waits for IndexedDB when a saved bike.ini is flushed. (Emscripten adds its own
 # suspending imports to the list; the program calls none of them.)
 set(page_suspending_imports
   env.__asyncjs__hostSleep env.__asyncjs__hostHalt wasi_snapshot_preview1.fd_sync)
 # Only the functions that can be on the stack when it does are instrumented, so that the drawing
 # code runs as compiled: the entry and the game's lambda behind std::function (and on its own,
-# where the optimizer keeps it apart), the back ends,
+# where the optimizer keeps it apart), the back ends and the page's calls into the browser,
 # the shell (menus, screens, start-up, the fatal stop), settings (its screen, reading and saving,
 # whose failures end in the fatal stop), the keyboard's waits, the retrace, the screen calls
 # that report an illegal function call from the menus and screens, the save's file writes, and
@@ -69,6 +76,7 @@ set(page_suspending_functions
   "host::runInPage*"
   "host::Backend::*"
   "host::PageBackend::*"
+  "host::pageHost::*"
   "shell::*"
   "non-virtual thunk to shell::*"
   "settings::*"
@@ -168,8 +176,7 @@ add_custom_target(page_files ALL DEPENDS ${page_outputs} ${web_page_dir}/service
 # that an unwind through a function left off the list above stops the program at once instead
 # of corrupting its stack. Only the tests load it (tests/web/suspend_test.js), from
 # build-web/checked/ in place of the page's own program; it is built on demand.
-add_executable(zoomrath_page_checked EXCLUDE_FROM_ALL
-  src/shell/main.cpp src/platform/host/web/page_backend.cpp)
+add_executable(zoomrath_page_checked EXCLUDE_FROM_ALL src/shell/main.cpp ${page_backend_sources})
 foreach(property LINK_LIBRARIES COMPILE_DEFINITIONS COMPILE_OPTIONS LINK_OPTIONS LINK_DEPENDS)
   get_target_property(value zoomrath_page ${property})
   set_property(TARGET zoomrath_page_checked PROPERTY ${property} ${value})

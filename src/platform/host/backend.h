@@ -1,8 +1,10 @@
 #pragma once
 // What a back end does for the program: show the visible page through the palette, pace the
 // frames with a retrace, and deliver key presses. The pages and every drawing operation are the
-// emulated PC's own (platform/pc/screen/screen.h); a back end only reads them. This base holds what
-// all back ends share: the count of refreshes, by which recordings and scripts are timed.
+// emulated PC's own (platform/pc/screen/screen.h); a back end only reads them. This base holds
+// what all back ends share: the count of refreshes, by which recordings and scripts are timed,
+// and the playing of a script in place of live keys. What the back ends that show a picture
+// share is ShownPicture (shown_picture.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +21,8 @@ class Screen;
 }
 
 namespace host {
+
+class ScriptPlayer;
 
 // Presses that a back end holds for the program beyond this are dropped; the PC's own buffer
 // holds 15.
@@ -128,9 +132,22 @@ class Backend : public pc::HostPort {
   // Puts a press into the type-ahead buffer as the PC's keyboard does: lost when 15 already wait.
   bool enterPress(pc::KeyText press) {
     if (buffer_ == nullptr || !buffer_->push(press)) return false;
+    lastPressRefresh_ = refreshes_;
     if (listener_ != nullptr) listener_->pressEntered(refreshes_, press);
     return true;
   }
+
+  // The refresh the last press entered the buffer in; 0 before the first.
+  std::int64_t lastPressRefresh() const { return lastPressRefresh_; }
+
+  // A script played in place of live keys (headless always, the window and the page when they
+  // replay a recording): carries out its lines due at this refresh, its presses entered as the
+  // keyboard's. With no program attached there is nothing to press keys into or to snap.
+  void playDueLines(ScriptPlayer& player);
+
+  // Ends the run with `status` (exitProgram) at an idle poll that finds the script done and no
+  // press waiting: the key the program waits for can never come.
+  void endIfScriptOver(const ScriptPlayer& player, bool idle, int status);
 
   // The key text a press stands for now: a controller button's is the program's choice at this
   // moment; empty when it stands for none, or no program listens.
@@ -166,6 +183,7 @@ class Backend : public pc::HostPort {
   bool outputsWritten_ = true;
   int emptyPolls_ = 0;
   std::int64_t refreshes_ = 0;
+  std::int64_t lastPressRefresh_ = 0;
 };
 
 }  // namespace host

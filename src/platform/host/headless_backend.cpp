@@ -11,16 +11,9 @@ void HeadlessBackend::exitProgram(int status) {
   std::exit(ending);
 }
 
-void HeadlessBackend::runDueLines() {
-  // Without a program there is nothing to press keys into or to snap.
-  if (screen() == nullptr) return;
-  player_.runDue(
-      refreshes(), [this](pc::KeyText press) { return enterPress(press); }, *screen());
-}
-
 void HeadlessBackend::deliverKeys(bool idle) {
-  if (idle && scriptDone() && buffer()->empty()) exitProgram(outOfScriptStatus_);
-  runDueLines();
+  endIfScriptOver(player_, idle, outOfScriptStatus_);
+  playDueLines(player_);
 }
 
 }  // namespace host

@@ -34,14 +34,12 @@ class HeadlessBackend final : public Backend {
   const std::vector<ScriptPlayer::Snapshot>& snapshots() const { return player_.snapshots(); }
 
  protected:
-  void waitForRetrace() override { runDueLines(); }
+  void waitForRetrace() override { playDueLines(player_); }
   // When idle with the script used up and no press waiting, the key being waited for can never
   // come, and the program ends with status 0.
   void deliverKeys(bool idle) override;
 
  private:
-  void runDueLines();
-
   ScriptPlayer player_;
   int outOfScriptStatus_ = 0;
 };

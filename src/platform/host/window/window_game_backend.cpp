@@ -94,7 +94,7 @@ void WindowGameBackend::waitForRetrace() {
     std::fflush(tickLog_);
   }
   endIfClosed();
-  if (player_) replayDue();
+  if (player_) playDueLines(*player_);
 }
 
 void WindowGameBackend::deliverKeys(bool idle) {
@@ -127,40 +127,25 @@ WindowGameBackend::Clock::time_point WindowGameBackend::nextTick() const {
 }
 
 void WindowGameBackend::publish() {
-  if (restored_ || screen() == nullptr || !screen()->inGraphicsMode()) return;
-  if (published_ && last_.pixels == screen()->visiblePage() &&
-      last_.palette == screen()->palette()) {
-    return;
-  }
-  last_.pixels = screen()->visiblePage();
-  last_.palette = screen()->palette();
-  published_ = true;
+  if (restored_ || !shown_.takeIfChanged(screen())) return;
   std::lock_guard lock(shared_.mutex);
-  shared_.picture = last_;
+  shared_.picture.pixels = shown_.page();
+  shared_.picture.palette = shown_.palette();
   ++shared_.pictureSerial;
   shared_.wakeMain();
 }
 
 void WindowGameBackend::replayKeys(bool idle) {
+  endIfScriptOver(*player_, idle, 0);
   {
     std::unique_lock lock(shared_.mutex);
     shared_.keys.clear();
     if (idle) {
-      if (player_->done() && (buffer() == nullptr || buffer()->empty())) {
-        lock.unlock();
-        exitProgram(0);
-      }
       shared_.gameWakes.wait_until(lock, nextTick(), [this] { return shared_.endStatus >= 0; });
     }
   }
   endIfClosed();
-  replayDue();
-}
-
-void WindowGameBackend::replayDue() {
-  if (screen() == nullptr) return;
-  player_->runDue(
-      refreshes(), [this](pc::KeyText press) { return enterPress(press); }, *screen());
+  playDueLines(*player_);
 }
 
 void WindowGameBackend::endIfClosed() {

@@ -15,6 +15,7 @@
 #include "platform/host/backend.h"
 #include "platform/host/script.h"
 #include "platform/host/script_player.h"
+#include "platform/host/shown_picture.h"
 #include "platform/host/window/window_shared.h"
 #include "platform/host/window/window_view.h"
 
@@ -40,20 +41,17 @@ class WindowGameBackend final : public Backend {
  private:
   Clock::time_point nextTick() const;
   // Hands the picture on the display to the main thread when it differs from the last one.
-  // Nothing is shown before the program first selects the graphics mode.
   void publish();
   // A replay: live presses are dropped, an idle poll waits out its whole refresh, and the
   // script's presses enter at the refreshes they were recorded in.
   void replayKeys(bool idle);
-  void replayDue();
   // Work run by exitProgram may still draw and wait; it must not start a second exit.
   void endIfClosed();
 
   WindowShared& shared_;
   Clock::time_point origin_;
   std::FILE* tickLog_ = nullptr;
-  Picture last_;
-  bool published_ = false;
+  ShownPicture shown_;
   bool restored_ = false;
   bool exiting_ = false;
   std::optional<ScriptPlayer> player_;
