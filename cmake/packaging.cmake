@@ -113,6 +113,8 @@ endforeach()
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog)
 configure_file(data/changelog ${changelog} @ONLY)
 set(ZOOMRATH_METAINFO ${CMAKE_CURRENT_BINARY_DIR}/metainfo/org.zoomrath.quarn2.metainfo.xml)
+include(cmake/changelog.cmake)
+zoomrath_appstream_releases(ZOOMRATH_APPSTREAM_RELEASES ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 configure_file(data/org.zoomrath.quarn2.metainfo.xml ${ZOOMRATH_METAINFO} @ONLY)
 set(changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/doc/changelog.gz)
 add_custom_command(OUTPUT ${changelog_gz}

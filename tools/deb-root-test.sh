@@ -63,6 +63,20 @@ for f in usr/games/zoomrath usr/games/zoomrath-launch usr/share/zoomrath/bike.in
   [[ -s $root/$f ]] || fail "missing after install: /$f"
 done
 
+# Without HOME (a service, a bare su) the launcher takes the home from the user database, as
+# root's /root here, and never makes /.config; a user the database does not know is told so,
+# with status 1.
+in_root env -u HOME /usr/games/zoomrath-launch --version >/dev/null ||
+  fail "the launcher without HOME failed"
+[[ -s $root/root/.config/zoomrath/bike.ini ]] || fail "without HOME the settings are not in /root/.config"
+[[ ! -e $root/.config ]] || fail "without HOME the launcher made /.config"
+status=0
+said=$(in_root setpriv --reuid 4242 --regid 4242 --clear-groups env -u HOME \
+  /usr/games/zoomrath-launch --version 2>&1 >/dev/null) || status=$?
+[[ $status -eq 1 && $said == "zoomrath-launch: HOME is not set"* ]] ||
+  fail "a user without a home ended with status $status and said: $said"
+[[ ! -e $root/.config ]] || fail "a user without a home made /.config"
+
 stamp "$scripts random scripts, installed launcher against $(basename "$reference")"
 # A new player each time: the launcher copies the default settings into a fresh home.
 play_installed() {

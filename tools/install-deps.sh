@@ -15,7 +15,7 @@ case $mode in
   play) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev python3) ;;
   test) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev python3 libgtest-dev
                   libbenchmark-dev clang-format xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick clang
-                  shellcheck xz-utils) ;;
+                  shellcheck xz-utils strace) ;;
   # dpkg-dev unpacks Debian's SDL2 source; wine64 runs the cross-built programs; the GoogleTest
   # sources are compiled again for Windows.
   windows) packages=(cmake dpkg-dev g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 zip
@@ -29,7 +29,7 @@ esac
 web=(cmake emscripten node-acorn python3 dpkg-dev)
 case $mode in
   web) packages+=("${web[@]}") ;;
-  test | web-test) packages+=("${web[@]}" chromium imagemagick xz-utils) ;;
+  test | web-test) packages+=("${web[@]}" chromium imagemagick xz-utils strace) ;;
 esac
 # npm comes with some builds of Node itself; Debian's npm package is wanted only without one.
 if [[ $mode == test || $mode == web-test ]] && ! command -v npm >/dev/null; then

@@ -65,4 +65,51 @@ grep -qF -- "--pictures $home/My Pictures/zoomrath --version" "$home/launch.txt"
 failure_log=""
 grep -q '^zoomrath (Zoomrath Quarn II) [0-9]' "$home/version.txt" ||
   fail "the installed program gives no version"
+
+# The pictures folder is never the home itself: xdg-user-dir answers $HOME in an account without
+# user-dirs.dirs (a fresh account, ssh, a bare window manager), and then ~/Pictures is meant.
+# Stand-ins on the path play xdg-user-dir's answers and the user database (getent).
+stubs="$work/stubs"
+mkdir "$stubs"
+stub() { printf '#!/bin/sh
+%s
+' "$2" >"$stubs/$1" && chmod +x "$stubs/$1"; }
+# The folder the launcher passes with --pictures, run with the environment given.
+pictures_passed() {
+  env "$@" PATH="$stubs:$PATH" sh -x "$prefix/bin/zoomrath-launch" --version 2>"$work/trace.txt"     >/dev/null || { cat "$work/trace.txt"; fail "the launcher failed with $*"; }
+  sed -n 's/^+ exec .* --pictures \(.*\) --version$/\1/p' "$work/trace.txt"
+}
+# shellcheck disable=SC2016  # the stand-in's own shell expands $HOME
+for answer in 'echo "$HOME"|~/Pictures' 'echo "$HOME/"|~/Pictures' 'echo "$HOME/Bilder"|~/Bilder'   'exit 1|~/Pictures'; do
+  stub xdg-user-dir "${answer%|*}"
+  want=${answer#*|}
+  got=$(pictures_passed HOME="$home" XDG_CONFIG_HOME="$home/config")
+  [[ $got == "$home/${want#\~/}/zoomrath" ]] ||
+    fail "with xdg-user-dir doing '${answer%|*}' the pictures go to $got, not ${want}/zoomrath"
+done
+stub xdg-user-dir 'exit 1'
+got=$(pictures_passed HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_PICTURES_DIR="$home")
+[[ $got == "$home/Pictures/zoomrath" ]] || fail "with XDG_PICTURES_DIR=\$HOME the pictures go to $got"
+
+# Without HOME the home is the user database's (getent passwd), never the root folder; where the
+# database gives none the launcher says so and ends with status 1, having made nothing.
+# shellcheck disable=SC2016  # the stand-in's own shell expands $HOME
+stub xdg-user-dir 'echo "$HOME"'
+database_home="$work/database-home"
+mkdir "$database_home"
+stub getent "[ \"\$1 \$2\" = \"passwd \$(id -u)\" ] && echo \"player:x:\$(id -u):\$(id -g)::$database_home:/bin/sh\""
+got=$(pictures_passed -u HOME -u XDG_CONFIG_HOME)
+[[ $got == "$database_home/Pictures/zoomrath" ]] || fail "without HOME the pictures go to $got"
+cmp -s "$database_home/.config/zoomrath/bike.ini" "$prefix/share/zoomrath/bike.ini" ||
+  fail "without HOME the settings are not in the user database's home"
+stub getent 'exit 2'
+root_config_before=""
+if [[ -e /.config ]]; then root_config_before=there; fi
+status=0
+env -u HOME -u XDG_CONFIG_HOME PATH="$stubs:$PATH" "$prefix/bin/zoomrath-launch" --version \
+  >/dev/null 2>"$work/said.txt" || status=$?
+[[ $status -eq 1 ]] || fail "without HOME or a home in the user database the launcher ended with $status"
+grep -q '^zoomrath-launch: HOME is not set' "$work/said.txt" ||
+  fail "without HOME or a home in the user database the launcher said: $(cat "$work/said.txt")"
+[[ -n $root_config_before || ! -e /.config ]] || fail "the launcher made /.config"
 echo "install test passed"

@@ -16,7 +16,7 @@ esac
 
 if [[ $what == all || $what == --shell ]]; then
   need_programs fail shellcheck
-  mapfile -t scripts < <(cd "$top" && { find tools -name '*.sh'; echo .ci/run; echo data/zoomrath-launch; } | sort)
+  mapfile -t scripts < <(cd "$top" && { find tools tests -name '*.sh'; echo .ci/run; echo data/zoomrath-launch; } | sort)
   (cd "$top" && shellcheck -x --severity=style "${scripts[@]}") ||
     fail "shellcheck has notes on the scripts above"
   echo "shellcheck: ${#scripts[@]} scripts without a note"

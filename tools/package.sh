@@ -31,7 +31,7 @@ deb=$(ls "$build"/zoomrath_*_amd64.deb)
 echo "built $deb"
 
 # The description for software centres and the desktop entry, as their own validators see them.
-appstreamcli validate --no-net "$build/metainfo/org.zoomrath.quarn2.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$build/metainfo/org.zoomrath.quarn2.metainfo.xml"
 desktop-file-validate "$top/data/zoomrath.desktop"
 
 # No error and no warning; informational tags are printed but do not fail the check.

@@ -7,7 +7,10 @@
 # RUNNER is the program and what starts it (`build/zoomrath`, `wine zoomrath.exe`, `node
 # zoomrath-node.js`). Headless by default; --window plays the recordings in the window at their
 # own pace, under a virtual X server. Without --recording, every recording is played.
-# Each recording starts from tests/replays/bike.ini, the settings file it was made with.
+# Each recording is played beside tests/replays/bike.ini, the settings file the old-format ones
+# (no settings line) were made with and play on. A recording with a settings line is a sealed run:
+# its line differs from that file, so a replay that read the file would play another game, and
+# the file must be left as it was.
 set -euo pipefail
 check_name="replay test"
 # shellcheck source=lib/common.sh
@@ -51,14 +54,28 @@ for name in "${names[@]}"; do
   mkdir "$work/run"
   cp "$corpus/bike.ini" "$work/run/bike.ini"
   cp "$corpus/$name.txt" "$work/run/recording.txt"
-  # The window shows a refresh every 1/70 s: the recording's waits, and a margin for the start.
+  sealed=false
+  grep -q '^settings ' "$corpus/$name.txt" && sealed=true
+  identity=$(stat -c '%i %y' "$work/run/bike.ini")
+  # The window shows a refresh every 1/70 s: the recording's waits take that long, and the bound
+  # on the run is twice as long again and the wait limit for the start, for a loaded machine.
   refreshes=$(awk '$1 == "wait" { n += $2 } END { print n + 0 }' "$corpus/$name.txt")
   status=0
-  (cd "$work/run" && exec timeout $((refreshes / 70 + 60)) "${runner[@]}" "${mode[@]}" \
+  (cd "$work/run" && exec timeout $((refreshes / 35 + wait_limit)) "${runner[@]}" "${mode[@]}" \
     --script recording.txt --trace trace.csv) >"$failure_log" 2>&1 || status=$?
   [[ $status -eq 0 ]] || fail "$name: the replay ended with status $status"
   difference=$(xz -dc "$corpus/$name.csv.xz" | trace_difference - "$work/run/trace.csv") ||
     fail "$name: $difference"
+  if $sealed; then
+    # A save replaces the file (a new identity) or rewrites it (a new time), and may leave a
+    # temporary file beside it.
+    if [[ $(stat -c '%i %y' "$work/run/bike.ini") != "$identity" ]] ||
+      ! cmp -s "$corpus/bike.ini" "$work/run/bike.ini"; then
+      fail "$name: the sealed replay wrote bike.ini"
+    fi
+    left=$(cd "$work/run" && find . -mindepth 1 -printf '%P\n' | sort | tr '\n' ' ')
+    [[ $left == "bike.ini recording.txt trace.csv " ]] || fail "$name: the sealed replay left $left"
+  fi
   echo "$name: $(($(wc -l <"$work/run/trace.csv") - 1)) frames as recorded"
 done
 plural=s

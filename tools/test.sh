@@ -7,10 +7,12 @@
 #   3. the web build: the Node build against the native one and the replay corpus, ESLint, and
 #      the page in chromium;
 #   4. the fuzzers (settings file, scripts) for a short while each;
-#   5. the packages for players: the Windows build (its suite run through wine, then the zip
-#      unpacked in a fresh wine prefix: traces equal to the native build's, the window test) and
-#      the Debian package (lintian, then installed with apt-get into a throwaway Debian 12 root,
-#      where the installed game's traces equal the native build's).
+#   5. the release (tools/release.sh, its files then tried by tools/release-test.sh): the
+#      Windows build (its suite run through wine, then the zip unpacked in a fresh wine prefix:
+#      traces equal to the native build's, the window test), the Debian package (lintian, then
+#      installed with apt-get into a throwaway Debian 12 root, where the installed game's traces
+#      equal the native build's), the page's archive served and played in chromium, and the
+#      source archive built on its own with traces equal to the native build's.
 # tools/test.sh --quick runs the first only; --sanitize the second only; --web the first's native
 # program (built when missing) and the third; --packages the fifth. Both suites are built with
 # -Wall -Wextra -Werror: a warning from either compiler fails the run.
@@ -65,12 +67,8 @@ if [[ $mode == all || $mode == --packages ]]; then
   cmake -S "$top" -B "$top/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOOMRATH_BENCH=ON >/dev/null
   cmake --build "$top/build-test" -j"$jobs" --target zoomrath picture_layout >/dev/null
   reference="$top/build-test/zoomrath"
-  sudo=()
-  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-  timed "the Windows build and its tests under wine" "$top/tools/windows.sh" "$top/build-windows"
-  timed "the Windows zip, unpacked and played" \
-    "$top/tools/windows-zip-test.sh" "$top/build-windows/zoomrath-windows-x86_64.zip" "$reference"
-  timed "the Debian package and lintian" "$top/tools/package.sh" "$top/build-deb"
-  timed "the Debian package installed in a Debian 12 root" \
-    "${sudo[@]}" "$top/tools/deb-root-test.sh" "$(ls "$top"/build-deb/zoomrath_*_amd64.deb)" "$reference"
+  timed "every release file: the Windows build and its tests under wine, the Debian package and lintian, the page, the sources" \
+    "$top/tools/release.sh" --allow-dirty "$top/build-release/dist"
+  timed "the release files as players and hosts get them" \
+    "$top/tools/release-test.sh" "$top/build-release/dist" "$reference"
 fi

@@ -10,8 +10,9 @@ trap 'rm -f "$log" "$number"' EXIT
 # Xvfb picks a free display itself and writes its number once it accepts connections.
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$number" 2>"$log" </dev/null >/dev/null &
 pid=$!
-for _ in $(seq 100); do
-  [[ -s $number ]] && break
+# A loaded machine may take long to start it: the wait ends when it reports, or after 180 s.
+deadline=$((SECONDS + ${ZOOMRATH_WAIT_LIMIT:-180}))
+while [[ ! -s $number ]] && ((SECONDS < deadline)); do
   kill -0 "$pid" 2>/dev/null || { echo "Xvfb did not start: $(cat "$log")" >&2; exit 1; }
   sleep 0.1
 done

@@ -2,7 +2,8 @@
 # The web build's checks, offline but for npm's registry:
 #   1. the Node build against the native build: random scripts (menus, settings, long games) and
 #      fixed cases give equal traces, exit statuses, output, settings files and snap pixels;
-#      the recordings of tests/replays play to their stored traces; the game's conversions to
+#      its saves flush the new file before the rename and the folder after (strace); the
+#      recordings of tests/replays play to their stored traces; the game's conversions to
 #      integers equal the C library's on WebAssembly's long double;
 #   2. ESLint over the JavaScript, and the page in Debian's chromium through playwright-core
 #      (pinned in tests/web's lockfile, no browser downloaded), served on 127.0.0.1 by Python's
@@ -35,15 +36,7 @@ native=$(realpath "$native")
 "$top/tools/web.sh" --build-only >/dev/null
 build="$top/build-web"
 
-# playwright-core from the lockfile, outside the source tree; it downloads no browser.
-modules="$build/browser-test"
-mkdir -p "$modules"
-if ! cmp -s "$top/tests/web/package-lock.json" "$modules/installed-lock.json"; then
-  cp "$top/tests/web/package.json" "$top/tests/web/package-lock.json" "$modules/"
-  (cd "$modules" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
-  cp "$modules/package-lock.json" "$modules/installed-lock.json"
-fi
-export NODE_PATH="$modules/node_modules"
+use_browser_modules "$build"
 
 if $measure; then
   make_work_folder
@@ -104,6 +97,8 @@ echo "== the game's conversions to integers against the C library's, on the Node
 node --no-experimental-fetch "$build/rounding-check-node.js"
 echo "== the Node build against the native build"
 python3 "$top/tests/web/node_equivalence.py" "$native" "$build/zoomrath-node.js" 30
+echo "== the Node build's saves flushed as the native build's"
+"$top/tools/flush-test.sh" node --no-experimental-fetch "$build/zoomrath-node.js"
 echo "== the replay corpus on the Node build"
 "$top/tools/replay-test.sh" node --no-experimental-fetch "$build/zoomrath-node.js"
 echo "== the JavaScript linted"

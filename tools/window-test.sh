@@ -45,10 +45,10 @@ start_virtual_display
 mkdir "$work/run"
 cp "$top/data/bike.ini" "$work/run/bike.ini"
 
-# The game's window, once it shows (empty when none does within 40 s: the sanitizer build on a
-# loaded machine once took longer than 15).
+# The game's window, once it shows (empty when none does within the wait limit).
 game_window() {
-  timeout 40 xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' | head -n 1 || true
+  timeout "$wait_limit" xdotool search --sync --onlyvisible --name 'Zoomrath Quarn II' |
+    head -n 1 || true
 }
 
 start_background "$work/run" "${run[@]}"
@@ -84,32 +84,43 @@ cursor_state() {
   echo "$(colour_at 92 75)/$(colour_at 92 83)"
 }
 
+state=""
+shows_state() {
+  background_running || fail "the program ended early"
+  state=$(cursor_state)
+  [[ $state == "$1" ]]
+}
 wait_for_state() {
-  local want=$1 state=""
-  for _ in $(seq 50); do
-    state=$(cursor_state)
-    [[ $state == "$want" ]] && return 0
-    background_running || fail "the program ended early"
-    sleep 0.1
-  done
-  fail "expected item 1 / item 2 colours $want, the window shows $state"
+  wait_until "$wait_limit" shows_state "$1" ||
+    fail "expected item 1 / item 2 colours $1, the window shows $state"
 }
 
-# Waits up to 5 s for FILE to appear with some content.
-wait_for_file() {
-  for _ in $(seq 50); do [[ -s $1 ]] && return 0; sleep 0.1; done
-  return 1
+# Waits for FILE to be a whole picture that ImageMagick reads.
+is_picture() { [[ -s $1 ]] && identify "$1" >/dev/null 2>&1; }
+wait_for_picture() { wait_until "$wait_limit" is_picture "$1"; }
+
+# Waits until the background program's window has shown its first picture (ZOOMRATH_FIRST_PICTURE_LOG
+# names the file it writes then): keys sent before may reach no screen, and a Print Screen before
+# it saves nothing.
+wait_for_first_picture() { wait_until "$wait_limit" test -s "$1" || fail "no first picture in $1"; }
+
+# Lines in the retrace log FILE (ZOOMRATH_TICK_LOG): one per refresh shown.
+ticks_in() { if [[ -f $1 ]]; then wc -l <"$1"; else echo 0; fi; }
+has_ticks() { [[ $(ticks_in "$1") -ge $2 ]]; }
+# Waits until the retrace log FILE holds COUNT lines.
+wait_for_ticks() {
+  wait_until "$wait_limit" has_ticks "$1" "$2" || fail "$1 holds $(ticks_in "$1") ticks, not $2"
 }
 
-# Escape quits from the menu and the next key leaves the farewell; on a slow machine the first
-# pair may still land in the closing lines, so it is sent until the program has ended.
+# Escape quits from the menu and the next key leaves the farewell; keys that land in a game's
+# closing lines are dropped, so the pair is sent again until the program has ended.
 quit_game_window() {
-  for _ in $(seq 10); do
-    background_running || break
+  local deadline=$((SECONDS + wait_limit))
+  while background_running && ((SECONDS < deadline)); do
     xdotool key Escape
-    sleep 0.3
+    background_ends_within 1 && break
     xdotool key x
-    background_ends_within 10 && break
+    background_ends_within 2 && break
   done
 }
 
@@ -127,7 +138,7 @@ wait_for_state "000000/555555"
 # program saves into the player's Pictures folder).
 pictures=${ZOOMRATH_TEST_PICTURES:-$work/run}
 xdotool key Print
-wait_for_file "$pictures/zoomrath-001.png" || fail "Print Screen saved no zoomrath-001.png in $pictures"
+wait_for_picture "$pictures/zoomrath-001.png" || fail "Print Screen saved no zoomrath-001.png in $pictures"
 size=$(convert "$pictures/zoomrath-001.png" -format '%wx%h' info: 2>/dev/null || true)
 [[ $size == 1600x1200 ]] || fail "the saved picture is $size, not 1600x1200"
 # The hub of the cursor on item 2 is game pixel (92, 83): the block from (460, 498) to (464, 503).
@@ -141,8 +152,22 @@ done
 bytes=$(stat -c %s "$pictures/zoomrath-001.png")
 [[ $bytes -lt 65536 ]] || fail "the saved picture takes $bytes bytes"
 xdotool key Print
-wait_for_file "$pictures/zoomrath-002.png" || fail "a second Print Screen did not save zoomrath-002.png"
+wait_for_picture "$pictures/zoomrath-002.png" || fail "a second Print Screen did not save zoomrath-002.png"
+# A name taken by a link that leads out of the folder, to nowhere, is passed over: the picture
+# is never written through it.
+mkdir "$work/outside"
+ln -s "$work/outside/x.png" "$pictures/zoomrath-003.png"
+xdotool key Print
+wait_for_picture "$pictures/zoomrath-004.png" || fail "Print Screen did not pass over a dangling link to zoomrath-004.png"
+[[ -z $(ls -A "$work/outside") ]] || fail "Print Screen wrote through a link out of the pictures folder"
 wait_for_state "000000/555555"
+
+# Whether the window shows expected.png, within rounding; `error` is the largest difference.
+shows_expected_picture() {
+  shot || return 1
+  error=$(compare -metric PAE "$work/shot.png" "$work/expected.png" null: 2>&1 | awk '{ print $1 }' || true)
+  [[ $error =~ ^[0-9]+$ ]] && [[ $error -le 2056 ]]
+}
 
 # The picture at three sizes of the window (as it opened; whole multiples across with smoothed
 # rows; smoothed both ways, with bars beside it) against the saved picture brought back to the
@@ -161,14 +186,7 @@ if [[ -n $on_x ]]; then
       -filter triangle -resize "${place_w}x${place_h}!" -background black -gravity center \
       -extent "${want_w}x${want_h}" "$work/expected.png"
     error=none
-    for _ in $(seq 30); do
-      if shot; then
-        error=$(compare -metric PAE "$work/shot.png" "$work/expected.png" null: 2>&1 | awk '{ print $1 }' || true)
-      fi
-      if [[ $error =~ ^[0-9]+$ ]] && [[ $error -le 2056 ]]; then break; fi
-      sleep 0.1
-    done
-    if ! [[ $error =~ ^[0-9]+$ ]] || [[ $error -gt 2056 ]]; then
+    if ! wait_until "$wait_limit" shows_expected_picture; then
       fail "the picture in a window of $size is not the smoothed page (largest error: $error)"
     fi
   done
@@ -178,27 +196,28 @@ fi
 # the largest window, 7680 x 4320, and the program goes on.
 if [[ -n $on_x ]]; then
   xdotool windowsize "$window" 32767 32767
-  for _ in $(seq 50); do
+  brought_back() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    [[ $WIDTH -le 7680 && $HEIGHT -le 4320 ]] && break
-    sleep 0.1
-  done
+    [[ $WIDTH -le 7680 && $HEIGHT -le 4320 ]]
+  }
+  wait_until "$wait_limit" brought_back || true
   background_running || fail "the program ended when its window was made enormous"
   [[ $WIDTH -le 7680 && $HEIGHT -le 4320 ]] || fail "the window stayed at ${WIDTH}x${HEIGHT}"
 fi
 
+# Escape shows the farewell (the menu and its cursor gone), which waits for one more key.
 xdotool key Escape
-sleep 0.5
+wait_for_state "000000/000000"
 background_running || fail "Escape ended the program before the farewell key"
 xdotool key space
-background_ends_within 50 || fail "the program did not end within 5 s of the farewell key"
+background_ends_within "$wait_limit" || fail "the program did not end after the farewell key"
 background_ended_with 0 "the program"
 
 # A script played back in the window: its presses, not live keys, drive the program, and it ends
 # once the script is used up.
 printf 'key Down\nkey Down\nkey Enter\nwait 140\nkey Escape\nwait 10\nkey x\nwait 5\nkey Escape\nwait 5\nkey x\n' >"$work/run/replay.txt"
 status=0
-(cd "$work/run" && exec timeout 30 "${run[@]}" --script replay.txt --trace replay.csv --seed 4000) \
+(cd "$work/run" && exec timeout "$wait_limit" "${run[@]}" --script replay.txt --trace replay.csv --seed 4000) \
   >"$failure_log" 2>&1 || status=$?
 [[ $status -eq 0 ]] || fail "the replay ended with status $status"
 frames=$(($(wc -l <"$work/run/replay.csv") - 1))
@@ -211,16 +230,16 @@ difference=$(trace_difference "$work/run/headless.csv" "$work/run/replay.csv") |
 # A snap the window's replay cannot write makes the run end with status 2.
 printf 'wait 5\nsnap no/such/folder.png\nwait 5\n' >"$work/run/bad-snap.txt"
 status=0
-(cd "$work/run" && exec timeout 30 "${run[@]}" --script bad-snap.txt --seed 4000) >"$failure_log" 2>&1 ||
+(cd "$work/run" && exec timeout "$wait_limit" "${run[@]}" --script bad-snap.txt --seed 4000) >"$failure_log" 2>&1 ||
   status=$?
 [[ $status -eq 2 ]] || fail "a replay whose snap failed ended with status $status, not 2"
 grep -q "cannot write the snap no/such/folder.png" "$failure_log" || fail "the failed snap was not reported"
 
-# A run killed outright keeps the retrace times logged up to the kill: a second holds 70 of
-# them, far fewer than one buffer of the C library's would.
+# A run killed outright keeps the retrace times logged up to the kill: 30 of them, far fewer
+# than one buffer of the C library's would hold, are in the file while it runs and after the kill.
 if [[ -n $on_x ]]; then
   start_background "$work/run" env ZOOMRATH_TICK_LOG=ticks.txt "${run[@]}" --script replay.txt
-  sleep 1.5
+  wait_for_ticks "$work/run/ticks.txt" 30
   kill -KILL "$background_pid"
   background_ended_with 137 "the killed run"
   ticks=$(grep -c '^[0-9][0-9]*$' "$work/run/ticks.txt" 2>/dev/null || true)
@@ -228,21 +247,26 @@ if [[ -n $on_x ]]; then
 fi
 
 # A game played with real key presses and recorded; its headless replay gives the same trace.
-start_background "$work/run" "${run[@]}" --record live.txt --trace live.csv
+# The presses are spread over the game's refreshes as the retrace log counts them: the game runs
+# some 120 of them (with ten between presses) before Escape gives up.
+rm -f "$work/run/live-ticks.txt" "$work/run/live-first.txt"
+start_background "$work/run" env ZOOMRATH_TICK_LOG=live-ticks.txt \
+  ZOOMRATH_FIRST_PICTURE_LOG=live-first.txt "${run[@]}" --record live.txt --trace live.csv
 window=$(game_window)
 [[ -n $window ]] || fail "no window appeared for the recorded game"
 xdotool windowfocus "$window"
-sleep 0.3
+wait_for_first_picture "$work/run/live-first.txt"
 xdotool key Down Down Return
-sleep 0.7
+ticks=$(ticks_in "$work/run/live-ticks.txt")
 for key in Up space Right Right Up plus Left space Up; do
+  ticks=$((ticks + 10))
+  wait_for_ticks "$work/run/live-ticks.txt" "$ticks"
   xdotool key "$key"
-  sleep 0.15
 done
+wait_for_ticks "$work/run/live-ticks.txt" $((ticks + 30))
 xdotool key Escape
-sleep 3.3  # the closing lines are held for three seconds
-# Whatever of the quitting keys lands where, the recording holds it, and the replay below must
-# match.
+# The closing lines are held for three seconds and drop the keys pressed meanwhile; whatever of
+# the quitting keys lands where, the recording holds it, and the replay below must match.
 quit_game_window
 background_running && fail "the recorded game did not end"
 background_ended_with 0 "the recorded game"
@@ -255,7 +279,8 @@ difference=$(trace_difference "$work/run/live.csv" "$work/run/again.csv") ||
 # Square pixels: Print Screen saves the 320 x 200 page into the folder --pictures names (made
 # when missing). A --scale larger than the screen opens the largest window that fits, and says so.
 screen_size=$(xdpyinfo | awk '/dimensions:/ && !seen { print $2; seen = 1 }')
-start_background "$work/run" "${run[@]}" --no-aspect --scale 16 --pictures flat/shots
+start_background "$work/run" env ZOOMRATH_FIRST_PICTURE_LOG=flat-first.txt "${run[@]}" \
+  --no-aspect --scale 16 --pictures flat/shots
 window=$(game_window)
 [[ -n $window ]] || fail "no window appeared with --scale 16"
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -264,9 +289,9 @@ if [[ $WIDTH -gt ${screen_size%x*} || $HEIGHT -gt ${screen_size#*x} ]]; then
 fi
 grep -q "does not fit the screen's" "$failure_log" || fail "no line said that --scale 16 does not fit"
 xdotool windowfocus "$window"
-sleep 0.5
+wait_for_first_picture "$work/run/flat-first.txt"
 xdotool key Print
-wait_for_file "$work/run/flat/shots/zoomrath-001.png" || fail "--pictures flat/shots got no picture"
+wait_for_picture "$work/run/flat/shots/zoomrath-001.png" || fail "--pictures flat/shots got no picture"
 size=$(convert "$work/run/flat/shots/zoomrath-001.png" -format '%wx%h' info: 2>/dev/null || true)
 [[ $size == 320x200 ]] || fail "with --no-aspect the saved picture is $size, not 320x200"
 quit_game_window
@@ -277,27 +302,27 @@ if [[ -n $on_x ]]; then
   start_background "$work/run" "${run[@]}" --fullscreen
   window=$(game_window)
   [[ -n $window ]] || fail "no window appeared in full screen"
-  for _ in $(seq 50); do
+  covers_screen() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
-    [[ ${WIDTH}x${HEIGHT} == "$screen_size" ]] && break
-    sleep 0.1
-  done
-  [[ ${WIDTH}x${HEIGHT} == "$screen_size" ]] ||
+    [[ ${WIDTH}x${HEIGHT} == "$screen_size" ]]
+  }
+  wait_until "$wait_limit" covers_screen ||
     fail "the full screen window is ${WIDTH}x${HEIGHT}, the screen $screen_size"
 
   # Toggles in quick succession: once they are all carried out, the window is back at its own
-  # place and size (SDL waits 100 ms for a window manager at each one). A change of the screen's
-  # size (xrandr, where it is installed) is followed in full screen.
-  place_is() { # PLACE: true once the window is there, waiting up to 10 s
-    for _ in $(seq 100); do
-      eval "$(xdotool getwindowgeometry --shell "$window")"
-      [[ "${X},${Y} ${WIDTH}x${HEIGHT}" == "$1" ]] && return 0
-      sleep 0.1
-    done
-    return 1
+  # place and size (SDL waits 100 ms for a window manager at each one). The window takes its keys
+  # in order, so a Down pressed after the toggles moves the menu's cursor only once they are all
+  # done. A change of the screen's size (xrandr, where it is installed) is followed in full
+  # screen.
+  at_place() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    [[ "${X},${Y} ${WIDTH}x${HEIGHT}" == "$1" ]]
   }
-  for _ in $(seq 21); do xdotool key alt+Return; sleep 0.03; done
-  if ! place_is "$windowed_place" || ! { sleep 1 && place_is "$windowed_place"; }; then
+  place_is() { wait_until "$wait_limit" at_place "$1"; } # PLACE: true once the window is there
+  for _ in $(seq 21); do xdotool key alt+Return; done
+  xdotool key Down
+  place_is "$windowed_place" && wait_for_state "000000/555555"
+  if ! at_place "$windowed_place"; then
     fail "after 21 quick toggles the window is at ${X},${Y} ${WIDTH}x${HEIGHT}, not $windowed_place"
   fi
   xdotool key alt+Return
@@ -311,7 +336,7 @@ if [[ -n $on_x ]]; then
 
   # The display taken away from the program (its connection killed) ends it as a closed window.
   xkill -id "$window" >/dev/null 2>&1 || fail "xkill could not reach the window"
-  background_ends_within 50 || fail "the program went on without its display"
+  background_ends_within "$wait_limit" || fail "the program went on without its display"
   background_ended_with 0 "the program without its display"
 
   # The window destroyed by another client: the program ends as when the window is closed.
@@ -320,7 +345,7 @@ if [[ -n $on_x ]]; then
     window=$(game_window)
     [[ -n $window ]] || fail "no window appeared to destroy"
     "$ZOOMRATH_DESTROY_X_WINDOW" "$window" || fail "the window could not be destroyed"
-    background_ends_within 50 || fail "the program went on without its window"
+    background_ends_within "$wait_limit" || fail "the program went on without its window"
     background_ended_with 0 "the program whose window was destroyed"
   fi
 fi
@@ -328,38 +353,52 @@ fi
 # A fatal stop started from a desktop: nobody reads the console there, so a message box says what
 # went wrong; Return closes it and the program ends with status 1. On X the game shows a window
 # of its own where SDL has no box (SDL's needs zenity or the server's core fonts): here zenity
-# is kept out of reach, and the window must show the report, white on blue.
+# is kept out of reach, and the window must show the report, white on blue, on a screen of
+# 640 x 480 that it must fit whole (its lines wrapped to it).
 mkdir "$work/empty" "$work/no-programs"
+box_display=$DISPLAY
 if [[ -n $on_x ]]; then
-  start_background "$work/empty" env PATH="$work/no-programs" "${run[@]}"
+  read -r small_pid box_display < <("$top/tools/virtual-display.sh" 640x480x24) ||
+    fail "no virtual X server of 640 x 480"
+  at_exit "kill $small_pid 2>/dev/null"
+  start_background "$work/empty" env DISPLAY="$box_display" PATH="$work/no-programs" "${run[@]}"
 else
   start_background "$work/empty" "${run[@]}"
 fi
-box=$(game_window)
+box=$(DISPLAY=$box_display game_window)
 [[ -n $box ]] || fail "no message box appeared for a missing bike.ini"
 if [[ -n $on_x ]]; then
-  sleep 0.3
-  xwd -silent -id "$box" | convert xwd:- "$work/box.png" 2>/dev/null || true
-  colours=$(convert "$work/box.png" -format %c histogram:info: 2>/dev/null || true)
-  if ! grep -q '#0000AA' <<<"$colours" || ! grep -q '#FFFFFF' <<<"$colours"; then
-    fail "the message window shows no white text on blue"
+  eval "$(DISPLAY=$box_display xdotool getwindowgeometry --shell "$box")"
+  if ((X < 0 || Y < 0 || X + WIDTH > 640 || Y + HEIGHT > 480)); then
+    fail "the message window lies at ${X},${Y} ${WIDTH}x${HEIGHT}, not inside the 640 x 480 screen"
   fi
+  colours=""
+  shows_white_on_blue() {
+    DISPLAY=$box_display xwd -silent -id "$box" | convert xwd:- "$work/box.png" 2>/dev/null || return 1
+    colours=$(convert "$work/box.png" -format %c histogram:info: 2>/dev/null || true)
+    grep -q '#0000AA' <<<"$colours" && grep -q '#FFFFFF' <<<"$colours"
+  }
+  wait_until "$wait_limit" shows_white_on_blue || fail "the message window shows no white text on blue"
+  # The last line, how to close the window, is drawn inside it: white dots in its last rows but
+  # one cell of margin.
+  last_row=$(convert "$work/box.png" -crop "${WIDTH}x16+0+$((HEIGHT - 32))" +repage \
+    -format %c histogram:info: 2>/dev/null || true)
+  grep -q '#FFFFFF' <<<"$last_row" || fail "the message window's last line is not inside it"
 fi
-xdotool windowfocus "$box" 2>/dev/null || true
-for _ in $(seq 50); do
-  background_running || break
+DISPLAY=$box_display xdotool windowfocus "$box" 2>/dev/null || true
+press_return() {
   if [[ -n $on_x ]]; then
-    xdotool key Return 2>/dev/null || true
+    DISPLAY=$box_display xdotool key Return 2>/dev/null || true
   else
     xdotool key --window "$box" Return 2>/dev/null || true
   fi
-  sleep 0.2
-done
-background_running && fail "the message box did not close on Return"
+  background_ends_within 2
+}
+wait_until "$wait_limit" press_return || fail "the message box did not close on Return"
 background_ended_with 1 "the fatal stop"
 grep -q "File not found in module ZOOMRATH" "$failure_log" || fail "the report is not on standard output"
 
-echo "window test passed: cursor moved, Print Screen saved two 1600 x 1200 pictures and a" \
-  "320 x 200 one, an oversized window fitted to the screen, ${on_x:+the picture at three sizes, }replays match," \
+echo "window test passed: cursor moved, Print Screen saved three 1600 x 1200 pictures (one past" \
+  "a dangling link) and a 320 x 200 one, an oversized window fitted to the screen, ${on_x:+the picture at three sizes, }replays match," \
   "${on_x:+enormous and full screen windows, lost display and window, }status 0; a fatal stop" \
-  "shown in a message box"
+  "shown in a message box${on_x:+ that fits a 640 x 480 screen}"

@@ -1,4 +1,6 @@
-// The bike's strokes and wheel, drawn in the order that decides which pixels overlap.
+// The bike's outline and wheels. The outline's strokes share one colour, so their order does not
+// matter; the outline with its fill, then the wheels, then the eyes are drawn in that order,
+// which decides what covers what.
 #include "play/bike_shape.h"
 
 #include <array>

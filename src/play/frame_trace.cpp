@@ -18,7 +18,8 @@ bool FrameTrace::open(const std::string& path) {
   close();
   file_ = std::fopen(path.c_str(), "wb");
   if (file_ == nullptr) return false;
-  // Should the stream keep a buffer of its own size after all, it writes the same bytes.
+  // Lines reach the disk in pieces of bufferBytes. A stream may keep a buffer of another size
+  // instead; the file's bytes are the same, only written in other pieces.
   buffer_.resize(bufferBytes);
   std::setvbuf(file_, buffer_.data(), _IOFBF, buffer_.size());
   const char* text = header();

@@ -29,7 +29,8 @@ void initStars(StarField& stars, pc::Random& random) {
 void drawStars(StarField& stars, pc::Pc& pc) {
   if (stars.starsOn == 1) {
     for (int i = 0; i < stars.starCount; ++i) {
-      // Every frame, two draws a star: in double precision, exact for these products.
+      // Every frame places each star anew with two draws, its column's and then its row's: every
+      // later draw of the run depends on their number and order.
       const float columnDraw = pc.random.draw();
       const long column = 320 - pc::floorOfDrawTimes(columnDraw, 310);
       const float rowDraw = pc.random.draw();

@@ -13,20 +13,20 @@ namespace settings {
 void loadSettings(SettingsTable& table, pc::Failure& failure) {
   sys::InputFile file(settingsFileName);
   if (!file.isOpen()) {
-    if (file.missing()) failure.fail(pc::ErrorCode::FileNotFound);
-    failure.fail(pc::ErrorCode::PathFileAccessError);
+    if (file.missing()) failure.failReading(pc::ErrorCode::FileNotFound, settingsFileName);
+    failure.failReading(pc::ErrorCode::PathFileAccessError, settingsFileName);
   }
   SettingsReader reader;
   std::array<char, 1 << 16> chunk{};
   // Reading stops as soon as the rest of the file cannot matter (a tenth line or a byte 26).
   while (!reader.done()) {
     const long n = file.read(chunk.data(), chunk.size());
-    if (n < 0) failure.fail(pc::ErrorCode::PathFileAccessError);
+    if (n < 0) failure.failReading(pc::ErrorCode::PathFileAccessError, settingsFileName);
     if (n == 0) break;
     reader.feed(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
   }
   const SettingsText text = reader.finish();
-  if (text.lineCount == 0) failure.fail(pc::ErrorCode::InputPastEndOfFile);
+  if (text.lineCount == 0) failure.failReading(pc::ErrorCode::InputPastEndOfFile, settingsFileName);
   for (int k = 1; k <= text.lineCount; ++k) {
     table[k] = text.values[static_cast<std::size_t>(k)];
   }

@@ -13,11 +13,11 @@ namespace {
 // the stages apart and is the same on every system.
 [[noreturn]] void failSave(pc::Failure& failure, sys::SaveFault fault) {
   switch (fault.stage) {
-    case sys::SaveStage::Check: failure.fail(errorOf(fault.code)); break;
-    case sys::SaveStage::Create: failure.fail(errorOf(fault.code)); break;
-    case sys::SaveStage::Write: failure.fail(errorOf(fault.code)); break;
-    case sys::SaveStage::Flush: failure.fail(errorOf(fault.code)); break;
-    case sys::SaveStage::Replace: failure.fail(errorOf(fault.code)); break;
+    case sys::SaveStage::Check: failure.failSaving(errorOf(fault.code), settingsFileName); break;
+    case sys::SaveStage::Create: failure.failSaving(errorOf(fault.code), settingsFileName); break;
+    case sys::SaveStage::Write: failure.failSaving(errorOf(fault.code), settingsFileName); break;
+    case sys::SaveStage::Flush: failure.failSaving(errorOf(fault.code), settingsFileName); break;
+    case sys::SaveStage::Replace: failure.failSaving(errorOf(fault.code), settingsFileName); break;
   }
   std::abort();  // fail never returns
 }

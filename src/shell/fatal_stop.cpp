@@ -40,8 +40,11 @@ std::string fatalReport(pc::ErrorCode code, pc::SourceLocation where) {
 }
 
 void fatalStop(host::Backend& backend, bool outputClosed, pc::ErrorCode code,
-               pc::SourceLocation where) {
-  const std::string report = fatalReport(code, where);
+               pc::SourceLocation where, FileInQuestion file) {
+  const std::string advice = file.name.empty()
+                                 ? std::string()
+                                 : "zoomrath: " + backend.fileAdvice(code, file.use, file.name);
+  const std::string report = fatalReport(code, where) + (advice.empty() ? "" : advice + "\r\n");
   std::fwrite(report.data(), 1, report.size(), stdout);
   if (sys::consoleIsTerminal()) {
     std::fputs("\r\nHit any key to return to system", stdout);
@@ -54,7 +57,10 @@ void fatalStop(host::Backend& backend, bool outputClosed, pc::ErrorCode code,
       std::fwrite(report.data(), 1, report.size(), stderr);
     }
     // Started from a desktop, nobody reads the console: say it where the player looks.
-    backend.showFatalMessage(report.substr(2, report.size() - 4));
+    std::string shown = fatalReport(code, where);
+    shown = shown.substr(2, shown.size() - 4);
+    if (!advice.empty()) shown += "\n\n" + advice.substr(sizeof "zoomrath: " - 1);
+    backend.showFatalMessage(shown);
   }
   std::fflush(stdout);
   backend.exitProgram(1);

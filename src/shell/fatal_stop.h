@@ -15,7 +15,8 @@ class Backend;
 
 namespace shell {
 
-// The name written in the report, always 8 characters.
+// The name in the report's "in module NAME": the field is 8 characters wide (a shorter name is
+// padded with blanks), and this one fills it.
 inline constexpr char moduleName[] = "ZOOMRATH";
 
 // The address part of the report, "SSSS:OOOO", for a failing place given by its source file's
@@ -28,8 +29,14 @@ std::string fatalReport(pc::ErrorCode code, pc::SourceLocation where);
 
 // Writes the report, shows it through `backend` when nobody reads the console, and ends the
 // run through the back end with status 1. `outputClosed`: standard output was closed at the
-// start, so the report goes to standard error too.
+// start, so the report goes to standard error too. `file`, when it has a name, is the file the
+// error concerns: beneath the report comes the back end's line on that file.
+struct FileInQuestion {
+  pc::FileUse use = pc::FileUse::Reading;
+  std::string_view name;
+};
 [[noreturn]] void fatalStop(host::Backend& backend, bool outputClosed, pc::ErrorCode code,
-                            pc::SourceLocation where = pc::SourceLocation::current());
+                            pc::SourceLocation where = pc::SourceLocation::current(),
+                            FileInQuestion file = {});
 
 }  // namespace shell

@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
   sys::attachParentConsole();
   // Before any file is opened: none may take the number of a closed standard stream.
   const bool outputClosed = sys::openClosedStandardStreams();
-  shell::Options options = shell::parseOptions(argc, argv);
-  options.outputClosed = outputClosed;
+  sys::reportBrokenPipes();
+  shell::Options options = shell::parseOptions(argc, argv, outputClosed);
   host::Script script;
   if (!options.scriptPath.empty()) {
     script = scriptOrExit(options.scriptPath);

@@ -1,7 +1,9 @@
 #include "shell/options.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,19 @@ constexpr const char* usage =
 
 [[noreturn]] void badCommandLine(const std::string& what) {
   std::fprintf(stderr, "zoomrath: %s\n%s", what.c_str(), usage);
+  std::exit(2);
+}
+
+// --help and --version: the text on standard output, status 0 once it is written; an answer that
+// reaches no one (a full disk, a closed stream, a pipe whose reader has gone) is a lost output.
+[[noreturn]] void answer(const std::string& text, bool outputClosed) {
+  errno = 0;
+  if (!outputClosed && std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 &&
+      std::ferror(stdout) == 0) {
+    std::exit(0);
+  }
+  std::fprintf(stderr, "zoomrath: cannot write to standard output (%s)\n",
+               outputClosed ? "it is closed" : std::strerror(errno));
   std::exit(2);
 }
 
@@ -90,8 +105,9 @@ std::string fileClash(const Options& options, const host::Script& script) {
   return {};
 }
 
-Options parseOptions(int argc, char** argv) {
+Options parseOptions(int argc, char** argv, bool outputClosed) {
   Options options;
+  options.outputClosed = outputClosed;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&]() -> std::string {
@@ -127,11 +143,9 @@ Options parseOptions(int argc, char** argv) {
       options.picturesFolder = value();
       if (options.picturesFolder.empty()) badCommandLine("--pictures needs a folder");
     } else if (arg == "--help" || arg == "-h") {
-      std::fputs(usage, stdout);
-      std::exit(0);
+      answer(usage, outputClosed);
     } else if (arg == "--version") {
-      std::fputs(versionText().c_str(), stdout);
-      std::exit(0);
+      answer(versionText(), outputClosed);
     } else {
       badCommandLine("unknown option " + std::string(arg));
     }

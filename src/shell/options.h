@@ -57,7 +57,9 @@ std::string fileClash(const Options& options, const host::Script& script);
 std::string versionText();
 
 // Parses argv; on a bad command line prints the usage to stderr and exits with status 2, on
-// --help prints it (on --version the version) to stdout and exits with 0.
-Options parseOptions(int argc, char** argv);
+// --help prints it (on --version the version) to stdout and exits with 0, or with 2 and a message
+// on stderr when that could not be written (`outputClosed`: standard output was closed at the
+// start, and what is written there reaches no one).
+Options parseOptions(int argc, char** argv, bool outputClosed = false);
 
 }  // namespace shell

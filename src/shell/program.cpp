@@ -40,4 +40,9 @@ void Program::fail(pc::ErrorCode code, pc::SourceLocation where) {
   fatalStop(backend, options.outputClosed, code, where);
 }
 
+void Program::failOn(pc::ErrorCode code, pc::FileUse use, std::string_view fileName,
+                     pc::SourceLocation where) {
+  fatalStop(backend, options.outputClosed, code, where, {use, fileName});
+}
+
 }  // namespace shell

@@ -26,6 +26,11 @@ struct Program final : pc::Failure, host::BackendListener {
   [[noreturn]] void fail(pc::ErrorCode code,
                          pc::SourceLocation where = pc::SourceLocation::current()) override;
 
+ protected:
+  [[noreturn]] void failOn(pc::ErrorCode code, pc::FileUse use, std::string_view fileName,
+                           pc::SourceLocation where) override;
+
+ public:
   // Flushes and closes the trace and the recording; at every end of the run. False when either
   // could not be written, which is reported on standard error the first time.
   bool closeOutputs();

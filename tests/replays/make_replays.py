@@ -3,10 +3,15 @@
 
     make_replays.py BINARY FOLDER [NAME...]
 
-Each case is an input script played headless from FOLDER/bike.ini; what the corpus keeps is the
-recording that run wrote (NAME.txt) and its trace (NAME.csv.xz). A recording, once in the corpus,
-is never made again: it stands for what players of that version saved, and every later version
-must play it to the same trace. New cases get new names.
+Each case is an input script played headless from a bike.ini (FOLDER/bike.ini, or the case's
+own); what the corpus keeps is the recording that run wrote (NAME.txt) and its trace
+(NAME.csv.xz). Without NAMEs, every case not yet in the corpus is made.
+
+A recording, once in the corpus, is never made again: it stands for what players of the version
+that made it saved, and every later version must play it to the same trace. The tool skips a
+name that is in FOLDER and refuses a case of the old format (recordings without the version
+comment and the settings line; the current program would write both). A new case gets a new
+name.
 
 The win and the long games come from a player that looks ahead: it tries random presses for the
 next few dozen refreshes, keeps the first try that costs no health, and otherwise the try that
@@ -270,7 +275,90 @@ def case_long(binary, folder, settings, rng):
     play(binary, folder, settings, s, rng, until_frame=8000)
     s.wait(300)
     return quit_game(s)
-CASES = {
+
+
+# Cases in today's format. Each starts from a bike.ini of its own (lines end in CR LF, as the game
+# writes them: a line feed alone does not end a line), so that its recording's settings line
+# differs from the corpus's bike.ini, which the replays are played beside: a replay that read the
+# file, or ran on anything but the line, would play another game.
+
+def bike_ini(*values):
+    return ''.join('%s\r\n' % value for value in values)
+
+
+# Z shoots, X jumps, A and S make bursts bigger and smaller, M and N burst forward and back, Q
+# pauses.
+REBOUND_KEYS = (90, 88, 65, 83, 77, 78, 81)
+REBOUND_NAMES = ['Z', 'Z', 'X', 'X', 'M', 'N', 'A', 'S']
+# The default keys, which do nothing in a game on the rebound ones.
+DEFAULT_NAMES = ['Space', 'Up', 'Right', 'Left', '+', '-', 'P']
+
+
+def case_sealed_rebound(binary, folder, settings, rng):
+    """Rebound keys, speed 5 (Turtle) and sound off from the start; the default keys pressed
+    among the bound ones; a pause with Q; the speed set to 4 on the settings screen (in memory
+    only) and a game at that speed."""
+    s = Script(24000)
+    enter_game(s)
+    play(binary, folder, settings, s, rng, until_frame=250, tries=4,
+         keys=REBOUND_NAMES + DEFAULT_NAMES)
+    s.keys('Q').wait(40).keys('x').wait(2)
+    play(binary, folder, settings, s, rng, until_frame=400, tries=4, keys=REBOUND_NAMES)
+    give_up(s)
+    s.keys('Down', 'Enter').wait(5).keys(*(['Down'] * 7)).wait(2)
+    s.keys('Right').wait(3).keys('Enter').wait(5)         # speed 4 (Sleepy)
+    enter_game(s)
+    play(binary, folder, settings, s, rng, until_frame=300, tries=4, keys=REBOUND_NAMES)
+    give_up(s)
+    return quit_game(s)
+
+
+def case_sealed_out_of_range(binary, folder, settings, rng):
+    """A hand-edited file with values no settings screen gives: shoot 300 (no key has that code),
+    speed 9, sound 7 and a reset request of 2. A level outside 0-5 keeps the step in force, which
+    at start-up is none: the first object stands at the right edge. The settings screen shows
+    the values as blanks, a cancel keeps them, and one press each brings them into range (shoot
+    to Backspace, speed to 5, sound to 1); Enter with a request of 2 does not reset."""
+    s = Script(25000)
+    enter_game(s)
+    play(binary, folder, settings, s, rng, until_frame=200, tries=2)
+    give_up(s)
+    s.keys('Down', 'Enter').wait(10).keys('Right').wait(5).keys('Escape').wait(5)
+    s.keys('Down', 'Enter').wait(10)
+    s.keys('Right').wait(3)                               # shoot: Backspace
+    s.keys(*(['Down'] * 7)).wait(2).keys('Right').wait(3)  # speed 5
+    s.keys('Down', 'Right').wait(3)                       # sound
+    s.keys('Enter').wait(10)
+    enter_game(s)
+    play(binary, folder, settings, s, rng, until_frame=400, tries=4,
+         keys=['Backspace', 'Backspace', 'Space', 'Up', 'Up', 'Right', 'Left', '+', '-'])
+    give_up(s)
+    return quit_game(s)
+
+
+def case_sealed_reset(binary, folder, settings, rng):
+    """Rebound keys at speed 0 with the reset requested (a tenth line of 1). The first Enter on
+    the settings screen resets the keys and the level to the defaults, but the game keeps the
+    speed that was shown (0); the next Enter applies level 3."""
+    s = Script(26000)
+    enter_game(s)
+    play(binary, folder, settings, s, rng, until_frame=250, tries=4, keys=REBOUND_NAMES)
+    give_up(s)
+    s.keys('Down', 'Enter').wait(10).keys('Enter').wait(10)
+    enter_game(s)
+    play(binary, folder, settings, s, rng, until_frame=250, tries=4,
+         keys=GAME_KEYS + REBOUND_NAMES[:3])
+    give_up(s)
+    s.keys('Down', 'Enter').wait(10).keys('Enter').wait(10)
+    enter_game(s)
+    play(binary, folder, settings, s, rng, until_frame=250, tries=4)
+    give_up(s)
+    return quit_game(s)
+
+
+# The corpus's first recordings, made by 1.0.0 before recordings carried the version comment and
+# the settings line; kept to show how they were made.
+OLD_FORMAT = {
     'screens': case_screens,
     'closing-lines': case_closing_lines,
     'settings': case_settings,
@@ -282,21 +370,47 @@ CASES = {
     'long-game': case_long,
 }
 
+# name: (case, the bike.ini it is made from; None for the corpus's own).
+CASES = {
+    'sealed-rebound': (case_sealed_rebound, bike_ini(*REBOUND_KEYS, 5, 0)),
+    'sealed-out-of-range': (case_sealed_out_of_range,
+                            bike_ini(300, 200, 43, 45, 205, 203, 80, 9, 7, 2)),
+    'sealed-reset': (case_sealed_reset, bike_ini(*REBOUND_KEYS, 0, 1, 1)),
+}
+
 
 def main():
     binary, folder = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    names = sys.argv[3:] or list(CASES)
-    settings = os.path.join(folder, 'bike.ini')
+    names = sys.argv[3:]
     for name in names:
-        rng = random.Random(name)
-        script = CASES[name](binary, folder, settings, rng).text()
-        trace, recording = run(binary, folder, settings, script, record=True)
-        again, _ = run(binary, folder, settings, recording)
+        if name in OLD_FORMAT:
+            sys.exit('%s is of the old format: it cannot be made again' % name)
+        if name not in CASES:
+            sys.exit('no case %s' % name)
+    corpus_settings = os.path.join(folder, 'bike.ini')
+    for name in names or list(CASES):
+        if os.path.exists(os.path.join(folder, name + '.txt')):
+            print('%s: in the corpus, kept as it is' % name)
+            continue
+        case, bike = CASES[name]
+        with tempfile.NamedTemporaryFile('w', dir=folder, suffix='.ini', newline='',
+                                         delete=False) as f:
+            f.write(bike if bike is not None else open(corpus_settings, newline='').read())
+            settings = f.name
+        try:
+            rng = random.Random(name)
+            script = case(binary, folder, settings, rng).text()
+            trace, recording = run(binary, folder, settings, script, record=True)
+        finally:
+            os.remove(settings)
+        # Replayed beside the corpus's bike.ini, as the replay test plays it.
+        again, _ = run(binary, folder, corpus_settings, recording)
         if again != trace:
             raise RuntimeError(name + ': the recording does not replay its own run')
         with open(os.path.join(folder, name + '.txt'), 'w') as f:
             f.write(recording)
-        with lzma.open(os.path.join(folder, name + ".csv.xz"), "wb", preset=9 | lzma.PRESET_EXTREME) as f:
+        with lzma.open(os.path.join(folder, name + '.csv.xz'), 'wb',
+                       preset=9 | lzma.PRESET_EXTREME) as f:
             f.write(trace.encode())
         state = last_state(trace)
         print('%s: %d frames, last %r' % (name, trace.count('\n') - 1, state))

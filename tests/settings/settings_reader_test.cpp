@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/files.h"
 #include "settings/key_names.h"
 #include "settings/settings_file.h"
 #include "settings/settings_table.h"
@@ -215,34 +216,42 @@ void initSettingsReportingOnStderr(shell::Program& program) {
   settings::initSettings(program.settings, program);
 }
 
+// The report stays the game's; beneath it the host names the file, whole, and what is wrong.
 TEST(SettingsFileDeathTest, MissingOrEmptyFileEndsTheProgram) {
   struct Case {
     const char* name;
     std::optional<std::string> bytes;
     const char* message;
+    const char* said;
   };
   const Case cases[] = {
-      {"missing", std::nullopt, "File not found"},
-      {"empty", "", "Input past end of file"},
+      {"missing", std::nullopt, "File not found", "is missing"},
+      {"empty", "", "Input past end of file", "holds no settings"},
       {"byte 26 first",
        "\x1a"
        "32\r\n",
-       "Input past end of file"},
+       "Input past end of file", "holds no settings"},
+      {"a folder in its place", "folder", "Path/File access error", "is a folder, not a file"},
 #ifndef _WIN32
-      {"link to an endless file of NUL bytes", "/dev/zero", "Input past end of file"},
+      {"link to an endless file of NUL bytes", "/dev/zero", "Input past end of file",
+       "holds no settings"},
 #endif
   };
   for (const Case& c : cases) {
     testing_support::InFolder folder{"settings", false};
     if (c.bytes == "/dev/zero") {
       std::filesystem::create_symlink("/dev/zero", "bike.ini");
+    } else if (c.bytes == "folder") {
+      std::filesystem::create_directory("bike.ini");
     } else if (c.bytes) {
       testing_support::writeFile("bike.ini", *c.bytes);
     }
+    const std::string file = sys::currentFolder() + sys::pathSeparator + "bike.ini";
     testing_support::TestProgram t;
     {
       EXPECT_EXIT(initSettingsReportingOnStderr(t.program), ::testing::ExitedWithCode(1),
-                  testing_support::fatalReportOf(c.message))
+                  testing_support::fatalReportOf(
+                      c.message, "zoomrath: The settings file " + file + " " + c.said))
           << c.name;
     }
     EXPECT_FALSE(t.program.pc.screen.inGraphicsMode());

@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "support/in_folder.h"
 #include "support/test_program.h"
+#if !defined(_WIN32)
+#include "support/held_lock.h"
+#endif
 
 namespace {
 
@@ -135,7 +139,8 @@ TEST(CommandLine, OutputFilesAreMadeOnlyOnceTheSettingsAreRead) {
   EXPECT_FALSE(fs::exists("r.txt"));
 }
 
-// A test run must never pass on a missing output, however the run ends.
+// A test run must never pass on a missing output, however the run ends: a fatal stop too, before
+// or after the output was lost (2 wins over the fatal stop's 1, whose report is still given).
 TEST(CommandLine, EveryWriteErrorOfAnOutputEndsWithStatusTwo) {
   struct Output {
     const char* name;
@@ -152,18 +157,45 @@ TEST(CommandLine, EveryWriteErrorOfAnOutputEndsWithStatusTwo) {
     {"snap into a missing folder", "", "snap no/such/folder.png\nsnap fine.png\n",
      "cannot write the snap no/such/folder.png"},
   };
-  const std::pair<const char*, std::string> endings[] = {
-      {"a script that runs out", ""},
-      {"Escape and the farewell key", "key Escape\nwait 5\nkey x\n"},
-      {"Quit and the farewell key", "key Up\nkey Enter\nwait 5\nkey x\n"},
+  // A game of 300 frames writes more trace than one piece holds, so the trace is lost before the
+  // run ends.
+  const std::string game =
+      "key Down\nkey Down\nkey Enter\nwait 300\nkey Escape\nwait 20\nkey x\nwait 5\n";
+  const std::string saveSettings =
+      "key Down\nkey Enter\nwait 5\nkey Enter\nwait 5\nkey Escape\nkey x\n";
+  struct Ending {
+    const char* name;
+    std::string keys;
+    bool fatal;  // the settings file is locked: the settings screen's save ends in a fatal stop
+  };
+  const Ending endings[] = {
+    {"a script that runs out", "", false},
+    {"Escape and the farewell key", "key Escape\nwait 5\nkey x\n", false},
+    {"Quit and the farewell key", "key Up\nkey Enter\nwait 5\nkey x\n", false},
+#if !defined(_WIN32)
+    {"a fatal stop after the output was lost", game + saveSettings, true},
+    {"a fatal stop before the output is closed", saveSettings, true},
+#endif
   };
   for (const Output& output : outputs) {
-    for (const auto& [ending, keys] : endings) {
+    for (const Ending& ending : endings) {
       testing_support::InFolder folder{"settings"};
-      writeFile("s.txt", "wait 1\n" + output.scriptLine + "wait 1\n" + keys);
-      const RunCase c{ending, "--headless --script s.txt " + output.arguments, 2, output.message};
+      writeFile("s.txt", "wait 1\n" + output.scriptLine + "wait 1\n" + ending.keys);
+      const RunCase c{ending.name, "--headless --script s.txt " + output.arguments, 2,
+                      output.message};
       SCOPED_TRACE(output.name);
-      expectRuns(folder.path(), c);
+#if !defined(_WIN32)
+      std::optional<testing_support::HeldLock> lock;
+      if (ending.fatal) lock.emplace("bike.ini");
+#endif
+      std::string said;
+      EXPECT_EQ(runZoomrath(folder.path(), c.arguments, said), c.status) << c.name << "\n" << said;
+      EXPECT_NE(said.find(c.message), std::string::npos) << c.name << "\n" << said;
+      if (ending.fatal) {
+        EXPECT_NE(said.find("Permission denied in module ZOOMRATH"), std::string::npos)
+            << c.name << ": the fatal report\n"
+            << said;
+      }
     }
   }
 }
@@ -287,6 +319,42 @@ TEST(CommandLine, ClosedStandardStreamsKeepMessagesOutOfTheOutputs) {
         << output;
     EXPECT_EQ(readFile("again.csv"), readFile("t.csv")) << redirections;
   }
+}
+
+// --help and --version whose answer reaches no one: a full device, a closed stream.
+TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAFailure) {
+  for (const char* option : {"--help", "--version"}) {
+    for (const char* redirections : {">/dev/full 2>said.txt", ">&- 2>said.txt"}) {
+      testing_support::InFolder folder{"answers", false};
+      EXPECT_EQ(runRedirected(folder.path(), option, redirections), 2)
+          << option << " " << redirections;
+      EXPECT_NE(readFile("said.txt").find("zoomrath: cannot write to standard output"),
+                std::string::npos)
+          << option << " " << redirections << "\n"
+          << readFile("said.txt");
+    }
+  }
+}
+
+// An output into a pipe whose reader has gone (`| head -c 100`) is a write error as any other:
+// status 2 and the file named, not an end by a signal. Forty games of 300 frames each (Escape in
+// the last) make a trace of some 800 KB, far more than a pipe holds, so its writes go on after
+// the reader has gone.
+TEST(CommandLine, APipeWhoseReaderHasGoneIsAWriteError) {
+  testing_support::InFolder folder{"settings"};
+  std::string script = "seed 5\n";
+  for (int k = 0; k < 40; ++k) {
+    script += "key Down\nkey Down\nkey Enter\nwait 300\nkey Escape\nwait 20\nkey x\nwait 5\n";
+  }
+  writeFile("s.txt", script);
+  const std::string command = "cd '" + folder.path() + "' && { '" + ZOOMRATH_BINARY +
+                              "' --headless --script s.txt --trace /dev/stdout 2>said.txt; echo "
+                              "$? >status.txt; } | head -c 100 >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_EQ(readFile("status.txt"), "2\n");
+  EXPECT_NE(readFile("said.txt").find("zoomrath: cannot write the trace file /dev/stdout"),
+            std::string::npos)
+      << readFile("said.txt");
 }
 
 TEST(CommandLine, AFatalReportGoesToStandardErrorWhenStandardOutputWasClosed) {

@@ -1,11 +1,6 @@
 // The built program's trace is whole however the run ends: a game of more frames than one
 // written piece of the trace holds, left with Escape, then each way out of the program.
 #include <gtest/gtest.h>
-#if !defined(_WIN32)
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <optional>
@@ -14,6 +9,9 @@
 
 #include "support/in_folder.h"
 #include "support/test_program.h"
+#if !defined(_WIN32)
+#include "support/held_lock.h"
+#endif
 
 namespace {
 
@@ -25,20 +23,6 @@ using testing_support::writeFile;
 // closing lines' key: the run is back at the main menu.
 constexpr char game[] =
     "seed 5\nkey Down\nkey Down\nkey Enter\nwait 300\nkey Escape\nwait 20\nkey x\nwait 5\n";
-
-#if !defined(_WIN32)
-// Holds an exclusive lock on a file, as another program writing it would.
-class HeldLock {
- public:
-  explicit HeldLock(const char* path) : fd_(::open(path, O_RDONLY)) { ::flock(fd_, LOCK_EX); }
-  ~HeldLock() { ::close(fd_); }
-  HeldLock(const HeldLock&) = delete;
-  HeldLock& operator=(const HeldLock&) = delete;
-
- private:
-  int fd_;
-};
-#endif
 
 TEST(TraceEnding, TheTraceIsWholeHoweverTheRunEnds) {
   struct Ending {
@@ -63,7 +47,7 @@ TEST(TraceEnding, TheTraceIsWholeHoweverTheRunEnds) {
     std::string output;
     {
 #if !defined(_WIN32)
-      std::optional<HeldLock> lock;
+      std::optional<testing_support::HeldLock> lock;
       if (ending.lockSettings) lock.emplace("bike.ini");
 #endif
       EXPECT_EQ(runZoomrath(folder.path(), "--headless --script s.txt --trace t.csv", output),

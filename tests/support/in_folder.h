@@ -34,7 +34,9 @@ class InFolder {
 // Matches output that holds the fatal report's lines for `message`: a line end, "<message> in
 // module ZOOMRATH at address SSSS:OOOO" with upper-case hexadecimal digits (the address differs
 // per failing place), a line end. A matcher rather than a regular expression, because the death
-// tests' regular expressions on Windows have no character classes or counts.
-::testing::Matcher<const std::string&> fatalReportOf(const std::string& message);
+// tests' regular expressions on Windows have no character classes or counts. `next`, when
+// given, is what must follow the report's last line end (the host's line on a file).
+::testing::Matcher<const std::string&> fatalReportOf(const std::string& message,
+                                                     const std::string& next = {});
 
 }  // namespace testing_support

@@ -95,14 +95,16 @@ namespace {
 
 class FatalReportMatcher final : public ::testing::MatcherInterface<const std::string&> {
  public:
-  explicit FatalReportMatcher(std::string message)
-      : start_("\r\n" + std::move(message) + " in module ZOOMRATH at address ") {}
+  FatalReportMatcher(std::string message, std::string next)
+      : start_("\r\n" + std::move(message) + " in module ZOOMRATH at address "),
+        next_(std::move(next)) {}
 
   bool MatchAndExplain(const std::string& output, ::testing::MatchResultListener*) const override {
     for (auto at = output.find(start_); at != std::string::npos; at = output.find(start_, at + 1)) {
       const std::string_view rest = std::string_view(output).substr(at + start_.size());
       if (rest.size() >= 11 && rest[4] == ':' && rest.substr(9, 2) == "\r\n" &&
-          isUpperHex(rest.substr(0, 4)) && isUpperHex(rest.substr(5, 4))) {
+          isUpperHex(rest.substr(0, 4)) && isUpperHex(rest.substr(5, 4)) &&
+          rest.substr(11, next_.size()) == next_) {
         return true;
       }
     }
@@ -110,6 +112,7 @@ class FatalReportMatcher final : public ::testing::MatcherInterface<const std::s
   }
   void DescribeTo(std::ostream* os) const override {
     *os << "holds the report line \"" << start_.substr(2) << "SSSS:OOOO\" between line ends";
+    if (!next_.empty()) *os << ", then \"" << next_ << "\"";
   }
 
  private:
@@ -120,12 +123,14 @@ class FatalReportMatcher final : public ::testing::MatcherInterface<const std::s
     return true;
   }
   std::string start_;
+  std::string next_;
 };
 
 }  // namespace
 
-::testing::Matcher<const std::string&> fatalReportOf(const std::string& message) {
-  return ::testing::MakeMatcher(new FatalReportMatcher(message));
+::testing::Matcher<const std::string&> fatalReportOf(const std::string& message,
+                                                     const std::string& next) {
+  return ::testing::MakeMatcher(new FatalReportMatcher(message, next));
 }
 
 }  // namespace testing_support

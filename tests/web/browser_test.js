@@ -228,20 +228,24 @@ async function liveSession(url) {
   check(await showsPicture(page, menu), '"Play again" starts the program again at the menu');
 
   // Settings the program cannot take (a DOS end-of-file mark alone): the fatal report, as the
-  // native build writes it, and the default settings offered in their place.
+  // native build writes it, beneath it the page's own line on the stored file, and the default
+  // settings offered in their place.
   await page.evaluate(() => {
     FS.writeFile('/settings/bike.ini', '\x1a');
     pageHost.persist();
   });
   await page.waitForFunction(() => !pageHost.syncing);
   const broken = h.nativeRun(nativeBinary, '', '\x1a');
-  const report = broken.stdout.trim();
+  const report = broken.stdout.trim().split('\r\n')[0];
   fs.rmSync(broken.folder, { recursive: true });
   await page.reload();
-  check(broken.status === 1 && /in module ZOOMRATH at address/.test(report) &&
-        (await c.showsNotice(page, /The game has ended/)) &&
-        (await page.textContent('#notice-text')).includes(report),
-        'a fatal error ends the page with the native build\'s report: ' + report);
+  const ended = await c.showsNotice(page, /The game has ended/);
+  const said = ended ? await page.textContent('#notice-text') : '';
+  const line = /The settings this browser keeps, \/settings\/bike\.ini, holds no settings/;
+  check(broken.status === 1 && /in module ZOOMRATH at address/.test(report) && ended &&
+        said.includes(report) && said.indexOf(report) < said.search(line),
+        'a fatal error ends the page with the native build\'s report and the page\'s line on ' +
+        'the stored file beneath it: ' + said);
   await c.clickNotice(page, 'Restore the default settings');
   await h.waitForPicture(page);
   check(await showsPicture(page, menu) &&

@@ -77,16 +77,28 @@ start_background() {
 # True while the background program runs.
 background_running() { [[ -n $background_pid ]] && kill -0 "$background_pid" 2>/dev/null; }
 
-# Waits up to $1 tenths of a second for the background program to end by itself; false when it
-# has not.
-background_ends_within() {
-  local _
-  for _ in $(seq "$1"); do
-    background_running || return 0
+# The bound, in seconds, on every wait for a window, a picture, a file or a process: a wait ends
+# on its event, and the bound only keeps a run whose event never comes from hanging, so it is
+# generous enough for a loaded 2-core machine and a sanitizer build under wine alike
+# (ZOOMRATH_WAIT_LIMIT sets another).
+# shellcheck disable=SC2034  # read by the tools that source this file
+wait_limit=${ZOOMRATH_WAIT_LIMIT:-180}
+
+# wait_until SECONDS COMMAND...: runs COMMAND until it succeeds, looking again every tenth of a
+# second, for at most SECONDS; false when it never did.
+wait_until() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
     sleep 0.1
   done
-  ! background_running
 }
+
+background_ended() { ! background_running; }
+
+# Waits up to $1 seconds for the background program to end by itself; false when it has not.
+background_ends_within() { wait_until "$1" background_ended; }
 
 # Once the background program has ended: its exit status must be $1 ($2 names the run).
 background_ended_with() {
@@ -156,4 +168,17 @@ same_traces() {
     fi
     echo "script $n: $(($(wc -l <"$folder/reference/trace.csv") - 1)) frames, traces equal"
   done
+}
+
+# Exports NODE_PATH to playwright-core and the browser checks' other packages, installed from
+# tests/web's lockfile into BUILD/browser-test (once per lockfile); it downloads no browser.
+use_browser_modules() {
+  local modules=$1/browser-test
+  mkdir -p "$modules"
+  if ! cmp -s "$top/tests/web/package-lock.json" "$modules/installed-lock.json"; then
+    cp "$top/tests/web/package.json" "$top/tests/web/package-lock.json" "$modules/"
+    (cd "$modules" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+    cp "$modules/package-lock.json" "$modules/installed-lock.json"
+  fi
+  export NODE_PATH="$modules/node_modules"
 }

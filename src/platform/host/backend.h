@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/host/controller.h"
+#include "platform/pc/failure.h"
 #include "platform/pc/host_port.h"
 #include "platform/pc/keyboard/key_buffer.h"
 #include "platform/pc/keyboard/keys.h"
@@ -115,14 +117,20 @@ class Backend : public pc::HostPort {
   // Shows a fatal error's lines where a player with no console sees them.
   virtual void showFatalMessage(std::string_view text) = 0;
 
+  // The host's own line, without a line end, beneath the report of an error that concerns the
+  // file `fileName` (as the game opened it) in its `use`: what is wrong with the file and how to
+  // restore it here (platform/host/file_advice.h). A desktop program's by default.
+  virtual std::string fileAdvice(pc::ErrorCode code, pc::FileUse use,
+                                 std::string_view fileName) const;
+
   // Ends the process with the status: runs the program's end-of-run work (flushing its output
   // files), restores the display, and exits. Called on the window's close button, at the end of
   // a script, by fatalStop, and at the normal end.
   [[noreturn]] virtual void exitProgram(int status) = 0;
 
   // The status of a run that ends by returning from the program (Quit, the farewell key): as
-  // every other way out, 2 instead of 0 when an output file, the back end's own included, could
-  // not be written.
+  // every other way out, 2 when an output file, the back end's own included, could not be
+  // written.
   int statusAtEnd(int status) { return runBeforeExit(status); }
 
  protected:
@@ -160,15 +168,16 @@ class Backend : public pc::HostPort {
   const pc::Screen* screen() const { return screen_; }
   pc::KeyBuffer* buffer() const { return buffer_; }
 
-  // The program's end-of-run work, at most once per run; returns the status to end with, which
-  // is 2 instead of 0 when an output file could not be written, so that a checked run cannot
-  // pass on a missing output.
+  // The program's end-of-run work, at most once per run; returns the status to end with: 2
+  // whenever an output file could not be written, whatever status the run ended with otherwise
+  // (a fatal stop's 1 included), so that a checked run cannot pass on a missing output and a
+  // status of 1 always comes with whole outputs.
   int runBeforeExit(int status) {
     if (listener_ != nullptr && !exitWorkDone_) {
       exitWorkDone_ = true;
       outputsWritten_ = listener_->beforeExit();
     }
-    if (status == 0 && (!outputsWritten_ || ownOutputFailed())) return 2;
+    if (!outputsWritten_ || ownOutputFailed()) return 2;
     return status;
   }
 

@@ -105,17 +105,16 @@ Encoded encode(int width, int height, const std::vector<std::uint8_t>& rgb) {
 
 }  // namespace
 
-bool writePng(const std::string& path, int width, int height,
-              const std::vector<std::uint8_t>& rgb) {
+std::vector<std::uint8_t> pngFile(int width, int height, const std::vector<std::uint8_t>& rgb) {
   if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * height * 3)
-    return false;
+    return {};
   const Encoded picture = encode(width, height, rgb);
 
   std::vector<std::uint8_t> compressed(::compressBound(static_cast<uLong>(picture.rows.size())));
   uLongf compressedSize = static_cast<uLongf>(compressed.size());
   if (::compress2(compressed.data(), &compressedSize, picture.rows.data(),
                   static_cast<uLong>(picture.rows.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
-    return false;
+    return {};
   }
   compressed.resize(compressedSize);
 
@@ -129,7 +128,13 @@ bool writePng(const std::string& path, int width, int height,
   if (!picture.palette.empty()) putChunk(file, "PLTE", picture.palette);
   putChunk(file, "IDAT", compressed);
   putChunk(file, "IEND", {});
+  return file;
+}
 
+bool writePng(const std::string& path, int width, int height,
+              const std::vector<std::uint8_t>& rgb) {
+  const std::vector<std::uint8_t> file = pngFile(width, height, rgb);
+  if (file.empty()) return false;
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) return false;
   const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();

@@ -9,8 +9,12 @@
 
 namespace host {
 
-// `rgb` holds width x height pixels, three bytes each, row by row. False when the file could not
-// be written.
+// The PNG file's bytes for `rgb`, which holds width x height pixels, three bytes each, row by row;
+// empty when the sizes do not match or the picture cannot be compressed.
+std::vector<std::uint8_t> pngFile(int width, int height, const std::vector<std::uint8_t>& rgb);
+
+// The picture written as a PNG file at `path`, over whatever file is there. False when the file
+// could not be written.
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
 
 // The picture a display shows: the page through the palette, 320 x 200 RGB.

@@ -68,7 +68,9 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
     std::string_view line = trimmed(whole);
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     ++number;
-    if (whole.size() > maxScriptLineBytes) {
+    // The line's end, a line feed or a carriage return and a line feed, is no part of the line.
+    const std::size_t ending = !whole.empty() && whole.back() == '\r' ? 1 : 0;
+    if (whole.size() - ending > maxScriptLineBytes) {
       error = "line " + std::to_string(number) + ": longer than " +
               std::to_string(maxScriptLineBytes) + " bytes";
       return std::nullopt;

@@ -2,9 +2,10 @@
 // The real computer's file and console services, as the host system provides them: not part of
 // the emulated PC, which reaches them through these calls as the host and the game do. Everything
 // here that a POSIX system and Windows do differently has one implementation for each (on POSIX
-// the save in posix/save.cpp, reading and file identity in posix/files.cpp, console, clock and
-// pictures folder in posix/console.cpp; on Windows files in windows/files.cpp, the console and
-// the pictures folder in windows/desktop.cpp); the callers never see which.
+// the save in posix/save.cpp, new files, reading and file identity in posix/files.cpp, console,
+// clock and pictures folder in posix/console.cpp; on Windows files in windows/files.cpp, the
+// console, the pictures folder and new files in windows/desktop.cpp); the callers never see
+// which.
 //
 // Files are always opened in binary mode: a carriage return or a byte 26 reaches the reader as
 // it is in the file, on every system.
@@ -65,6 +66,19 @@ struct SaveFault {
 std::optional<SaveFault> saveFile(const std::string& path, std::string_view text,
                                   FileWriter& writer);
 
+// How writing a new file ended.
+enum class NewFile {
+  Written,
+  Taken,   // the name is there already: a file, a folder or a link (a dangling one too)
+  Failed,  // errno says why; nothing is left at the name
+};
+
+// Writes `bytes` as a new file at `path` and flushes it to the disk. The file is made only where
+// no folder entry has the name (O_CREAT | O_EXCL on POSIX, CREATE_NEW on Windows): whatever is
+// there is never opened, followed or replaced. A file that cannot be written whole (a full disk)
+// is taken away again.
+NewFile writeNewFile(const std::string& path, std::string_view bytes, FileWriter& writer);
+
 // A file opened for reading, in binary mode and without waiting (a fifo cannot hang the open).
 class InputFile {
  public:
@@ -115,6 +129,11 @@ std::optional<FileIdentity> fileIdentity(const std::string& path);
 // it). Returns whether standard output was closed: a message written there then reaches no one.
 bool openClosedStandardStreams();
 
+// Makes a write to a pipe whose reader has gone (`--trace /dev/stdout | head`) fail with an error
+// instead of ending the program by a signal, so that the lost output is reported and changes the
+// status as every other write error does. Nothing to do on Windows, where no signal is sent.
+void reportBrokenPipes();
+
 // A program for players on Windows is a GUI program, which Windows starts without a console:
 // started from a command prompt, it attaches to the prompt's console, so that what it writes to
 // the standard streams (--help, errors, headless runs) shows there. Streams that the prompt
@@ -137,6 +156,20 @@ std::string defaultPicturesFolder();
 // Waits for one key at the terminal, unechoed, with the type-ahead before it thrown away; the
 // terminal is left as it was found.
 void waitForConsoleKey();
+
+// What joins a folder and a name in the paths this system shows.
+#ifdef _WIN32
+inline constexpr char pathSeparator = '\\';
+#else
+inline constexpr char pathSeparator = '/';
+#endif
+
+// The folder the program runs in, whole; empty when the system cannot tell.
+std::string currentFolder();
+
+// The folder that holds the running program's file, whole; empty when the system cannot tell
+// (the web page's program has no file).
+std::string programFolder();
 
 // The local time of day at `t`.
 std::tm localTime(std::time_t t);

@@ -76,6 +76,30 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
   }
 }
 
+// A line may hold 4096 bytes, whichever way it ends: a line feed, a carriage return and a line
+// feed (a script saved on Windows), the end of the file, or a carriage return there.
+TEST(Script, TheLineEndCountsNotAgainstTheLongestLine) {
+  for (const std::string ending : {"\n", "\r\n", "", "\r"}) {
+    for (const std::size_t length : {4095u, 4096u, 4097u}) {
+      const std::string line = "# " + std::string(length - 2, 'x');
+      const std::string text = "key Up\n" + line + ending;
+      std::string error;
+      const auto script = host::parseScript(text, error);
+      const std::string name = std::to_string(length) + " bytes and " +
+                               (ending.empty()   ? "the end"
+                                : ending == "\n" ? "LF"
+                                : ending == "\r" ? "CR"
+                                                 : "CRLF");
+      if (length <= host::maxScriptLineBytes) {
+        EXPECT_TRUE(script) << name << ": " << error;
+      } else {
+        EXPECT_FALSE(script) << name;
+        EXPECT_EQ(error, "line 2: longer than 4096 bytes") << name;
+      }
+    }
+  }
+}
+
 // A settings line holds whatever a slot can: a hand-edited file gives slots values outside
 // their ranges, and a run started on them must replay.
 TEST(Script, ASettingsLineGivesSlotsOneToTen) {

@@ -145,6 +145,63 @@ TEST(SystemFiles, AFolderOfThatNameIsNotReplaced) {
   EXPECT_EQ(entriesOf("."), std::vector<std::string>{"bike.ini"});
 }
 
+// A new file is made only under a name no folder entry has: whatever is there (a file, a folder,
+// a link that leads out of the folder or nowhere) is neither written nor followed, and a file
+// that could not be written whole is gone again.
+TEST(SystemFiles, NewFilesAreMadeOnlyUnderFreeNames) {
+  FailingWriter plain(0, 0);
+  FailingWriter fullPartWay(3, ENOSPC);
+  FailingWriter syncFull(0, ENOSPC, true);
+  struct Case {
+    const char* name;
+    std::string path;
+    sys::FileWriter* writer;
+    sys::NewFile result;
+    int error;
+  };
+  const std::vector<Case> cases = {
+    {"a free name", "inside/new.png", &plain, sys::NewFile::Written, 0},
+    {"a file", "inside/file.png", &plain, sys::NewFile::Taken, 0},
+    {"a folder", "inside/folder.png", &plain, sys::NewFile::Taken, 0},
+#if !defined(_WIN32)
+    {"a link out of the folder", "inside/out.png", &plain, sys::NewFile::Taken, 0},
+    {"a link to nowhere", "inside/nowhere.png", &plain, sys::NewFile::Taken, 0},
+    {"a link to a file", "inside/to-file.png", &plain, sys::NewFile::Taken, 0},
+#endif
+    {"a missing folder", "missing/new.png", &plain, sys::NewFile::Failed, ENOENT},
+    {"the disk full part-way", "inside/new.png", &fullPartWay, sys::NewFile::Failed, ENOSPC},
+    {"the flush finds the disk full", "inside/new.png", &syncFull, sys::NewFile::Failed, ENOSPC},
+  };
+  for (const Case& c : cases) {
+    testing_support::InFolder folder{"new-files", false};
+    fs::create_directories("inside/folder.png");
+    fs::create_directory("elsewhere");
+    writeFile("inside/file.png", oldBytes);
+#if !defined(_WIN32)
+    fs::create_symlink("../elsewhere/x.png", "inside/out.png");
+    fs::create_symlink("missing/x.png", "inside/nowhere.png");
+    fs::create_symlink("file.png", "inside/to-file.png");
+#endif
+    const std::vector<std::string> before = entriesOf("inside");
+    errno = 0;
+    const sys::NewFile result = sys::writeNewFile(c.path, newBytes, *c.writer);
+    const int error = errno;
+    EXPECT_EQ(result, c.result) << c.name;
+    if (c.error != 0) {
+      EXPECT_EQ(error, c.error) << c.name;
+    }
+    EXPECT_EQ(readFile("inside/file.png"), oldBytes) << c.name;
+    EXPECT_TRUE(entriesOf("elsewhere").empty()) << c.name << ": written through a link";
+    EXPECT_FALSE(fs::exists("inside/missing")) << c.name;
+    std::vector<std::string> after = entriesOf("inside");
+    if (c.result == sys::NewFile::Written) {
+      EXPECT_EQ(readFile(c.path), newBytes) << c.name;
+      after.erase(std::find(after.begin(), after.end(), "new.png"));
+    }
+    EXPECT_EQ(after, before) << c.name << ": the folder holds other entries";
+  }
+}
+
 // Carriage returns, line feeds and byte 26 reach the reader as they are in the file.
 TEST(SystemFiles, FilesAreReadAsTheirBytes) {
   testing_support::InFolder folder{"files", false};

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/host/file_advice.h"
 #include "platform/host/web/page_bridge.h"
 #include "platform/host/web/page_recording.h"
 
@@ -25,6 +26,13 @@ PageBackend::PageBackend(const PageSettings& settings)
 
 void PageBackend::showFatalMessage(std::string_view text) {
   pageHost::showMessage(std::string(text).c_str());
+}
+
+std::string PageBackend::fileAdvice(pc::ErrorCode code, pc::FileUse use,
+                                    std::string_view fileName) const {
+  FileFacts facts = desktopFileFacts(code, use, fileName);
+  facts.origin = Origin::Page;
+  return adviceFor(facts);
 }
 
 void PageBackend::exitProgram(int status) {

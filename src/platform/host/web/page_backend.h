@@ -40,6 +40,9 @@ class PageBackend final : public Backend {
 
   void restoreDisplay() override { restored_ = true; }
   void showFatalMessage(std::string_view text) override;
+  // The page keeps the settings in the browser's storage and offers their default back itself.
+  std::string fileAdvice(pc::ErrorCode code, pc::FileUse use,
+                         std::string_view fileName) const override;
   // The program is left suspended rather than unwound: nothing of it runs again, and no
   // exception ends up in the page's console.
   [[noreturn]] void exitProgram(int status) override;

@@ -89,6 +89,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
   WindowView view(settings);
   Picture shown;
   std::uint64_t shownSerial = 0;
+  sys::FileWriter files;  // how Print Screen's pictures reach the disk
   bool restored = false;
   std::optional<Uint32> closedAt;
   bool firstPictureLogged = false;
@@ -156,7 +157,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
         }
         if (key.scancode == SDL_SCANCODE_PRINTSCREEN) {
           if (event.key.repeat == 0 && shownSerial != 0 &&
-              !saveScreenshot(shown, settings.picturesFolder, settings.keepAspect)) {
+              !saveScreenshot(shown, settings.picturesFolder, settings.keepAspect, files)) {
             shared->screenshotFailed = true;
           }
           continue;

@@ -1,7 +1,9 @@
 // Print Screen: the first free zoomrath-NNN.png name, and the picture as the window shows it.
 #include "platform/host/window/window_screenshot.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -11,7 +13,8 @@
 
 namespace host {
 
-bool saveScreenshot(const Picture& shown, const std::string& folder, bool keepAspect) {
+bool saveScreenshot(const Picture& shown, const std::string& folder, bool keepAspect,
+                    sys::FileWriter& writer) {
   namespace fs = std::filesystem;
   std::error_code error;
   if (!folder.empty() && !fs::is_directory(folder, error) &&
@@ -21,21 +24,27 @@ bool saveScreenshot(const Picture& shown, const std::string& folder, bool keepAs
     return false;
   }
   const PictureMultiples multiples = screenshotMultiples(keepAspect);
+  const auto picture = enlargedPicture(shownPicture(shown.pixels, shown.palette), pc::pageWidth,
+                                       pc::pageHeight, multiples.x, multiples.y);
+  const std::vector<std::uint8_t> file =
+      pngFile(pc::pageWidth * multiples.x, pc::pageHeight * multiples.y, picture);
+  const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
   for (int n = 1; n <= 999; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "zoomrath-%03d.png", n);
     const std::string path =
         folder.empty() ? std::string(name) : (fs::path(folder) / name).string();
-    if (fs::exists(path, error) || error) continue;
-    const auto picture = enlargedPicture(shownPicture(shown.pixels, shown.palette), pc::pageWidth,
-                                         pc::pageHeight, multiples.x, multiples.y);
-    if (!writePng(path, pc::pageWidth * multiples.x, pc::pageHeight * multiples.y, picture)) {
-      std::fprintf(stderr, "zoomrath: cannot write the picture %s\n", path.c_str());
-      return false;
+    switch (sys::writeNewFile(path, bytes, writer)) {
+      case sys::NewFile::Written: return true;
+      case sys::NewFile::Taken: continue;
+      case sys::NewFile::Failed:
+        std::fprintf(stderr, "zoomrath: cannot write the picture %s (%s)\n", path.c_str(),
+                     std::strerror(errno));
+        return false;
     }
-    return true;
   }
-  std::fprintf(stderr, "zoomrath: zoomrath-001.png to zoomrath-999.png all exist in %s\n",
+  std::fprintf(stderr,
+               "zoomrath: the names zoomrath-001.png to zoomrath-999.png are all taken in %s\n",
                folder.empty() ? "the current folder" : folder.c_str());
   return false;
 }

@@ -69,8 +69,8 @@ inline std::array<std::uint64_t, 2> highAndLowOf(Real value) {
   return {halves[1], halves[0]};
 }
 
-// Out of line: inlined at every call in the drawing code, they made the page's program 2.7 KB
-// larger gzipped, for no speed that shows.
+// Out of line: inlined at every call in the drawing code, they would add 2.7 KB to the page's
+// gzipped program, for no speed that shows.
 [[gnu::noinline]] inline long roundHalfEven(Real value) {
   const auto [high, low] = highAndLowOf(value);
   return roundHalfEvenBinary128(high, low);

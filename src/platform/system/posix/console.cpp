@@ -1,8 +1,10 @@
-// The real computer's console and clock on a POSIX system: the terminal, the key wait, the local
-// time, and the pictures folder (the current one: the launcher names the player's on the command
-// line).
+// The real computer's console and clock on a POSIX system: the terminal, the key wait, broken
+// pipes, the local time, and the pictures folder (the current one: the launcher names the
+// player's on the command line).
 #include <termios.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <chrono>
 #include <thread>
@@ -37,6 +39,10 @@ void waitForConsoleKey() {
 }
 
 void attachParentConsole() {}
+
+void reportBrokenPipes() {
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 std::string defaultPicturesFolder() {
   return {};

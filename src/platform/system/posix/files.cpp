@@ -1,5 +1,5 @@
-// The real computer's file services on a POSIX system, other than the save: binary reading, file
-// identity, the standard descriptors.
+// The real computer's file services on a POSIX system, other than the save: new files, binary
+// reading, file identity, the standard descriptors.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +11,25 @@
 #include "platform/system/files_common.h"
 
 namespace sys {
+
+NewFile writeNewFile(const std::string& path, std::string_view bytes, FileWriter& writer) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return errno == EEXIST ? NewFile::Taken : NewFile::Failed;
+  int error = writeWhole(writer, fd, bytes);
+  if (error == 0 && writer.sync(fd) != 0) error = errno;
+  struct stat made {};
+  const bool known = ::fstat(fd, &made) == 0;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return NewFile::Written;
+  // Only the file made here goes, not one that another program put in its place meanwhile.
+  struct stat there {};
+  if (known && ::lstat(path.c_str(), &there) == 0 && there.st_dev == made.st_dev &&
+      there.st_ino == made.st_ino) {
+    ::unlink(path.c_str());
+  }
+  errno = error;
+  return NewFile::Failed;
+}
 
 InputFile::InputFile(const std::string& path) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -82,6 +101,20 @@ bool openClosedStandardStreams() {
     }
   }
   return outputClosed;
+}
+
+std::string currentFolder() {
+  std::array<char, 4096> path{};
+  return ::getcwd(path.data(), path.size()) != nullptr ? std::string(path.data()) : std::string();
+}
+
+std::string programFolder() {
+  std::array<char, 4096> path{};
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size() - 1);
+  if (length <= 0) return {};
+  std::string file(path.data(), static_cast<std::size_t>(length));
+  const std::size_t slash = file.find_last_of('/');
+  return slash == std::string::npos ? std::string() : file.substr(0, slash == 0 ? 1 : slash);
 }
 
 }  // namespace sys

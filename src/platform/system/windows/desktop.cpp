@@ -1,4 +1,5 @@
-// The real computer's console and the player's pictures folder on Windows.
+// The real computer's console, the player's pictures folder and the new files pictures are
+// written to, on Windows.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -6,9 +7,11 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <cerrno>
 #include <string>
 
 #include "platform/system/files.h"
+#include "platform/system/files_common.h"
 
 namespace sys {
 
@@ -32,19 +35,24 @@ std::string narrowPath(const wchar_t* wide) {
   return narrow;
 }
 
-// Whether the program lies in a build tree: CMakeCache.txt beside it.
-bool inBuildTree() {
+// The running program's file, whole.
+std::wstring modulePath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length =
         ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return false;
+    if (length == 0) return {};
     if (length < path.size()) {
       path.resize(length);
-      break;
+      return path;
     }
     path.resize(path.size() * 2);
   }
+}
+
+// Whether the program lies in a build tree: CMakeCache.txt beside it.
+bool inBuildTree() {
+  const std::wstring path = modulePath();
   const std::size_t slash = path.find_last_of(L"\\/");
   if (slash == std::wstring::npos) return false;
   const std::wstring cache = path.substr(0, slash + 1) + L"CMakeCache.txt";
@@ -80,6 +88,8 @@ void attachParentConsole() {
   }
 }
 
+void reportBrokenPipes() {}
+
 bool consoleIsTerminal() {
   if (isGuiProgram()) return false;
   return ::_isatty(::_fileno(stdin)) != 0 && ::_isatty(::_fileno(stdout)) != 0;
@@ -94,6 +104,54 @@ std::string defaultPicturesFolder() {
   }
   ::CoTaskMemFree(pictures);
   return folder.empty() ? folder : folder + "\\zoomrath";
+}
+
+NewFile writeNewFile(const std::string& path, std::string_view bytes, FileWriter& writer) {
+  // CREATE_NEW fails on any name that is there, a link's included, without following it.
+  const HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ||
+        ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      return NewFile::Taken;
+    }
+    errno = error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL ? ENOSPC
+            : error == ERROR_ACCESS_DENIED                              ? EACCES
+            : error == ERROR_PATH_NOT_FOUND                             ? ENOENT
+                                                                        : EIO;
+    return NewFile::Failed;
+  }
+  const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(file), _O_WRONLY | _O_BINARY);
+  if (fd < 0) {
+    ::CloseHandle(file);
+    ::DeleteFileA(path.c_str());
+    errno = EIO;
+    return NewFile::Failed;
+  }
+  int error = writeWhole(writer, fd, bytes);
+  if (error == 0 && writer.sync(fd) != 0) error = errno;
+  if (::_close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return NewFile::Written;
+  ::DeleteFileA(path.c_str());
+  errno = error;
+  return NewFile::Failed;
+}
+
+std::string currentFolder() {
+  const DWORD size = ::GetCurrentDirectoryW(0, nullptr);
+  if (size == 0) return {};
+  std::wstring path(size, L'\0');
+  const DWORD length = ::GetCurrentDirectoryW(size, path.data());
+  if (length == 0 || length >= size) return {};
+  path.resize(length);
+  return narrowPath(path.c_str());
+}
+
+std::string programFolder() {
+  const std::wstring path = modulePath();
+  const std::size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::string() : narrowPath(path.substr(0, slash).c_str());
 }
 
 }  // namespace sys
