@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/host/png.h"
-#include "platform/pc/font.h"
+#include "platform/pc/screen/font.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -12,8 +12,8 @@ set -euo pipefail
 mode=${1:-play}
 packages=()
 case $mode in
-  play) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev) ;;
-  test) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev libgtest-dev
+  play) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev python3) ;;
+  test) packages=(build-essential cmake pkg-config libsdl2-dev libx11-dev zlib1g-dev python3 libgtest-dev
                   libbenchmark-dev clang-format xvfb xdotool x11-apps x11-utils x11-xserver-utils imagemagick clang
                   shellcheck xz-utils strace) ;;
   # dpkg-dev unpacks Debian's SDL2 source; wine64 runs the cross-built programs; the GoogleTest

@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/pc/outline_shape.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/outline_shape.h"
+#include "platform/pc/screen/screen.h"
 
 namespace play {
 

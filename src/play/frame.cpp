@@ -1,7 +1,7 @@
 #include "play/frame.h"
 
+#include "platform/pc/numbers/rounding.h"
 #include "platform/pc/pc.h"
-#include "platform/pc/rounding.h"
 #include "play/key_step.h"
 #include "play/kinds.h"
 #include "play/object_pictures.h"

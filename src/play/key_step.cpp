@@ -1,7 +1,7 @@
 #include "play/key_step.h"
 
-#include "platform/pc/keyboard.h"
-#include "platform/pc/keys.h"
+#include "platform/pc/keyboard/keyboard.h"
+#include "platform/pc/keyboard/keys.h"
 #include "play/rider.h"
 #include "play/shot.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "platform/pc/rounding.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/numbers/rounding.h"
+#include "platform/pc/screen/screen.h"
 
 namespace play {
 

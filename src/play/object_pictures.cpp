@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 #include "play/bike_shape.h"
 
 namespace play {

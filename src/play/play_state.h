@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/pc/keys.h"
+#include "platform/pc/keyboard/keys.h"
 #include "scenery/scenery_state.h"
 
 namespace play {

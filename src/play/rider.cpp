@@ -1,6 +1,6 @@
 #include "play/rider.h"
 
-#include "platform/pc/rounding.h"
+#include "platform/pc/numbers/rounding.h"
 
 namespace play {
 

@@ -1,7 +1,7 @@
 #include "play/spawn.h"
 
-#include "platform/pc/random.h"
-#include "platform/pc/rounding.h"
+#include "platform/pc/numbers/random.h"
+#include "platform/pc/numbers/rounding.h"
 #include "play/kinds.h"
 
 namespace play {

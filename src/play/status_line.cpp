@@ -1,6 +1,6 @@
 #include "play/status_line.h"
 
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 namespace play {
 

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <span>
 
-#include "platform/pc/random.h"
-#include "platform/pc/rounding.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/numbers/random.h"
+#include "platform/pc/numbers/rounding.h"
+#include "platform/pc/screen/screen.h"
 
 namespace scenery {
 namespace {

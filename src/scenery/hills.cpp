@@ -5,8 +5,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/pc/numbers/rounding.h"
 #include "platform/pc/pc.h"
-#include "platform/pc/rounding.h"
 
 namespace scenery {
 namespace {

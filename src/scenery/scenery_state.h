@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 namespace scenery {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 #include "scenery/clouds.h"
 
 namespace scenery {

@@ -1,8 +1,8 @@
 // Stars that flicker in on and off spells of random length, independent of the sky.
 #include "scenery/stars.h"
 
+#include "platform/pc/numbers/rounding.h"
 #include "platform/pc/pc.h"
-#include "platform/pc/rounding.h"
 
 namespace scenery {
 namespace {

@@ -4,14 +4,14 @@
 #include <array>
 
 #include "platform/pc/failure.h"
-#include "platform/pc/system_files.h"
+#include "platform/system/files.h"
 #include "settings/settings_reader.h"
 #include "settings/settings_save.h"
 
 namespace settings {
 
 void loadSettings(SettingsTable& table, pc::Failure& failure) {
-  pc::InputFile file(settingsFileName);
+  sys::InputFile file(settingsFileName);
   if (!file.isOpen()) {
     if (file.missing()) failure.failReading(pc::ErrorCode::FileNotFound, settingsFileName);
     failure.failReading(pc::ErrorCode::PathFileAccessError, settingsFileName);
@@ -33,7 +33,7 @@ void loadSettings(SettingsTable& table, pc::Failure& failure) {
 }
 
 void saveSettings(const SettingsTable& table, pc::Failure& failure) {
-  pc::FileWriter writer;
+  sys::FileWriter writer;
   saveSettingsWith(table, failure, writer);
 }
 

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "platform/pc/parse_real.h"
-#include "platform/pc/rounding.h"
+#include "platform/pc/numbers/parse_real.h"
+#include "platform/pc/numbers/rounding.h"
 
 namespace settings {
 

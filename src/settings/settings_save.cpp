@@ -11,13 +11,13 @@ namespace {
 
 // Each stage of the save fails from a place of its own here, so that the report's address tells
 // the stages apart and is the same on every system.
-[[noreturn]] void failSave(pc::Failure& failure, pc::SaveFault fault) {
+[[noreturn]] void failSave(pc::Failure& failure, sys::SaveFault fault) {
   switch (fault.stage) {
-    case pc::SaveStage::Check: failure.failSaving(fault.code, settingsFileName); break;
-    case pc::SaveStage::Create: failure.failSaving(fault.code, settingsFileName); break;
-    case pc::SaveStage::Write: failure.failSaving(fault.code, settingsFileName); break;
-    case pc::SaveStage::Flush: failure.failSaving(fault.code, settingsFileName); break;
-    case pc::SaveStage::Replace: failure.failSaving(fault.code, settingsFileName); break;
+    case sys::SaveStage::Check: failure.failSaving(errorOf(fault.code), settingsFileName); break;
+    case sys::SaveStage::Create: failure.failSaving(errorOf(fault.code), settingsFileName); break;
+    case sys::SaveStage::Write: failure.failSaving(errorOf(fault.code), settingsFileName); break;
+    case sys::SaveStage::Flush: failure.failSaving(errorOf(fault.code), settingsFileName); break;
+    case sys::SaveStage::Replace: failure.failSaving(errorOf(fault.code), settingsFileName); break;
   }
   std::abort();  // fail never returns
 }
@@ -33,9 +33,19 @@ std::string settingsFileText(const SettingsTable& table) {
   return text;
 }
 
-void saveSettingsWith(const SettingsTable& table, pc::Failure& failure, pc::FileWriter& writer) {
+void saveSettingsWith(const SettingsTable& table, pc::Failure& failure, sys::FileWriter& writer) {
   const std::string text = settingsFileText(table);
-  if (const auto fault = pc::saveFile(settingsFileName, text, writer)) failSave(failure, *fault);
+  if (const auto fault = sys::saveFile(settingsFileName, text, writer)) failSave(failure, *fault);
+}
+
+// Defined below the failing places, whose lines are their addresses in a report.
+pc::ErrorCode errorOf(sys::SaveError error) {
+  switch (error) {
+    case sys::SaveError::Locked: return pc::ErrorCode::PermissionDenied;
+    case sys::SaveError::DiskFull: return pc::ErrorCode::DiskFull;
+    case sys::SaveError::AccessError: break;
+  }
+  return pc::ErrorCode::PathFileAccessError;
 }
 
 }  // namespace settings

@@ -4,7 +4,7 @@
 // the menus and screens they press the keys those screens know.
 
 #include "platform/host/controller.h"
-#include "platform/pc/keys.h"
+#include "platform/pc/keyboard/keys.h"
 #include "play/play_state.h"
 
 namespace shell {

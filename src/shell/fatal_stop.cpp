@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/host/backend.h"
-#include "platform/pc/system_files.h"
+#include "platform/system/files.h"
 
 namespace shell {
 
@@ -46,10 +46,10 @@ void fatalStop(host::Backend& backend, bool outputClosed, pc::ErrorCode code,
                                  : "zoomrath: " + backend.fileAdvice(code, file.use, file.name);
   const std::string report = fatalReport(code, where) + (advice.empty() ? "" : advice + "\r\n");
   std::fwrite(report.data(), 1, report.size(), stdout);
-  if (pc::consoleIsTerminal()) {
+  if (sys::consoleIsTerminal()) {
     std::fputs("\r\nHit any key to return to system", stdout);
     std::fflush(stdout);
-    pc::waitForConsoleKey();
+    sys::waitForConsoleKey();
     std::fputs("\r\n", stdout);
   } else {
     // A report that reached no one on standard output goes to standard error as well.

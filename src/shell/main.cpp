@@ -8,7 +8,7 @@
 
 #include "platform/host/headless_backend.h"
 #include "platform/host/script.h"
-#include "platform/pc/system_files.h"
+#include "platform/system/files.h"
 #include "settings/settings_file.h"
 #include "shell/options.h"
 #include "shell/program.h"
@@ -54,10 +54,10 @@ void keepSnapsThatCouldClash(host::Script& script, const shell::Options& options
 
 int main(int argc, char** argv) {
   // Started from a command prompt, a GUI program writes where the player typed the command.
-  pc::attachParentConsole();
+  sys::attachParentConsole();
   // Before any file is opened: none may take the number of a closed standard stream.
-  const bool outputClosed = pc::openClosedStandardStreams();
-  pc::reportBrokenPipes();
+  const bool outputClosed = sys::openClosedStandardStreams();
+  sys::reportBrokenPipes();
   shell::Options options = shell::parseOptions(argc, argv, outputClosed);
   host::Script script;
   if (!options.scriptPath.empty()) {
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   if (options.present == "cpu") window.presenting = host::Presenting::cpu;
   if (options.present == "gpu") window.presenting = host::Presenting::gpu;
   window.picturesFolder =
-      options.picturesFolder.empty() ? pc::defaultPicturesFolder() : options.picturesFolder;
+      options.picturesFolder.empty() ? sys::defaultPicturesFolder() : options.picturesFolder;
   return host::runInWindow(window, play);
 #elif defined(ZOOMRATH_PAGE)
   host::PageSettings page;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/host/script.h"
-#include "platform/pc/system_files.h"
 #include "platform/pc/version.h"
+#include "platform/system/files.h"
 #include "settings/settings_file.h"
 #include "shell/build_commit.h"
 
@@ -77,7 +77,7 @@ std::string fileClash(const Options& options, const host::Script& script) {
   struct RunFile {
     std::string role;
     std::string path;
-    std::optional<pc::FileIdentity> identity;
+    std::optional<sys::FileIdentity> identity;
     int scriptLine = 0;  // a snap's line in the script
   };
   std::vector<RunFile> files = {{"the settings file", settings::settingsFileName, {}},
@@ -90,7 +90,7 @@ std::string fileClash(const Options& options, const host::Script& script) {
       files.push_back({"the snap", line.path, {}, line.number});
   }
   for (RunFile& file : files) {
-    if (!file.path.empty()) file.identity = pc::fileIdentity(file.path);
+    if (!file.path.empty()) file.identity = sys::fileIdentity(file.path);
   }
   // Snaps share one role, so two of them never clash: every clash has one of the run's other
   // files first, and a pass over those against the rest finds each (a pass over every pair would

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""The layer check against includes planted in a copy of the source tree.
+"""The layer check against faults planted in a copy of the source tree.
 
     planted_includes_test.py SOURCE_DIR
 
 The copy as it is must pass. Then, one at a time, every forbidden direction between the layers
-is planted in a file of the including layer, once as a name under the source root and once as a
-name relative to the including file; and the cases that need more than a name (angle brackets,
-a relative name that leaves the tree, a name that finds nothing, an outside library in the wrong
-layer) follow from a table. Each plant must fail the check and be named with its file and line.
+of the copy's layers.txt is planted in a file of the including layer, once as a name under the
+source root and once as a name relative to the including file; and the cases that need more
+than a name (a private room's or an internal header, angle brackets, a relative name that leaves
+the tree, a name that finds nothing, an outside library in the wrong layer) follow from a table.
+Each plant must fail the check and be named with its file and line. Last, headers the table
+does not list, or lists but the tree lacks, must fail it too.
 """
 
 import os
@@ -28,7 +30,24 @@ EXTRA_CASES = [
      'host includes platform/host/window/'),
     ('platform/host/web/page_input.cpp', '#include "../window/window_view.h"',
      'web includes platform/host/window/'),
-    ('platform/pc/screen.cpp', '#include "../../../beside_the_tree.h"',
+    # The display's fast paths are its own: not the keyboard's, nor any layer's that sees pc.
+    ('platform/pc/keyboard/keys.cpp', '#include "platform/pc/screen/fast/row_fill.h"',
+     'is private to platform/pc/screen/'),
+    ('platform/pc/keyboard/keys.cpp', '#include "../screen/fast/line_walk.h"',
+     'is private to platform/pc/screen/'),
+    ('platform/pc/failure.cpp', '#include "screen/fast/column_paint.h"',
+     'is private to platform/pc/screen/'),
+    ('scenery/hills.cpp', '#include "platform/pc/screen/fast/column_paint.h"',
+     'is private to platform/pc/screen/'),
+    ('shell/main.cpp', '#include "../platform/pc/screen/fast/row_fill.h"',
+     'is private to platform/pc/screen/'),
+    ('scenery/hills.cpp', '#include "platform/pc/numbers/binary128_parts.h"',
+     'is internal to pc'),
+    ('settings/settings_save.cpp', '#include "platform/system/files_common.h"',
+     'is private to platform/system/'),
+    ('platform/host/script_file.cpp', '#include "../system/files_common.h"',
+     'is private to platform/system/'),
+    ('platform/pc/screen/screen.cpp', '#include "../../../../beside_the_tree.h"',
      'reaches out of the source tree'),
     ('play/frame.cpp', '#include "settings_state.h"', 'names no file of the tree'),
     ('play/frame.cpp', '  #  include   "../shell/program.h"', 'play includes shell/'),
@@ -41,24 +60,39 @@ EXTRA_CASES = [
     ('shell/main.cpp', 'EM_JS(void, hello, (), {});', 'Emscripten is seen only by the web'),
 ]
 
+# Headers against the table: (header made, header removed, what the report must begin with).
+LISTING_CASES = [
+    ('scenery/moon.h', None, 'scenery/moon.h: a header of scenery that layers.txt does not list'),
+    ('platform/pc/screen/fast/span_fill.h', None,
+     'platform/pc/screen/fast/span_fill.h: a header of pc that layers.txt does not list'),
+    ('platform/system/posix/posix_only.h', None,
+     'platform/system/posix/posix_only.h: a header of system that layers.txt does not list'),
+    (None, 'play/shot.h', 'layers.txt: play/shot.h is listed, but there is no such header'),
+]
 
-def layer_files(root):
-    """A source file and a header of every layer, by layer name."""
+
+def layer_files(root, layers):
+    """A source file and a public header of every layer, by layer name."""
     files = {}
     for path in sorted(check_layers.source_files(root)):
         relative = os.path.relpath(path, root).replace(os.sep, '/')
-        layer = check_layers.layer_of(relative)
-        kind = 'header' if relative.endswith('.h') else 'source'
-        files.setdefault(layer, {}).setdefault(kind, relative)
+        layer = layers.layer_of(relative)
+        listed = layers.headers.get(relative)
+        if relative.endswith('.h'):
+            if listed and listed[1] == 'public':
+                files.setdefault(layer, {}).setdefault('header', relative)
+        elif relative.endswith('.cpp'):
+            files.setdefault(layer, {}).setdefault('source', relative)
     return files
 
 
 def direction_cases(root):
-    files = layer_files(root)
+    layers = check_layers.read_layers(root)
+    files = layer_files(root, layers)
     cases = []
-    for layer, _ in check_layers.LAYER_FOLDERS:
-        for target, _ in check_layers.LAYER_FOLDERS:
-            if target in check_layers.MAY_SEE[layer]:
+    for layer in layers.order:
+        for target in layers.order:
+            if target == layer or target in layers.sees[layer]:
                 continue
             including = files[layer]['source']
             header = files[target]['header']
@@ -67,6 +101,31 @@ def direction_cases(root):
             relative = os.path.relpath(header, os.path.dirname(including)).replace(os.sep, '/')
             cases.append((including, f'#include "{relative}"', words))
     return cases
+
+
+def listing_failures(copy):
+    failures = []
+    for made, removed, expected in LISTING_CASES:
+        kept = None
+        if made:
+            with open(os.path.join(copy, made), 'w', encoding='utf-8') as header:
+                header.write('#pragma once\n')
+        if removed:
+            with open(os.path.join(copy, removed), encoding='utf-8') as header:
+                kept = header.read()
+            os.remove(os.path.join(copy, removed))
+        try:
+            found = check_layers.problems(copy)
+        finally:
+            if made:
+                os.remove(os.path.join(copy, made))
+            if removed:
+                with open(os.path.join(copy, removed), 'w', encoding='utf-8') as header:
+                    header.write(kept)
+        if not any(p.startswith(expected) for p in found):
+            failures.append(f'{made or removed}: not reported as "{expected}"; '
+                            f'the check said: {found}')
+    return failures
 
 
 def failures_of(copy, cases):
@@ -105,9 +164,12 @@ def main(arguments):
             return 1
         cases = direction_cases(copy) + EXTRA_CASES
         failures = failures_of(copy, cases)
-    for failure in failures:
+        listing = listing_failures(copy)
+    for failure in failures + listing:
         print(failure)
-    print(f'{len(cases) - len(failures)} of {len(cases)} planted includes caught')
+    print(f'{len(cases) - len(failures)} of {len(cases)} planted includes caught, '
+          f'{len(LISTING_CASES) - len(listing)} of {len(LISTING_CASES)} unlisted headers')
+    failures += listing
     return 1 if failures else 0
 
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/pc/random.h"
+#include "platform/pc/numbers/random.h"
 #include "play/spawn.h"
 #include "play_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/pc/rounding.h"
+#include "platform/pc/numbers/rounding.h"
 #include "scenery/clouds.h"
 #include "scenery/scenery_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/pc/random.h"
+#include "platform/pc/numbers/random.h"
 #include "play/play_fixture.h"
 #include "support/test_program.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/system_files.h"
+#include "platform/system/files.h"
 #include "settings/key_names.h"
 #include "settings/settings_file.h"
 #include "settings/settings_table.h"
@@ -246,7 +246,7 @@ TEST(SettingsFileDeathTest, MissingOrEmptyFileEndsTheProgram) {
     } else if (c.bytes) {
       testing_support::writeFile("bike.ini", *c.bytes);
     }
-    const std::string file = pc::currentFolder() + pc::pathSeparator + "bike.ini";
+    const std::string file = sys::currentFolder() + sys::pathSeparator + "bike.ini";
     testing_support::TestProgram t;
     {
       EXPECT_EXIT(initSettingsReportingOnStderr(t.program), ::testing::ExitedWithCode(1),

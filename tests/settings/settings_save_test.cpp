@@ -93,7 +93,7 @@ ino_t inodeOf(const std::string& path) {
 }
 
 // Lists the folder at every write, to show what a save killed at that moment would leave.
-class WatchingWriter final : public pc::FileWriter {
+class WatchingWriter final : public sys::FileWriter {
  public:
   long write(int fd, const char* data, std::size_t size) override {
     seen.push_back(entriesOf("."));
@@ -213,7 +213,7 @@ TEST(SettingsSaveDeathTest, StickyFolderOfAnotherUserRewritesInPlace) {
   EXPECT_EQ(inodeOf("bike.ini"), before);
 }
 
-void saveReportingOnStderr(shell::Program& program, pc::FileWriter& writer) {
+void saveReportingOnStderr(shell::Program& program, sys::FileWriter& writer) {
   ::dup2(STDERR_FILENO, STDOUT_FILENO);
   settings::saveSettingsWith(program.settings.settingsTable, program, writer);
 }
@@ -221,7 +221,7 @@ void saveReportingOnStderr(shell::Program& program, pc::FileWriter& writer) {
 struct FailureCase {
   const char* name;
   std::function<void()> prepare;  // run in the folder that holds the old "bike.ini"
-  std::function<pc::FileWriter*()> writer;
+  std::function<sys::FileWriter*()> writer;
   const char* message;
   std::string checkedFile = "bike.ini";
   bool oldKept = true;  // false where the file is rewritten in place, which cannot keep it

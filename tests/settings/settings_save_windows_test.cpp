@@ -35,7 +35,7 @@ HANDLE holdSettingsFile(DWORD access, DWORD sharing) {
                        nullptr);
 }
 
-void saveReportingOnStderr(shell::Program& program, pc::FileWriter& writer) {
+void saveReportingOnStderr(shell::Program& program, sys::FileWriter& writer) {
   ::_dup2(::_fileno(stderr), ::_fileno(stdout));
   settings::saveSettingsWith(program.settings.settingsTable, program, writer);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 #include "settings/key_names.h"
 #include "settings/settings_file.h"
 #include "settings/settings_table.h"

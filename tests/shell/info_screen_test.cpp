@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/font.h"
+#include "platform/pc/screen/font.h"
 #include "support/test_program.h"
 
 namespace {

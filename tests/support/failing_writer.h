@@ -4,13 +4,13 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "platform/pc/system_files.h"
+#include "platform/system/files.h"
 
 namespace testing_support {
 
 // Takes one byte per call, so that the save goes through many writes, and fails the given write
 // (counted from 1) or the flush with the given error.
-class FailingWriter final : public pc::FileWriter {
+class FailingWriter final : public sys::FileWriter {
  public:
   FailingWriter(int failingWrite, int error, bool failSync = false)
       : failingWrite_(failingWrite), error_(error), failSync_(failSync) {}

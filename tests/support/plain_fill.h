@@ -1,7 +1,7 @@
 #pragma once
 // The fill's rule carried out one pixel at a time, for holding the faster fills to it.
 
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 namespace testing_support {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/host/headless_backend.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 #include "shell/program.h"
 #include "support/test_pc.h"
 #include "support/test_script.h"

@@ -11,7 +11,7 @@
 #include <limits>
 #include <random>
 
-#include "platform/pc/rounding.h"
+#include "platform/pc/numbers/rounding.h"
 
 int main() {
   int failures = 0;

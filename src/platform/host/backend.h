@@ -1,10 +1,10 @@
 #pragma once
 // What a back end does for the program: show the visible page through the palette, pace the
 // frames with a retrace, and deliver key presses. The pages and every drawing operation are the
-// emulated PC's own (platform/pc/screen.h); a back end only reads them. This base holds what all
-// back ends share: the count of refreshes, by which recordings and scripts are timed, and the
-// playing of a script in place of live keys. What the back ends that show a picture share is
-// ShownPicture (shown_picture.h).
+// emulated PC's own (platform/pc/screen/screen.h); a back end only reads them. This base holds
+// what all back ends share: the count of refreshes, by which recordings and scripts are timed,
+// and the playing of a script in place of live keys. What the back ends that show a picture
+// share is ShownPicture (shown_picture.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +15,8 @@
 #include "platform/host/controller.h"
 #include "platform/pc/failure.h"
 #include "platform/pc/host_port.h"
-#include "platform/pc/key_buffer.h"
-#include "platform/pc/keys.h"
+#include "platform/pc/keyboard/key_buffer.h"
+#include "platform/pc/keyboard/keys.h"
 
 namespace pc {
 class Screen;

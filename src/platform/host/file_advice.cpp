@@ -2,7 +2,7 @@
 
 #include "platform/host/backend.h"
 
-#include "platform/pc/system_files.h"
+#include "platform/system/files.h"
 
 namespace host {
 
@@ -16,7 +16,7 @@ bool whole(std::string_view path) {
 std::string joined(const std::string& folder, std::string_view name) {
   if (folder.empty()) return std::string(name);
   std::string path = folder;
-  if (path.back() != '/' && path.back() != '\\') path += pc::pathSeparator;
+  if (path.back() != '/' && path.back() != '\\') path += sys::pathSeparator;
   return path += name;
 }
 
@@ -28,7 +28,7 @@ std::string parentOf(const std::string& folder) {
 }
 
 bool exists(const std::string& path) {
-  pc::InputFile file(path);
+  sys::InputFile file(path);
   return file.isOpen();
 }
 
@@ -89,15 +89,15 @@ FileFacts desktopFileFacts(pc::ErrorCode code, pc::FileUse use, std::string_view
   FileFacts facts;
   facts.code = code;
   facts.use = use;
-  const std::string here = pc::currentFolder();
+  const std::string here = sys::currentFolder();
   facts.path = whole(fileName) ? std::string(fileName) : joined(here, fileName);
   const std::size_t slash = facts.path.find_last_of("/\\");
   facts.folder = slash == std::string::npos ? here : facts.path.substr(0, slash == 0 ? 1 : slash);
   {
-    pc::InputFile file(facts.path);
+    sys::InputFile file(facts.path);
     facts.isFolder = !file.isOpen() && file.folder();
   }
-  const std::string program = pc::programFolder();
+  const std::string program = sys::programFolder();
   if (program.empty()) return facts;
   const std::string name = "bike.ini";
   // A package puts the default in its data folder, the zip beside the program, a build of the
@@ -109,13 +109,13 @@ FileFacts desktopFileFacts(pc::ErrorCode code, pc::FileUse use, std::string_view
   if (exists(installed)) {
     facts.origin = Origin::Installed;
     facts.defaultCopy = installed;
-  } else if (!pc::sameFile(beside, facts.path) && exists(beside)) {
+  } else if (!sys::sameFile(beside, facts.path) && exists(beside)) {
     facts.origin = Origin::Zip;
     facts.defaultCopy = beside;
   } else if (exists(source)) {
     facts.origin = Origin::Build;
     facts.defaultCopy = source;
-  } else if (pc::pathSeparator == '\\') {
+  } else if (sys::pathSeparator == '\\') {
     facts.origin = Origin::Zip;  // the only way players get the game on Windows
   }
   return facts;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/host/script.h"
-#include "platform/pc/us_layout.h"
+#include "platform/host/script_key_names.h"
 #include "platform/pc/version.h"
 
 namespace host {
@@ -36,7 +36,7 @@ const std::map<std::pair<int, int>, std::string>& namesOfTexts() {
     for (const auto& prefix : prefixes) {
       for (const auto& base : bases) {
         const std::string name = prefix + base;
-        const auto key = pc::keyFromName(name);
+        const auto key = host::keyFromName(name);
         if (!key) continue;
         const pc::KeyText text = pc::pcKeyText(key->key, key->modifiers);
         if (text.empty()) continue;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/keys.h"
+#include "platform/pc/keyboard/keys.h"
 
 namespace host {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "platform/pc/parse_real.h"
-#include "platform/pc/us_layout.h"
+#include "platform/host/script_key_names.h"
+#include "platform/pc/numbers/parse_real.h"
 
 namespace host {
 namespace {
@@ -88,7 +88,7 @@ std::optional<Script> parseScript(std::string_view text, std::string& error) {
     if (argument.empty()) return fail("'" + std::string(command) + "' needs an argument");
 
     if (command == "key") {
-      const auto named = pc::keyFromName(argument);
+      const auto named = host::keyFromName(argument);
       if (!named) return fail("unknown key '" + std::string(argument) + "'");
       const pc::KeyText key = pc::pcKeyText(named->key, named->modifiers);
       if (key.empty()) return fail("'" + std::string(argument) + "' gives no key press");

@@ -1,6 +1,6 @@
 #pragma once
 // Scripts of key presses for the headless back end and for replays. One command a line:
-//   key NAME    one press (see keyFromName for the names)
+//   key NAME    one press (see host::keyFromName, script_key_names.h, for the names)
 //   wait N      let N display refreshes pass before the next line
 //   snap FILE   write the picture shown at that moment as a PNG
 //   seed S      first line only: seconds since midnight for the start-up seed
@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/keys.h"
+#include "platform/pc/keyboard/keys.h"
 
 namespace host {
 

@@ -1,11 +1,11 @@
 // Reading a script file; apart from the parser, which needs no files.
 #include "platform/host/script.h"
-#include "platform/pc/system_files.h"
+#include "platform/system/files.h"
 
 namespace host {
 
 std::optional<Script> loadScript(const std::string& path, std::string& error) {
-  pc::InputFile file(path);
+  sys::InputFile file(path);
   if (!file.isOpen()) {
     error = file.folder() ? "a folder, not a script" : "cannot read the script";
     return std::nullopt;

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/host/script.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 namespace host {
 

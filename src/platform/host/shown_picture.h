@@ -3,7 +3,7 @@
 // a new one is handed on only when the visible page or the palette has changed since, so that
 // a screen that waits for a key, or a frame that draws nothing new, costs the display nothing.
 
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 namespace host {
 

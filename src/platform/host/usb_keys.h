@@ -3,7 +3,7 @@
 // also use. Mapping by position, not by the host's layout, gives every player the US layout the
 // game expects.
 
-#include "platform/pc/us_layout.h"
+#include "platform/pc/keyboard/us_layout.h"
 
 namespace host {
 

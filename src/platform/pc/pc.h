@@ -6,9 +6,9 @@
 
 #include "platform/pc/failure.h"
 #include "platform/pc/host_port.h"
-#include "platform/pc/keyboard.h"
-#include "platform/pc/random.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/keyboard/keyboard.h"
+#include "platform/pc/numbers/random.h"
+#include "platform/pc/screen/screen.h"
 
 namespace pc {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/script.h"
-#include "platform/pc/us_layout.h"
+#include "platform/host/script_key_names.h"
 #include "platform/pc/version.h"
 #include "support/test_program.h"
 
@@ -20,7 +20,7 @@ TEST(Recorder, EveryKeyTextTheKeyboardGivesHasANameThatGivesItBack) {
       const std::string name = host::scriptNameOf(text);
       if (name.empty()) continue;
       ++named;
-      const auto key = pc::keyFromName(name);
+      const auto key = host::keyFromName(name);
       ASSERT_TRUE(key) << name;
       EXPECT_EQ(pc::pcKeyText(key->key, key->modifiers), text) << name;
     }

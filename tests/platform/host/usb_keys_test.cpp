@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "platform/pc/us_layout.h"
+#include "platform/pc/keyboard/us_layout.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the browser reports of keys and game controllers, in the terms the other back ends use:
-// physical keys by USB usage code (then the PC key texts of platform/pc/us_layout.h through
-// the table in platform/host/usb_keys.h, as in the window), controller buttons by name. Pure, so
-// that it is tested natively.
+// physical keys by USB usage code (then the PC key texts of platform/pc/keyboard/us_layout.h
+// through the table in platform/host/usb_keys.h, as in the window), controller buttons by name.
+// Pure, so that it is tested natively.
 
 #include <optional>
 #include <string_view>

@@ -2,7 +2,7 @@
 
 #include "platform/host/usb_keys.h"
 #include "platform/host/web/page_input.h"
-#include "platform/pc/us_layout.h"
+#include "platform/pc/keyboard/us_layout.h"
 
 namespace host {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/host/picture_layout.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 namespace host {
 

@@ -114,7 +114,7 @@ int runInWindow(const WindowSettings& settings, const std::function<int(Backend&
   WindowView view(settings);
   Picture shown;
   std::uint64_t shownSerial = 0;
-  pc::FileWriter files;  // how Print Screen's pictures reach the disk
+  sys::FileWriter files;  // how Print Screen's pictures reach the disk
   bool restored = false;
   std::optional<Uint32> closedAt;
   bool firstPictureLogged = false;

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "platform/host/picture_layout.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 namespace host {
 

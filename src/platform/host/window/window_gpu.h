@@ -5,7 +5,7 @@
 // only where the card draws GL itself: Mesa's software GL (llvmpipe, softpipe, swrast) spends
 // the processor on every output pixel twice over. Used from the main thread only.
 
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

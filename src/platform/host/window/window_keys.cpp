@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "platform/host/usb_keys.h"
-#include "platform/pc/us_layout.h"
+#include "platform/pc/keyboard/us_layout.h"
 
 namespace host {
 

@@ -2,7 +2,7 @@
 // The window's keyboard in the PC's terms, for the main thread's event loop. SDL's types are
 // only named here, so that this header needs no SDL.
 
-#include "platform/pc/keys.h"
+#include "platform/pc/keyboard/keys.h"
 
 struct SDL_Keysym;
 

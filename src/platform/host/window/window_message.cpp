@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/pc/font.h"
+#include "platform/pc/screen/font.h"
 
 namespace host {
 

@@ -9,12 +9,12 @@
 
 #include "platform/host/picture_layout.h"
 #include "platform/host/png.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 namespace host {
 
 bool saveScreenshot(const Picture& shown, const std::string& folder, bool keepAspect,
-                    pc::FileWriter& writer) {
+                    sys::FileWriter& writer) {
   namespace fs = std::filesystem;
   std::error_code error;
   if (!folder.empty() && !fs::is_directory(folder, error) &&
@@ -34,10 +34,10 @@ bool saveScreenshot(const Picture& shown, const std::string& folder, bool keepAs
     std::snprintf(name, sizeof name, "zoomrath-%03d.png", n);
     const std::string path =
         folder.empty() ? std::string(name) : (fs::path(folder) / name).string();
-    switch (pc::writeNewFile(path, bytes, writer)) {
-      case pc::NewFile::Written: return true;
-      case pc::NewFile::Taken: continue;
-      case pc::NewFile::Failed:
+    switch (sys::writeNewFile(path, bytes, writer)) {
+      case sys::NewFile::Written: return true;
+      case sys::NewFile::Taken: continue;
+      case sys::NewFile::Failed:
         std::fprintf(stderr, "zoomrath: cannot write the picture %s (%s)\n", path.c_str(),
                      std::strerror(errno));
         return false;

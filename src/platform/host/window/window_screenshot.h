@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/host/window/window_view.h"
-#include "platform/pc/system_files.h"
+#include "platform/system/files.h"
 
 namespace host {
 
@@ -15,6 +15,6 @@ namespace host {
 // outside the folder or over another file. False (with a message on standard error) when it
 // could not be written; nothing is then left behind. `writer` takes the bytes to the disk.
 bool saveScreenshot(const Picture& shown, const std::string& folder, bool keepAspect,
-                    pc::FileWriter& writer);
+                    sys::FileWriter& writer);
 
 }  // namespace host

@@ -13,7 +13,7 @@
 
 #include "platform/host/backend.h"
 #include "platform/host/window/window_view.h"
-#include "platform/pc/keys.h"
+#include "platform/pc/keyboard/keys.h"
 
 namespace host {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/host/window/picture_builder.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 struct SDL_Window;
 

@@ -9,7 +9,7 @@
 #include "platform/host/window/window_gpu.h"
 #include "platform/host/window/window_surface.h"
 #include "platform/host/window/x11_window.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 struct SDL_Window;
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/host/usb_keys.h"
-#include "platform/pc/us_layout.h"
+#include "platform/pc/keyboard/us_layout.h"
 
 namespace {
 

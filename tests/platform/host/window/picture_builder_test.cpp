@@ -16,7 +16,7 @@
 
 #include "platform/host/picture_layout.h"
 #include "platform/host/window/picture_builder.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 namespace {
 

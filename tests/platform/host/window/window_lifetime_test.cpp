@@ -9,7 +9,7 @@
 
 #include "platform/host/window/window_game_backend.h"
 #include "platform/host/window/window_shared.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 #include "shell/program.h"
 #include "support/test_script.h"
 

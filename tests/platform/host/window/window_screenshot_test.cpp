@@ -46,7 +46,7 @@ TEST(Screenshot, TakenNamesArePassedOverAndNothingIsWrittenThroughThem) {
   writeFile("shots/zoomrath-001.png", "kept");
   writeFile("shots/zoomrath-002.png", "kept");
 #endif
-  pc::FileWriter writer;
+  sys::FileWriter writer;
   ASSERT_TRUE(host::saveScreenshot(aPicture(), "shots", false, writer));
   ASSERT_TRUE(host::saveScreenshot(aPicture(), "shots", false, writer));
   EXPECT_TRUE(isPng("shots/zoomrath-005.png"));
@@ -76,7 +76,7 @@ TEST(Screenshot, APictureThatCannotBeWrittenLeavesNothing) {
     EXPECT_NE(message.find("zoomrath-002.png"), std::string::npos) << name << message;
     EXPECT_EQ(entriesOf("shots"), std::vector<std::string>{"zoomrath-001.png"}) << name;
     // The next press, with room again, takes the name the failed one left free.
-    pc::FileWriter writer;
+    sys::FileWriter writer;
     EXPECT_TRUE(host::saveScreenshot(aPicture(), "shots", false, writer)) << name;
     EXPECT_TRUE(isPng("shots/zoomrath-002.png")) << name;
   }

@@ -13,7 +13,7 @@
 #include "platform/host/picture_layout.h"
 #include "platform/host/window/picture_builder.h"
 #include "platform/host/window/window_surface.h"
-#include "platform/pc/screen.h"
+#include "platform/pc/screen/screen.h"
 
 namespace {
 
