@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/pc/screen/fast/screen_probe.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -158,7 +160,7 @@ TEST(Hills, BandFromRunsIsTheBandOfItsLines) {
         std::copy(h.point.begin() + 1, h.point.end(), h.point.begin());
       }
       plain.pc.screen.drawLine(0, 194, 320, 194, 6);
-      plain.pc.screen.fillUnderOutline(highest, 193, 6);
+      pc::ScreenProbe::fillUnderOutline(plain.pc.screen, highest, 193, 6);
 
       scenery::drawHills(fast.scene.hills, fast.hillGenerator, fast.scene.surface, fast.pc);
       // The new point is the generator's, which is not what is held here.

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/pc/screen/outline_shape.h"
+#include "platform/pc/screen/fast/outline_shape.h"
 #include "platform/pc/screen/screen.h"
 
 namespace pc {
@@ -59,6 +59,7 @@ void Screen::drawCircle(int x, int y, float radius, int colour) {
       drawnPixels(colourBit(colour), static_cast<int>(y - rise), static_cast<int>(y + rise));
   const auto value = static_cast<std::uint8_t>(colour);
   if (whole && r <= widestShaped) {  // the rim's points, each once, from the shape of the radius
+    took(FastPath::circleRim);
     std::uint8_t* const centre = pixels + y * pageWidth + x;
     for (const OutlineShape::Point& p : circleShape(r, 0).outline())
       centre[p.dy * pageWidth + p.dx] = value;

@@ -1,10 +1,11 @@
 // A shape's outline and inside, worked out on a grid of its own bounds, and the shape drawn at an
 // origin on the page.
-#include "platform/pc/screen/outline_shape.h"
+#include "platform/pc/screen/fast/outline_shape.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -173,6 +174,31 @@ bool fillReachedRuns(const OutlineShape& shape, std::uint8_t* origin, std::uint8
 
 }  // namespace
 
+void Screen::drawOutlineShape(std::span<const ShapeStroke> strokes,
+                              std::span<const ShapePoint> dots, ShapePoint seed, int x, int y,
+                              int colour, int fillColour, int borderColour) {
+  drawOutlineShape(shapeOf(strokes, dots, seed), x, y, colour, fillColour, borderColour);
+}
+
+// A game draws a figure or two over and over: the few drawn last are kept, the latest first.
+const OutlineShape& Screen::shapeOf(std::span<const ShapeStroke> strokes,
+                                    std::span<const ShapePoint> dots, ShapePoint seed) {
+  constexpr std::size_t kept = 8;
+  const auto same = [&](const std::shared_ptr<const OutlineShape>& shape) {
+    return shape->seed() == seed && std::ranges::equal(shape->strokes(), strokes) &&
+           std::ranges::equal(shape->dots(), dots);
+  };
+  auto found = std::find_if(figureShapes_.begin(), figureShapes_.end(), same);
+  if (found == figureShapes_.end()) {
+    if (figureShapes_.size() == kept) figureShapes_.pop_back();
+    figureShapes_.insert(figureShapes_.begin(),
+                         std::make_shared<const OutlineShape>(strokes, dots, seed));
+  } else {
+    std::rotate(figureShapes_.begin(), found, found + 1);
+  }
+  return *figureShapes_.front();
+}
+
 // The outline's pixels have the border colour, so the fill from the seed stops at them; where
 // none of the inside has the border colour, the fill walks the runs of the inside worked out on
 // the bare grid and no others, and where none has the fill colour either, it paints all of them.
@@ -201,6 +227,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   const int firstRow = y + shape.top(), lastRow = y + shape.bottom();
   const bool mayBeTaken =
       mayHold(borderColour, firstRow, lastRow) || mayHold(fillColour, firstRow, lastRow);
+  if (!mayBeTaken) took(FastPath::coloursUnread);
   std::uint8_t* const pixels =
       drawnPixels(colourBit(borderColour) | colourBit(fillColour), firstRow, lastRow);
   std::uint8_t* const origin = pixels + y * pageWidth + x;
@@ -253,7 +280,8 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
   };
   auto reachedOrGeneral = [&] {
     paintOutline();
-    if (!fillReachedRuns(shape, origin, fill)) floodFill(seedX, seedY, fillColour, borderColour);
+    if (fillReachedRuns(shape, origin, fill)) return took(FastPath::shapeReached);
+    floodFill(seedX, seedY, fillColour, borderColour);
   };
 #if defined(__SSE2__)
   if (masked) {
@@ -270,6 +298,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     }
     if (_mm_movemask_epi8(borderTaken) != 0) return general();
     if (_mm_movemask_epi8(fillTaken) != 0) return reachedOrGeneral();
+    took(FastPath::shapeMasked);
     if (fill == border) return paintSolid();
     return paintMasks(true);
   }
@@ -284,6 +313,7 @@ void Screen::drawOutlineShape(const OutlineShape& shape, int x, int y, int colou
     }
   }
   if (holdsFill) return reachedOrGeneral();
+  took(FastPath::shapeRuns);
   if (fill == border) return paintSolid();
   paintOutline();
   for (const OutlineShape::Span& span : shape.inside()) {

@@ -13,6 +13,7 @@
 #include <span>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/pc/failure.h"
 #include "platform/pc/numbers/rounding.h"
@@ -21,6 +22,8 @@ namespace pc {
 
 class HostPort;
 class OutlineShape;
+struct ColumnRuns;
+class ScreenProbe;
 
 struct Rgb {
   std::uint8_t r, g, b;
@@ -43,21 +46,23 @@ using Palette = std::array<Rgb, 16>;
 // The EGA's default 16-colour set for its 200-line modes.
 extern const Palette defaultPalette;
 
-// Per column of the page, the rows first..last of one run of pixels; first == noRun where a
-// column has none.
-struct ColumnRuns {
-  static constexpr std::uint8_t noRun = 255;
-  std::array<std::uint8_t, pageWidth> first;
-  std::array<std::uint8_t, pageWidth> last;
-  ColumnRuns() {
-    first.fill(noRun);
-    last.fill(0);
-  }
+// A point of the page: column x, row y.
+struct PagePoint {
+  int x;
+  int y;
 };
 
-// Adds the pixels drawLine(x1, y1, x2, y2, ...) plots to the runs; false when a column's pixels
-// would no longer be one run (the runs are then left part-way).
-bool addLineRuns(ColumnRuns& runs, int x1, int y1, int x2, int y2);
+// A figure's points as offsets from its origin, rows downward.
+struct ShapePoint {
+  int dx;
+  int dy;
+  bool operator==(const ShapePoint&) const = default;
+};
+struct ShapeStroke {
+  ShapePoint from;
+  ShapePoint to;
+  bool operator==(const ShapeStroke&) const = default;
+};
 
 // Columns x1 to x2, in either order, of row y.
 struct LevelLine {
@@ -86,8 +91,7 @@ class Screen {
   void drawLine(int x1, int y1, int x2, int y2, int colour);
   // Real end points, rounded half to even.
   void drawLine(Real x1, Real y1, Real x2, Real y2, int colour);
-  // The same picture as drawLine(x1, y, x2, y, colour) for each of the lines; cheaper for a
-  // stack of short ones, such as a cloud's rows.
+  // drawLine(x1, y, x2, y, colour) for each of the lines.
   void drawLevelLines(std::span<const LevelLine> lines, int colour);
   void drawBox(int x1, int y1, int x2, int y2, int colour);
   void fillBox(int x1, int y1, int x2, int y2, int colour);
@@ -95,24 +99,16 @@ class Screen {
   // Horizontal radius: radius rounded half to even; vertical radius scaled by 213/256.
   void drawCircle(int x, int y, float radius, int colour);
   void floodFill(int x, int y, int fillColour, int borderColour);
-  // The same picture as drawCircle(x, y, radius, rimColour) followed by floodFill(x + seedDx, y,
-  // fillColour, rimColour); faster for a circle wholly on the page whose inside holds neither
-  // colour.
+  // drawCircle(x, y, radius, rimColour), then floodFill(x + seedDx, y, fillColour, rimColour).
   void drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour, int seedDx = 0);
-  // The same picture as drawing the shape's strokes with drawLine and its dots with setPixel,
-  // all in the colour and moved to the origin (x, y), followed by floodFill from its seed;
-  // faster for an enclosed shape wholly on the page, outlined in the border colour, whose inside
-  // holds neither the border nor the fill colour.
-  void drawOutlineShape(const OutlineShape& shape, int x, int y, int colour, int fillColour,
+  // The strokes drawn with drawLine and the dots with setPixel, in the colour and moved to the
+  // origin (x, y), then floodFill(x + seed.dx, y + seed.dy, fillColour, borderColour).
+  void drawOutlineShape(std::span<const ShapeStroke> strokes, std::span<const ShapePoint> dots,
+                        ShapePoint seed, int x, int y, int colour, int fillColour,
                         int borderColour);
-  // The same picture as floodFill(0, bottom, colour, colour) under an outline of the colour that
-  // lies in rows top to bottom across the whole page and is closed below by row bottom + 1;
-  // faster when each column crosses the outline once. Any other picture gets floodFill itself.
-  void fillUnderOutline(int top, int bottom, int colour);
-  // The same picture as plotting every run in the colour followed by fillUnderOutline(top,
-  // bottom, colour); faster when nothing else of the colour lies in rows top to bottom, since
-  // the runs then tell where the fill's outline lies in each column.
-  void fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colour);
+  // drawLine from each point to the next in the colour, then floodFill(0, bottom, colour,
+  // colour): with row bottom + 1 of the colour, the band under a line across the page.
+  void fillUnderPolyline(std::span<const PagePoint> points, int bottom, int colour);
   // Rows 1-25, columns 1-40; the cursor flag (0 or 1) has no visible effect in this mode.
   void setTextPosition(std::optional<int> row, std::optional<int> column = std::nullopt,
                        std::optional<int> cursorFlag = std::nullopt);
@@ -134,13 +130,43 @@ class Screen {
   TextCursor textCursor() const { return cursor_; }
   int textColour() const { return textColour_; }
   std::uint8_t pixel(int x, int y) const { return activePixels()[y * pageWidth + x]; }
+
+ private:
+  friend class ScreenProbe;  // the tests' view of what follows (screen_probe.h)
+
+  // The ways to a picture faster than the plain rule's, each counted when taken.
+  enum class FastPath {
+    bandFill,       // fillUnderOutline column by column instead of floodFill
+    bandRuns,       // fillUnderPolyline from the outline's runs, no pixel of the band read
+    shapeMasked,    // drawOutlineShape's masks over an inside free of both colours
+    shapeRuns,      // drawOutlineShape's inside painted run by run
+    shapeReached,   // drawOutlineShape's fill walking the runs of the inside worked out once
+    circleRim,      // drawCircle's rim from the points of the radius worked out once
+    storeTurn,      // a repaint of a shared page taking the other store, no pixel copied
+    coloursUnread,  // a proof that reads no pixel, since the rows' colours rule the colour out
+    count
+  };
+  void took(FastPath path) { ++fastPathsTaken_[static_cast<std::size_t>(path)]; }
+
   // False only when no pixel of rows firstRow..lastRow of the active page has the colour; true
   // says nothing.
   bool mayHold(int colour, int firstRow = 0, int lastRow = pageHeight - 1) const {
     return (coloursOfRows(firstRow, lastRow) & colourBit(colour)) != 0;
   }
-
- private:
+  // The same picture as floodFill(0, bottom, colour, colour) under an outline of the colour
+  // that lies in rows top to bottom across the whole page and is closed below by row
+  // bottom + 1; faster when each column crosses the outline once. Any other picture gets
+  // floodFill itself.
+  void fillUnderOutline(int top, int bottom, int colour);
+  // The same picture as plotting every run in the colour followed by fillUnderOutline(top,
+  // bottom, colour); faster when nothing else of the colour lies in rows top to bottom, since
+  // the runs then tell where the fill's outline lies in each column.
+  void fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colour);
+  void drawOutlineShape(const OutlineShape& shape, int x, int y, int colour, int fillColour,
+                        int borderColour);
+  // The figure worked out as a shape, from the last few figures drawn.
+  const OutlineShape& shapeOf(std::span<const ShapeStroke> strokes,
+                              std::span<const ShapePoint> dots, ShapePoint seed);
   [[noreturn]] void illegal(SourceLocation where = SourceLocation::current());
   void checkColour(int colour, SourceLocation where = SourceLocation::current());
   void checkPage(int page, SourceLocation where = SourceLocation::current());
@@ -179,7 +205,10 @@ class Screen {
   // The active page to paint whole in one colour, every old pixel unread: its own store, left
   // as it was.
   std::uint8_t* repaintedPixels(int colour) {
-    if (storeOf_[0] == storeOf_[1]) ownStore(false);
+    if (storeOf_[0] == storeOf_[1]) {
+      ownStore(false);
+      took(FastPath::storeTurn);
+    }
     const int store = storeOf_[activePage_];
     coloursIn_[store].fill(colourBit(colour));
     return stores_[store].data();
@@ -215,6 +244,9 @@ class Screen {
   int textColour_ = 15;
   // The filled circles drawn so far as shapes, by radius and seed.
   std::map<std::pair<int, int>, std::shared_ptr<const OutlineShape>> circleShapes_;
+  // The figures drawn last as shapes, the latest first.
+  std::vector<std::shared_ptr<const OutlineShape>> figureShapes_;
+  std::array<std::uint64_t, static_cast<std::size_t>(FastPath::count)> fastPathsTaken_{};
 };
 
 }  // namespace pc

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pc/screen/fast/screen_probe.h"
+
 #include <algorithm>
 #include <random>
 #include <string>
@@ -92,7 +94,7 @@ TEST_F(BandFill, PaintsAsThePlainFill) {
     }
     Page expected = screen().activePixels();
     testing_support::plainFill(expected, 0, bottom, colour, colour);
-    screen().fillUnderOutline(top, bottom, colour);
+    pc::ScreenProbe::fillUnderOutline(screen(), top, bottom, colour);
     const Page& filled = screen().activePixels();
     for (std::size_t i = 0; i < filled.size(); ++i) {
       if (filled[i] != expected[i]) {
@@ -112,7 +114,7 @@ TEST_F(BandFill, RowsOffThePage) {
     drawOutline(6, 100, 150, 0);
     Page expected = screen().activePixels();
     testing_support::plainFill(expected, 0, band[1], 6, 6);
-    screen().fillUnderOutline(band[0], band[1], 6);
+    pc::ScreenProbe::fillUnderOutline(screen(), band[0], band[1], 6);
     EXPECT_TRUE(screen().activePixels() == expected) << "rows " << band[0] << " to " << band[1];
   }
 }

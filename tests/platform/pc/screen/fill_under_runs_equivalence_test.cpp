@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pc/screen/fast/screen_probe.h"
+
 #include <algorithm>
 #include <random>
 #include <string>
@@ -144,7 +146,7 @@ TEST_F(BandRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
         screen().setPixel(static_cast<int>(column), row, colour);
       }
     }
-    screen().fillUnderOutline(top, bottom, colour);
+    pc::ScreenProbe::fillUnderOutline(screen(), top, bottom, colour);
     const Page expected = screen().activePixels();
     screen().fillBox(0, 0, pageWidth - 1, pageHeight - 1, 0);
     for (int row = 0; row < pageHeight; ++row) {
@@ -152,7 +154,7 @@ TEST_F(BandRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
         screen().setPixel(column, row, before[static_cast<std::size_t>(row * pageWidth + column)]);
       }
     }
-    screen().fillUnderRuns(runs, top, bottom, colour);
+    pc::ScreenProbe::fillUnderRuns(screen(), runs, top, bottom, colour);
     const Page& filled = screen().activePixels();
     for (std::size_t i = 0; i < filled.size(); ++i) {
       if (filled[i] != expected[i]) {

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pc/screen/fast/screen_probe.h"
+
 #include <random>
 #include <string>
 #include <vector>
 
-#include "platform/pc/screen/outline_shape.h"
+#include "platform/pc/screen/fast/outline_shape.h"
 #include "platform/pc/screen/screen.h"
 #include "support/plain_fill.h"
 #include "support/test_pc.h"
@@ -159,7 +161,7 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
       testing_support::plainFill(expected, x + shapeCase.seed.dx, y + shapeCase.seed.dy, fill,
                                  border);
 
-      screen.drawOutlineShape(shape, x, y, colour, fill, border);
+      pc::ScreenProbe::drawOutlineShape(screen, shape, x, y, colour, fill, border);
       const Page& drawn = screen.activePixels();
       for (std::size_t i = 0; i < drawn.size(); ++i) {
         if (drawn[i] != expected[i]) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pc/screen/fast/screen_probe.h"
+
 #include <algorithm>
 #include <random>
 #include <vector>
 
-#include "platform/pc/screen/outline_shape.h"
+#include "platform/pc/screen/fast/outline_shape.h"
 
 #include "support/test_pc.h"
 
@@ -297,7 +299,8 @@ TEST_F(ScreenTest, LevelLinesAreTheirLinesDrawnOneByOne) {
     ASSERT_EQ(screen().activePixels(), plain.activePixels()) << "stack " << stack;
     for (int row = 0; row < pc::pageHeight; ++row) {
       for (int column = 0; column < pc::pageWidth; ++column) {
-        ASSERT_TRUE(screen().mayHold(screen().pixel(column, row), row, row)) << "stack " << stack;
+        ASSERT_TRUE(pc::ScreenProbe::mayHold(screen(), screen().pixel(column, row), row, row))
+            << "stack " << stack;
       }
     }
   }
@@ -369,7 +372,7 @@ TEST_F(ScreenTest, EveryColourOnAPageIsOneItMayHold) {
     for (int row = 0; row < pc::pageHeight; ++row) {
       for (int column = 0; column < pc::pageWidth; ++column) {
         const int colour = screen().pixel(column, row);
-        ASSERT_TRUE(screen().mayHold(colour, row, row))
+        ASSERT_TRUE(pc::ScreenProbe::mayHold(screen(), colour, row, row))
             << "colour " << colour << " in row " << row << " after " << what;
       }
     }
@@ -421,7 +424,8 @@ TEST_F(ScreenTest, EveryColourOnAPageIsOneItMayHold) {
         check("drawFilledCircle");
         break;
       case 10:
-        screen().drawOutlineShape(box, x, y, colour, other, pick(0, 1) == 0 ? colour : pick(0, 15));
+        pc::ScreenProbe::drawOutlineShape(screen(), box, x, y, colour, other,
+                                          pick(0, 1) == 0 ? colour : pick(0, 15));
         check("drawOutlineShape");
         break;
       case 11: {
@@ -432,9 +436,9 @@ TEST_F(ScreenTest, EveryColourOnAPageIsOneItMayHold) {
                   static_cast<std::uint8_t>(120 + column % 3);
         }
         screen().drawLine(0, 190, 319, 190, colour);
-        screen().fillUnderRuns(runs, 110, 189, colour);
+        pc::ScreenProbe::fillUnderRuns(screen(), runs, 110, 189, colour);
         check("fillUnderRuns");
-        screen().fillUnderOutline(100, 189, other);
+        pc::ScreenProbe::fillUnderOutline(screen(), 100, 189, other);
         check("fillUnderOutline");
         break;
       }
@@ -450,10 +454,11 @@ TEST_F(ScreenTest, EveryColourOnAPageIsOneItMayHold) {
   }
   // And it is not blind: a page painted whole holds one colour, and a line only in its rows.
   screen().fillBox(0, 0, 320, 200, 9);
-  for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(screen().mayHold(colour), colour == 9);
+  for (int colour = 0; colour < 16; ++colour)
+    EXPECT_EQ(pc::ScreenProbe::mayHold(screen(), colour), colour == 9);
   screen().drawLine(0, 194, 319, 194, 6);
-  EXPECT_FALSE(screen().mayHold(6, 0, 193));
-  EXPECT_TRUE(screen().mayHold(6, 194, 194));
+  EXPECT_FALSE(pc::ScreenProbe::mayHold(screen(), 6, 0, 193));
+  EXPECT_TRUE(pc::ScreenProbe::mayHold(screen(), 6, 194, 194));
 }
 
 TEST(ScreenMode, EnteringTheModeShowsPageZeroWithDefaults) {

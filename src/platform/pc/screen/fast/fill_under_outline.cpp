@@ -171,6 +171,7 @@ void Screen::fillUnderOutline(int top, int bottom, int colour) {
   }
 
   band::paintBelow(pixels, lastOfRun, bottom, value);
+  took(FastPath::bandFill);
 }
 
 }  // namespace pc

@@ -10,6 +10,7 @@
 #endif
 
 #include "platform/pc/screen/fast/column_paint.h"
+#include "platform/pc/screen/fast/column_runs.h"
 #include "platform/pc/screen/fast/line_walk.h"
 #include "platform/pc/screen/screen.h"
 
@@ -150,6 +151,25 @@ void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colo
     if (word != allColumns) return general();
   }
   band::paintBelow(pixels, above, bottom, value);
+  took(FastPath::bandRuns);
+  if (!heldBefore) took(FastPath::coloursUnread);
+}
+
+// Where the outline is one run in each column its runs tell the fill where it lies; else the
+// lines are drawn and the fill finds it.
+void Screen::fillUnderPolyline(std::span<const PagePoint> points, int bottom, int colour) {
+  int top = bottom;
+  for (const PagePoint& point : points) top = std::min(top, point.y);
+  ColumnRuns runs;
+  bool asRuns = true;
+  for (std::size_t i = 1; i < points.size() && asRuns; ++i) {
+    asRuns = addLineRuns(runs, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+  }
+  if (asRuns) return fillUnderRuns(runs, top, bottom, colour);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    drawLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, colour);
+  }
+  fillUnderOutline(top, bottom, colour);
 }
 
 }  // namespace pc

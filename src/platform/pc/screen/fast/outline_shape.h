@@ -7,18 +7,14 @@
 #include <span>
 #include <vector>
 
+#include "platform/pc/screen/screen.h"
+
 namespace pc {
 
 class OutlineShape {
  public:
-  struct Point {
-    int dx;
-    int dy;  // rows downward from the origin
-  };
-  struct Stroke {
-    Point from;
-    Point to;
-  };
+  using Point = ShapePoint;
+  using Stroke = ShapeStroke;
   // A run of `length` pixels from (dx, dy) to the right.
   struct Span {
     int dx;
