@@ -18,6 +18,11 @@ class ScreenProbe {
                       int lastRow = pageHeight - 1) {
     return screen.mayHold(colour, firstRow, lastRow);
   }
+  // A bit for every colour the row of the page may hold.
+  static std::uint16_t rowColours(const Screen& screen, int page, int row) {
+    return screen
+        .coloursIn_[static_cast<std::size_t>(screen.storeOf_[page])][static_cast<std::size_t>(row)];
+  }
   static void fillUnderOutline(Screen& screen, int top, int bottom, int colour) {
     screen.fillUnderOutline(top, bottom, colour);
   }
