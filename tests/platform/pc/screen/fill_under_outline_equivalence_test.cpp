@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/pc/screen/screen.h"
+#include "support/page_difference.h"
 #include "support/plain_fill.h"
 #include "support/test_program.h"
 
@@ -95,15 +96,9 @@ TEST_F(BandFill, PaintsAsThePlainFill) {
     Page expected = screen().activePixels();
     testing_support::plainFill(expected, 0, bottom, colour, colour);
     pc::ScreenProbe::fillUnderOutline(screen(), top, bottom, colour);
-    const Page& filled = screen().activePixels();
-    for (std::size_t i = 0; i < filled.size(); ++i) {
-      if (filled[i] != expected[i]) {
-        FAIL() << "picture " << picture << " (spoilt: " << spoilt << "), rows " << top << " to "
-               << bottom << ", colour " << colour << ": pixel (" << i % pageWidth << ", "
-               << i / pageWidth << ") is " << int{filled[i]} << ", by the plain rule "
-               << int{expected[i]};
-      }
-    }
+    ASSERT_EQ(testing_support::firstDifference(screen().activePixels(), expected), "")
+        << "picture " << picture << " (spoilt: " << spoilt << "), rows " << top << " to " << bottom
+        << ", colour " << colour;
   }
 }
 

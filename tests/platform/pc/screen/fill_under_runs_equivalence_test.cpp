@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/pc/screen/screen.h"
+#include "support/page_difference.h"
 #include "support/test_program.h"
 
 namespace {
@@ -155,15 +156,9 @@ TEST_F(BandRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
       }
     }
     pc::ScreenProbe::fillUnderRuns(screen(), runs, top, bottom, colour);
-    const Page& filled = screen().activePixels();
-    for (std::size_t i = 0; i < filled.size(); ++i) {
-      if (filled[i] != expected[i]) {
-        FAIL() << "picture " << picture << " (spoilt: " << spoilt << "), rows " << top << " to "
-               << bottom << ", colour " << colour << ": pixel (" << i % pageWidth << ", "
-               << i / pageWidth << ") is " << int{filled[i]} << ", by the plain rules "
-               << int{expected[i]};
-      }
-    }
+    ASSERT_EQ(testing_support::firstDifference(screen().activePixels(), expected), "")
+        << "picture " << picture << " (spoilt: " << spoilt << "), rows " << top << " to " << bottom
+        << ", colour " << colour;
   }
 }
 

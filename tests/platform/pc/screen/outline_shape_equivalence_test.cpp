@@ -14,6 +14,8 @@
 
 #include "platform/pc/screen/fast/outline_shape.h"
 #include "platform/pc/screen/screen.h"
+#include "play/bike_shape.h"
+#include "support/page_difference.h"
 #include "support/plain_fill.h"
 #include "support/test_pc.h"
 
@@ -42,25 +44,16 @@ std::vector<Stroke> strokesOf(const ShapeCase& shape) {
   return strokes;
 }
 
+// The bike as the game draws it, from its own table.
+ShapeCase bikeCase() {
+  const play::BikeOutline& bike = play::bikeOutline();
+  return {"the bike", {},   {bike.dots.begin(), bike.dots.end()},
+          bike.seed,  true, {bike.strokes.begin(), bike.strokes.end()}};
+}
+
 const std::vector<ShapeCase>& shapeCases() {
   static const std::vector<ShapeCase> cases{
-      {"the bike",
-       {{10, -22},
-        {20, -22},
-        {22, -30},
-        {30, -30},
-        {32, -22},
-        {40, -22},
-        {50, -12},
-        {40, -16},
-        {30, -12},
-        {30, -7},
-        {20, -7},
-        {20, -12}},
-       {{3, -14}},
-       {25, -12},
-       true,
-       {{{20, -12}, {10, -16}}, {{0, -12}, {10, -16}}, {{0, -12}, {10, -22}}}},
+      bikeCase(),
       {"a diamond of slanted strokes",
        {{0, -9}, {13, 0}, {0, 9}, {-13, 0}, {0, -9}},
        {},
@@ -162,15 +155,9 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
                                  border);
 
       pc::ScreenProbe::drawOutlineShape(screen, shape, x, y, colour, fill, border);
-      const Page& drawn = screen.activePixels();
-      for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (drawn[i] != expected[i]) {
-          FAIL() << shapeCase.name << ", picture " << picture << " (" << spoilt << "): origin ("
-                 << x << ", " << y << "), outline " << colour << ", fill " << fill << ", border "
-                 << border << ": pixel (" << i % pageWidth << ", " << i / pageWidth << ") is "
-                 << int{drawn[i]} << ", by the plain rules " << int{expected[i]};
-        }
-      }
+      ASSERT_EQ(testing_support::firstDifference(screen.activePixels(), expected), "")
+          << shapeCase.name << ", picture " << picture << " (" << spoilt << "): origin (" << x
+          << ", " << y << "), outline " << colour << ", fill " << fill << ", border " << border;
     }
   }
 }
