@@ -1,7 +1,9 @@
-// Each of the display's faster ways to a picture is there for the game's own pictures: over a
-// run of games like the whole-game picture test's, every one of them is taken, and those made
-// for a picture the game draws every frame are taken on nearly every frame. A fast path that a
-// change leaves unreachable still gives the same pictures, so only this test sees it go.
+// Each of the display's faster ways to a picture is there for the game's own pictures, and is
+// taken for them: a fast path that a change leaves unreachable still gives the same pictures, so
+// only this test sees it go. Over a run of games like the whole-game picture test's, the hills
+// are filled from their outline's runs on every frame, and every frame's sky, painted over the
+// page that shares its store after the last frame's copy, takes the other store instead of
+// copying the pixels.
 
 #include <gtest/gtest.h>
 
@@ -16,31 +18,17 @@ namespace {
 
 using Path = pc::ScreenProbe::FastPath;
 
-struct Taken {
-  Path path;
-  const char* name;
-  // The least share of frames it is taken on, in hundredths.
-  int percentOfFrames;
-};
-
 TEST(FastPaths, EachIsTakenForTheGamesOwnPictures) {
   play_testing::PlayFixture f;
   f.pc.random.reseed(43200.0f);
   play::startGame(f.game, f.run.hillGenerator, f.pc);
   std::mt19937 presses(1987);
   const int keys[] = {32, 200, 205, 203, 43, 45};
-  const std::array<Taken, 8> paths{{
-      {Path::bandFill, "the band fill", 0},
-      {Path::bandRuns, "the band from its runs", 0},
-      {Path::shapeMasked, "the outline shape's masks", 0},
-      {Path::shapeRuns, "the outline shape's runs", 0},
-      {Path::shapeReached, "the outline shape's reached runs", 0},
-      {Path::circleRim, "the circle's rim", 0},
-      {Path::storeTurn, "the store turn", 0},
-      {Path::coloursUnread, "the proof from the rows' colours", 0},
-  }};
+  const std::array<Path, 2> paths{Path::fillFromRuns, Path::storeTurn};
+  const char* const names[] = {"the fill from the hills' runs", "the store turn"};
   std::array<int, paths.size()> framesTaken{};
-  constexpr int frames = 6000;
+  constexpr int frames = 3000;
+  int games = 1;
   for (int frame = 0; frame < frames; ++frame) {
     const std::uint32_t roll = presses();
     if (roll % 4000 == 0) {
@@ -50,19 +38,21 @@ TEST(FastPaths, EachIsTakenForTheGamesOwnPictures) {
     }
     std::array<std::uint64_t, paths.size()> before;
     for (std::size_t i = 0; i < paths.size(); ++i)
-      before[i] = pc::ScreenProbe::taken(f.pc.screen, paths[i].path);
+      before[i] = pc::ScreenProbe::taken(f.pc.screen, paths[i]);
     if (f.runFrame()) {
       f.pc.keyboard.buffer().clear();
       ++f.run.gamesStarted;
       play::startGame(f.game, f.run.hillGenerator, f.pc);
+      ++games;
     }
     for (std::size_t i = 0; i < paths.size(); ++i)
-      framesTaken[i] += pc::ScreenProbe::taken(f.pc.screen, paths[i].path) > before[i];
+      framesTaken[i] += pc::ScreenProbe::taken(f.pc.screen, paths[i]) > before[i] ? 1 : 0;
   }
+  EXPECT_GE(games, 2);
+  // A game's first frame paints a page that shares no store yet.
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    std::printf(
-        "%s: %d of %d frames, %llu times\n", paths[i].name, framesTaken[i], frames,
-        static_cast<unsigned long long>(pc::ScreenProbe::taken(f.pc.screen, paths[i].path)));
+    EXPECT_GE(framesTaken[i], frames - games)
+        << names[i] << " taken on " << framesTaken[i] << " of " << frames << " frames";
   }
 }
 

@@ -121,7 +121,7 @@ int stretchRight(const std::uint8_t* row, int px, std::uint8_t border) {
 
 void Screen::floodFill(int x, int y, int fillColour, int borderColour) {
   if (x < 0 || x >= pageWidth || y < 0 || y >= pageHeight) return;
-  std::uint8_t* const pixels = drawnPixels(colourBit(fillColour));
+  std::uint8_t* const pixels = pixelsForDrawing();
   const auto fill = static_cast<std::uint8_t>(fillColour);
   const auto border = static_cast<std::uint8_t>(borderColour);
   std::uint8_t* startRow = pixels + y * pageWidth;

@@ -4,16 +4,11 @@
 // the palette maps them to colours. A back end only reads visiblePage() and palette(), afresh for
 // each picture: where a page's pixels lie in memory changes as pages are copied and drawn on.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "platform/pc/failure.h"
 #include "platform/pc/numbers/rounding.h"
@@ -21,7 +16,6 @@
 namespace pc {
 
 class HostPort;
-class OutlineShape;
 struct ColumnRuns;
 class ScreenProbe;
 
@@ -132,90 +126,48 @@ class Screen {
   std::uint8_t pixel(int x, int y) const { return activePixels()[y * pageWidth + x]; }
 
  private:
-  friend class ScreenProbe;  // the tests' view of what follows (screen_probe.h)
+  friend class ScreenProbe;  // the tests' view of what follows (fast/screen_probe.h)
 
   // The ways to a picture faster than the plain rule's, each counted when taken.
   enum class FastPath {
-    bandFill,       // fillUnderOutline column by column instead of floodFill
-    bandRuns,       // fillUnderPolyline from the outline's runs, no pixel of the band read
-    shapeMasked,    // drawOutlineShape's masks over an inside free of both colours
-    shapeRuns,      // drawOutlineShape's inside painted run by run
-    shapeReached,   // drawOutlineShape's fill walking the runs of the inside worked out once
-    circleRim,      // drawCircle's rim from the points of the radius worked out once
-    storeTurn,      // a repaint of a shared page taking the other store, no pixel copied
-    coloursUnread,  // a proof that reads no pixel, since the rows' colours rule the colour out
+    fillFromRuns,  // fillUnderPolyline painting down from the outline's runs, no search
+    storeTurn,     // a page painted whole taking the other store, no pixel copied
     count
   };
   void took(FastPath path) { ++fastPathsTaken_[static_cast<std::size_t>(path)]; }
 
-  // False only when no pixel of rows firstRow..lastRow of the active page has the colour; true
-  // says nothing.
-  bool mayHold(int colour, int firstRow = 0, int lastRow = pageHeight - 1) const {
-    return (coloursOfRows(firstRow, lastRow) & colourBit(colour)) != 0;
-  }
-  // The same picture as floodFill(0, bottom, colour, colour) under an outline of the colour
-  // that lies in rows top to bottom across the whole page and is closed below by row
-  // bottom + 1; faster when each column crosses the outline once. Any other picture gets
-  // floodFill itself.
-  void fillUnderOutline(int top, int bottom, int colour);
-  // The same picture as plotting every run in the colour followed by fillUnderOutline(top,
-  // bottom, colour); faster when nothing else of the colour lies in rows top to bottom, since
-  // the runs then tell where the fill's outline lies in each column.
+  // The same picture as plotting every run in the colour followed by floodFill(0, bottom,
+  // colour, colour); faster when nothing else of the colour lies in rows top to bottom and each
+  // column holds a run touching its neighbours', since the runs then tell where the fill stops.
   void fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colour);
-  void drawOutlineShape(const OutlineShape& shape, int x, int y, int colour, int fillColour,
-                        int borderColour);
-  // The figure worked out as a shape, from the last few figures drawn.
-  const OutlineShape& shapeOf(std::span<const ShapeStroke> strokes,
-                              std::span<const ShapePoint> dots, ShapePoint seed);
   [[noreturn]] void illegal(SourceLocation where = SourceLocation::current());
   void checkColour(int colour, SourceLocation where = SourceLocation::current());
   void checkPage(int page, SourceLocation where = SourceLocation::current());
   void plot(int x, int y, int colour) {
     if (x >= 0 && x < pageWidth && y >= 0 && y < pageHeight) {
-      drawnPixels(colourBit(colour), y, y)[y * pageWidth + x] = static_cast<std::uint8_t>(colour);
+      pixelsForDrawing()[y * pageWidth + x] = static_cast<std::uint8_t>(colour);
     }
   }
-  static std::uint16_t colourBit(int colour) { return static_cast<std::uint16_t>(1u << colour); }
-  // The colours rows firstRow..lastRow (cut to the page) of the active page may hold.
-  std::uint16_t coloursOfRows(int firstRow, int lastRow) const {
-    const RowColours& rows = coloursIn_[storeOf_[activePage_]];
-    std::uint16_t held = 0;
-    for (int row = std::max(firstRow, 0), end = std::min(lastRow, pageHeight - 1); row <= end;
-         ++row) {
-      held |= rows[static_cast<std::size_t>(row)];
-    }
-    return held;
+  // The active page, to be drawn on: given a store of its own first, holding its pixels, if it
+  // shares one with the other page. Every change of pixels but a whole repaint goes through here.
+  Page& pageForDrawing() {
+    if (storeOf_[0] == storeOf_[1]) unshareByCopy();
+    return stores_[storeOf_[activePage_]];
   }
-  // The active page, whose rows firstRow..lastRow (cut to the page) are to be drawn on in the
-  // given colours; made its own store first if it shares one with the other page. The only way
-  // to change pixels but a whole repaint, so that the colours kept per row never miss one.
-  Page& drawnPage(std::uint16_t colours, int firstRow = 0, int lastRow = pageHeight - 1) {
-    if (storeOf_[0] == storeOf_[1]) ownStore(true);
-    const int store = storeOf_[activePage_];
-    RowColours& rows = coloursIn_[store];
-    for (int row = std::max(firstRow, 0), end = std::min(lastRow, pageHeight - 1); row <= end;
-         ++row) {
-      rows[static_cast<std::size_t>(row)] |= colours;
-    }
-    return stores_[store];
-  }
-  std::uint8_t* drawnPixels(std::uint16_t colours, int firstRow = 0, int lastRow = pageHeight - 1) {
-    return drawnPage(colours, firstRow, lastRow).data();
-  }
-  // The active page to paint whole in one colour, every old pixel unread: its own store, left
-  // as it was.
-  std::uint8_t* repaintedPixels(int colour) {
+  std::uint8_t* pixelsForDrawing() { return pageForDrawing().data(); }
+  // The active page, to be painted whole with every old pixel unread: given the other store,
+  // left as it was, if it shares one.
+  std::uint8_t* pixelsForRepaint() {
     if (storeOf_[0] == storeOf_[1]) {
-      ownStore(false);
+      unshareByTurn();
       took(FastPath::storeTurn);
     }
-    const int store = storeOf_[activePage_];
-    coloursIn_[store].fill(colourBit(colour));
-    return stores_[store].data();
+    return stores_[storeOf_[activePage_]].data();
   }
-  void ownStore(bool keepPixels);
-  // The circle of radius r as a shape of its rim's dots seeded seedDx right of its centre.
-  const OutlineShape& circleShape(int r, int seedDx);
+  // The active page takes the store the pages do not share, with a copy of the shared pixels
+  // (unshareByCopy) or as that store happens to be (unshareByTurn).
+  void unshareByCopy();
+  void unshareByTurn();
   void lineEnd();
   void drawCell(std::uint8_t character);
 
@@ -228,24 +180,12 @@ class Screen {
   static_assert(pageCount == 2);
   std::array<Page, pageCount> stores_{};
   std::array<int, pageCount> storeOf_{0, 1};
-  // Per store and row, a bit for every colour the row may hold (never one too few), so that a
-  // proof that needs a colour to be absent can often skip reading the pixels.
-  using RowColours = std::array<std::uint16_t, pageHeight>;
-  std::array<RowColours, pageCount> coloursIn_ = [] {
-    std::array<RowColours, pageCount> blank;
-    for (RowColours& rows : blank) rows.fill(colourBit(0));
-    return blank;
-  }();
   Palette palette_ = defaultPalette;
   bool graphicsMode_ = false;
   int activePage_ = 0;
   int visiblePage_ = 0;
   TextCursor cursor_;
   int textColour_ = 15;
-  // The filled circles drawn so far as shapes, by radius and seed.
-  std::map<std::pair<int, int>, std::shared_ptr<const OutlineShape>> circleShapes_;
-  // The figures drawn last as shapes, the latest first.
-  std::vector<std::shared_ptr<const OutlineShape>> figureShapes_;
   std::array<std::uint64_t, static_cast<std::size_t>(FastPath::count)> fastPathsTaken_{};
 };
 

@@ -25,7 +25,7 @@ using pc::Page;
 using pc::pageHeight;
 using pc::pageWidth;
 
-struct BandRuns : ::testing::Test {
+struct FillUnderRuns : ::testing::Test {
   void SetUp() override { testing_support::enterMenuMode(t.program); }
   pc::Screen& screen() { return t.program.pc.screen; }
   int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
@@ -38,7 +38,7 @@ struct Segment {
   int x1, y1, x2, y2;
 };
 
-TEST_F(BandRuns, LineRunsAreTheLinesPixels) {
+TEST_F(FillUnderRuns, LineRunsAreTheLinesPixels) {
   for (int picture = 0; picture < 4000; ++picture) {
     // One to four joined segments, some reaching off the page on any side.
     std::vector<Segment> segments;
@@ -82,7 +82,7 @@ TEST_F(BandRuns, LineRunsAreTheLinesPixels) {
   }
 }
 
-TEST_F(BandRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
+TEST_F(FillUnderRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
   for (int picture = 0; picture < 3000; ++picture) {
     const int colour = pick(0, 4) == 0 ? pick(0, 15) : 6;
     const int bottom = pick(0, 5) == 0 ? pageHeight - 1 : pick(20, 198);
@@ -147,7 +147,7 @@ TEST_F(BandRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
         screen().setPixel(static_cast<int>(column), row, colour);
       }
     }
-    pc::ScreenProbe::fillUnderOutline(screen(), top, bottom, colour);
+    screen().floodFill(0, bottom, colour, colour);
     const Page expected = screen().activePixels();
     screen().fillBox(0, 0, pageWidth - 1, pageHeight - 1, 0);
     for (int row = 0; row < pageHeight; ++row) {

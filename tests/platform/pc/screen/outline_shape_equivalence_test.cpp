@@ -6,13 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/pc/screen/fast/screen_probe.h"
-
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "platform/pc/screen/fast/outline_shape.h"
 #include "platform/pc/screen/screen.h"
 #include "play/bike_shape.h"
 #include "support/page_difference.h"
@@ -21,12 +19,11 @@
 
 namespace {
 
-using pc::OutlineShape;
 using pc::Page;
 using pc::pageHeight;
 using pc::pageWidth;
-using Point = OutlineShape::Point;
-using Stroke = OutlineShape::Stroke;
+using Point = pc::ShapePoint;
+using Stroke = pc::ShapeStroke;
 
 struct ShapeCase {
   std::string name;
@@ -100,8 +97,16 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
   };
   for (const ShapeCase& shapeCase : shapeCases()) {
     const std::vector<Stroke> strokes = strokesOf(shapeCase);
-    const OutlineShape shape(strokes, shapeCase.dots, shapeCase.seed);
-    ASSERT_EQ(shape.enclosed(), shapeCase.enclosed) << shapeCase.name;
+    // The lowest right corner any stroke or dot reaches.
+    int right = 0, bottom = 0;
+    for (const Stroke& stroke : strokes) {
+      right = std::max({right, stroke.from.dx, stroke.to.dx});
+      bottom = std::max({bottom, stroke.from.dy, stroke.to.dy});
+    }
+    for (const Point& dot : shapeCase.dots) {
+      right = std::max(right, dot.dx);
+      bottom = std::max(bottom, dot.dy);
+    }
     for (int picture = 0; picture < 1500; ++picture) {
       // Few colours, so that the picture often holds the outline's and the fill's.
       const int border = pick(0, 5);
@@ -113,8 +118,8 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
       int x = cut ? pick(-60, 340) : pick(20, 260);
       int y = cut ? pick(-40, 240) : pick(40, 180);
       if (where == 2) {
-        x = pageWidth - 1 - shape.right() - pick(0, 3);
-        y = pageHeight - 1 - shape.bottom() - pick(0, 3);
+        x = pageWidth - 1 - right - pick(0, 3);
+        y = pageHeight - 1 - bottom - pick(0, 3);
       }
       screen.fillBox(0, 0, pageWidth - 1, pageHeight - 1, pick(0, 5));
       for (int i = pick(0, 3); i > 0; --i) {
@@ -154,7 +159,7 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
       testing_support::plainFill(expected, x + shapeCase.seed.dx, y + shapeCase.seed.dy, fill,
                                  border);
 
-      pc::ScreenProbe::drawOutlineShape(screen, shape, x, y, colour, fill, border);
+      screen.drawOutlineShape(strokes, shapeCase.dots, shapeCase.seed, x, y, colour, fill, border);
       ASSERT_EQ(testing_support::firstDifference(screen.activePixels(), expected), "")
           << shapeCase.name << ", picture " << picture << " (" << spoilt << "): origin (" << x
           << ", " << y << "), outline " << colour << ", fill " << fill << ", border " << border;

@@ -2,9 +2,8 @@
 // operation on both pages, the page being shown among them:
 //   - every picture is the one the plain rules give: the composite operations are their plain
 //     parts (lines, dots, circles and floodFill), whichever fast path they take;
-//   - the colours kept for a row of either page are never too few;
 //   - drawing on one page never changes the other, however the two share their pixels after a
-//     copy.
+//     copy: a shared store is unshared before a write.
 // The plain pictures come from a second display that draws only with the plain parts, keeps its
 // active page apart from its visible one and copies a page pixel by pixel, so that it never
 // shares a store.
@@ -234,21 +233,11 @@ TEST_F(ScreenInvariants, EverySequenceOfOperationsKeepsThePromises) {
       ASSERT_EQ(difference, "") << "page " << page << " (active " << fast.activePage()
                                 << ", visible " << fast.visiblePageNumber() << ") after step " << n
                                 << ": ..." << history;
-      for (int row = 0; row < pageHeight; ++row) {
-        const std::uint16_t kept = pc::ScreenProbe::rowColours(fast, page, row);
-        for (int column = 0; column < pageWidth; ++column) {
-          const int c = fast.page(page)[row * pageWidth + column];
-          ASSERT_NE(kept & (1u << c), 0u)
-              << "colour " << c << " at (" << column << ", " << row << ") of page " << page
-              << " is not among its row's kept colours after step " << n << ": ..." << history;
-        }
-      }
     }
   }
   // The sequences hold the fast paths to the promises only if they take them.
   using Path = pc::ScreenProbe::FastPath;
-  for (const Path path : {Path::bandFill, Path::bandRuns, Path::shapeMasked, Path::shapeReached,
-                          Path::circleRim, Path::storeTurn, Path::coloursUnread}) {
+  for (const Path path : {Path::fillFromRuns, Path::storeTurn}) {
     EXPECT_GT(pc::ScreenProbe::taken(fast, path), 0u) << "fast path " << static_cast<int>(path);
   }
 }

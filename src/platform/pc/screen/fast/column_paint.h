@@ -10,7 +10,7 @@
 
 #include "platform/pc/screen/screen.h"
 
-namespace pc::band {
+namespace pc::columns {
 
 constexpr int rowWords = pageWidth / 64;
 static_assert(pageWidth % 64 == 0);
@@ -47,4 +47,4 @@ static_assert(pageHeight <= 255);
 // Every column's pixels from the row after lastOfRun's down to row bottom.
 void paintBelow(std::uint8_t* pixels, const ColumnRows& lastOfRun, int bottom, std::uint8_t colour);
 
-}  // namespace pc::band
+}  // namespace pc::columns
