@@ -84,6 +84,7 @@ void Screen::unshareByCopy() {
 
 void Screen::unshareByTurn() {
   storeOf_[activePage_] = 1 - storeOf_[activePage_];
+  took(FastPath::storeTurn);
 }
 
 void Screen::clearPage() {

@@ -158,10 +158,7 @@ class Screen {
   // The active page, to be painted whole with every old pixel unread: given the other store,
   // left as it was, if it shares one.
   std::uint8_t* pixelsForRepaint() {
-    if (storeOf_[0] == storeOf_[1]) {
-      unshareByTurn();
-      took(FastPath::storeTurn);
-    }
+    if (storeOf_[0] == storeOf_[1]) unshareByTurn();
     return stores_[storeOf_[activePage_]].data();
   }
   // The active page takes the store the pages do not share, with a copy of the shared pixels
