@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/pc/screen/fast/simd.h"
 
 #include "platform/pc/screen/fast/column_paint.h"
 #include "platform/pc/screen/screen.h"
@@ -18,7 +16,7 @@ namespace {
 
 using columns::ColumnRows;
 
-#if defined(__SSE2__)
+#if ZOOMRATH_SSE2
 // The smallest and the largest of sixteen bytes, each in every byte.
 [[gnu::always_inline]] inline __m128i spreadMin(__m128i v) {
   v = _mm_min_epu8(v, _mm_srli_si128(v, 8));
@@ -44,7 +42,7 @@ inline int highestByte(__m128i v) {
 
 void columns::paintBelow(std::uint8_t* pixels, const ColumnRows& lastOfRun, int bottom,
                          std::uint8_t colour) {
-#if defined(__SSE2__)
+#if ZOOMRATH_SSE2
   __m128i deepestRows = _mm_setzero_si128();
   for (std::size_t c = 0; c < pageWidth; c += 16) {
     deepestRows = _mm_max_epu8(
@@ -54,7 +52,7 @@ void columns::paintBelow(std::uint8_t* pixels, const ColumnRows& lastOfRun, int 
 #else
   const int deepest = *std::max_element(lastOfRun.begin(), lastOfRun.end());
 #endif
-#if defined(__SSE2__)
+#if ZOOMRATH_SSE2
   // Sixteen columns at a time, down each stretch: the rows where all of their runs are over are
   // filled, those where only some are get a blend (a pixel is painted when its run's last row
   // lies above, that is when min(last, y - 1) == last), the rows above are left.

@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/pc/screen/fast/simd.h"
 
 #include "platform/pc/screen/fast/column_paint.h"
 #include "platform/pc/screen/fast/column_runs.h"
@@ -26,7 +24,7 @@ using columns::RowBits;
 bool rowsFreeOf(const std::uint8_t* pixels, int top, int bottom, std::uint8_t colour) {
   const std::uint8_t* const from = pixels + top * pageWidth;
   const std::size_t count = static_cast<std::size_t>(bottom - top + 1) * pageWidth;
-#if defined(__SSE2__)
+#if ZOOMRATH_SSE2
   const __m128i wanted = _mm_set1_epi8(static_cast<char>(colour));
   // Four lanes of compares at a time; a row is 320 pixels, so the rows are whole 64-pixel blocks.
   static_assert(pageWidth % 64 == 0);
@@ -106,7 +104,7 @@ void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colo
     return plain();
   }
   ColumnRows above;  // the row above each column's run
-#if defined(__SSE2__)
+#if ZOOMRATH_SSE2
   // Sixteen columns at a time: top <= first <= last < bottom (so every column has a run), and
   // each run touches its left neighbour's, max(firsts) <= min(lasts) + 1; the first column
   // stands as its own left neighbour. Compares of unsigned bytes go through min and max.
