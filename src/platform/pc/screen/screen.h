@@ -101,7 +101,7 @@ class Screen {
                         ShapePoint seed, int x, int y, int colour, int fillColour,
                         int borderColour);
   // drawLine from each point to the next in the colour, then floodFill(0, bottom, colour,
-  // colour): with row bottom + 1 of the colour, the band under a line across the page.
+  // colour): with row bottom + 1 of the colour, all below a line across the page.
   void fillUnderPolyline(std::span<const PagePoint> points, int bottom, int colour);
   // Rows 1-25, columns 1-40; the cursor flag (0 or 1) has no visible effect in this mode.
   void setTextPosition(std::optional<int> row, std::optional<int> column = std::nullopt,

@@ -1,6 +1,6 @@
 #pragma once
 // An outline as one run of rows per column of the page, the form in which the fill under it
-// needs no search (band_runs.cpp).
+// needs no search (fill_under_runs.cpp).
 #include <array>
 #include <cstdint>
 
