@@ -1,7 +1,7 @@
 // The band's outline as runs per column, and the fill painted from them, hold to what they stand
 // for: addLineRuns to the pixels drawLine plots (lines on and off the page, steep and flat, and
 // polylines whose columns do or do not stay one run); fillUnderRuns to plotting the runs and
-// then fillUnderOutline, over skies with and without stray pixels of the colour in the band,
+// then the plain fill, over skies with and without stray pixels of the colour in the band,
 // runs that leave a column out, reach the bottom row, start above the band or do not touch,
 // and a broken closing row.
 
