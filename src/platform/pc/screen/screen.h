@@ -50,12 +50,10 @@ struct PagePoint {
 struct ShapePoint {
   int dx;
   int dy;
-  bool operator==(const ShapePoint&) const = default;
 };
 struct ShapeStroke {
   ShapePoint from;
   ShapePoint to;
-  bool operator==(const ShapeStroke&) const = default;
 };
 
 // Columns x1 to x2, in either order, of row y.
