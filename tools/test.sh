@@ -3,7 +3,8 @@
 #   1. the whole suite (unit and headless tests, the replay corpus headless and in the window, the
 #      real window under a virtual X server, the installation, shellcheck, a short soak), built
 #      as released;
-#   2. the same suite built with clang, AddressSanitizer and UndefinedBehaviorSanitizer;
+#   2. the same suite built with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and the
+#      display drawing with its portable code instead of SSE2;
 #   3. the web build: the Node build against the native one and the replay corpus, ESLint, and
 #      the page in chromium;
 #   4. the fuzzers (settings file, scripts) for a short while each;
@@ -43,7 +44,8 @@ if [[ $mode == all || $mode == --sanitize ]]; then
   echo "== the suite built with clang, under AddressSanitizer and UndefinedBehaviorSanitizer"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  suite "$top/build-sanitize" -DZOOMRATH_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
+  suite "$top/build-sanitize" -DZOOMRATH_SANITIZE=ON -DZOOMRATH_PORTABLE_DRAWING=ON \
+    -DCMAKE_CXX_COMPILER=clang++
 fi
 if [[ $mode == all || $mode == --web ]]; then
   echo "== the web build"

@@ -6,7 +6,6 @@
 #include <array>
 #include <vector>
 
-#include "platform/pc/screen/outline_shape.h"
 #include "platform/pc/screen/screen.h"
 
 namespace play {
@@ -42,28 +41,30 @@ constexpr std::array<Offset, 12> outlinePath{{
     {20, 12},
 }};
 
+constexpr pc::ShapePoint down(Offset offset) {
+  return {offset.dx, -offset.dy};
+}
+
 constexpr int rimColour = 7;
 constexpr int discColour = 8;
 
-// The outline as one shape, its points turned to rows downward from the base, filled from
-// (25, 12). Its strokes all have one colour, so the order they are drawn in does not matter.
-pc::OutlineShape makeBikeShape() {
-  std::vector<pc::OutlineShape::Stroke> strokes;
-  auto down = [](Offset offset) { return pc::OutlineShape::Point{offset.dx, -offset.dy}; };
-  for (const auto& stroke : openingStrokes) strokes.push_back({down(stroke[0]), down(stroke[1])});
-  for (std::size_t i = 1; i < outlinePath.size(); ++i) {
-    strokes.push_back({down(outlinePath[i - 1]), down(outlinePath[i])});
-  }
-  const std::array<pc::OutlineShape::Point, 1> dots{down(dot)};
-  return pc::OutlineShape(strokes, dots, down(fillSeed));
-}
-
-const pc::OutlineShape& bikeShape() {
-  static const pc::OutlineShape shape = makeBikeShape();
-  return shape;
-}
-
 }  // namespace
+
+// The outline's points turned to rows downward from the base. Its strokes all have one colour,
+// so the order they are drawn in does not matter.
+const BikeOutline& bikeOutline() {
+  static const std::vector<pc::ShapeStroke> strokes = [] {
+    std::vector<pc::ShapeStroke> made;
+    for (const auto& stroke : openingStrokes) made.push_back({down(stroke[0]), down(stroke[1])});
+    for (std::size_t i = 1; i < outlinePath.size(); ++i) {
+      made.push_back({down(outlinePath[i - 1]), down(outlinePath[i])});
+    }
+    return made;
+  }();
+  static const std::array<pc::ShapePoint, 1> dots{down(dot)};
+  static const BikeOutline outline{strokes, dots, down(fillSeed)};
+  return outline;
+}
 
 void drawWheel(pc::Screen& screen, int cx, int cy) {
   screen.drawFilledCircle(cx, cy, 7.0f, rimColour, discColour);
@@ -71,7 +72,9 @@ void drawWheel(pc::Screen& screen, int cx, int cy) {
 }
 
 void drawBike(pc::Screen& screen, int x, int base, const BikeLook& look) {
-  screen.drawOutlineShape(bikeShape(), x, base, look.outline, look.fill, look.border);
+  const BikeOutline& outline = bikeOutline();
+  screen.drawOutlineShape(outline.strokes, outline.dots, outline.seed, x, base, look.outline,
+                          look.fill, look.border);
   drawWheel(screen, x + 10, base - 7);
   drawWheel(screen, x + 40, base - 7);
   screen.setPixel(x + look.eyeColumn, base - 27, look.eyes);

@@ -3,9 +3,9 @@
 // Points are given as offsets (dx, dy) from a picture's origin: screen column x + dx, screen row
 // base - dy, so dy counts upward.
 
-namespace pc {
-class Screen;
-}
+#include <span>
+
+#include "platform/pc/screen/screen.h"
 
 namespace play {
 
@@ -22,6 +22,15 @@ struct BikeLook {
   int eyes;
   int eyeColumn;
 };
+
+// The bike's outline for the display: its strokes, the dot and the fill's seed, as offsets with
+// rows downward from the base.
+struct BikeOutline {
+  std::span<const pc::ShapeStroke> strokes;
+  std::span<const pc::ShapePoint> dots;
+  pc::ShapePoint seed;
+};
+const BikeOutline& bikeOutline();
 
 // The closed outline with the dot at (3, 14), the inside filled from (25, 12), the wheels at
 // (10, 7) and (40, 7), the eyes on row 27; in this order.

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 #include "platform/pc/numbers/rounding.h"
 #include "platform/pc/pc.h"
@@ -14,7 +13,6 @@ namespace {
 constexpr int hillColour = 6;
 constexpr int groundColour = 2;
 constexpr int segmentWidth = 10;
-constexpr int lastSegment = hillPointCount - 2;
 // Level L lies on row 4 L + 125; every level from 17 on is the flat row 190.
 constexpr int topRow = 125;
 constexpr int flatRow = 190;
@@ -35,51 +33,9 @@ std::int16_t makePoint(HillGenerator& generator, pc::Random& random) {
   return static_cast<std::int16_t>(point);
 }
 
-struct Point {
-  int x, y;
-};
-
 // Point k of the outline, at the offset.
-Point segmentStart(const HillProfile& hills, int k) {
+pc::PagePoint segmentStart(const HillProfile& hills, int k) {
   return {segmentWidth * k + hills.hillOffset, hills.point[static_cast<std::size_t>(k)]};
-}
-
-constexpr int firstMiddleSegment = 1, lastMiddleSegment = 30;
-
-void fillOutlineCache(HillOutlineCache& cache, const HillProfile& hills) {
-  cache.points = hills.point;
-  cache.filled = true;
-  cache.runs = pc::ColumnRuns{};
-  cache.usable = true;
-  for (int k = firstMiddleSegment; k <= lastMiddleSegment + 1; ++k) {
-    const int row = hills.point[static_cast<std::size_t>(k)];
-    cache.usable &= row >= 0 && row < pc::pageHeight;
-  }
-  for (int k = firstMiddleSegment; k <= lastMiddleSegment && cache.usable; ++k) {
-    cache.usable =
-        pc::addLineRuns(cache.runs, segmentWidth * k, hills.point[static_cast<std::size_t>(k)],
-                        segmentWidth * (k + 1), hills.point[static_cast<std::size_t>(k + 1)]);
-  }
-}
-
-// The runs of the whole outline at the current offset: the middle segments from the cache,
-// shifted, and the end segments, cut by the page's edges, drawn anew. False when the outline is
-// not one run per column, or the cache cannot stand for its middle.
-bool outlineRuns(HillProfile& hills, pc::ColumnRuns& runs) {
-  HillOutlineCache& cache = hills.outline;
-  if (!cache.filled || cache.points != hills.point) fillOutlineCache(cache, hills);
-  const int offset = hills.hillOffset;
-  if (!cache.usable || offset > 0 || offset < -(segmentWidth - 2)) return false;
-  // Column x takes the cache's column x - offset, for the columns the cache has.
-  const auto shift = static_cast<std::size_t>(-offset);
-  const std::size_t kept = pc::pageWidth - shift;
-  std::memcpy(runs.first.data(), cache.runs.first.data() + shift, kept);
-  std::memcpy(runs.last.data(), cache.runs.last.data() + shift, kept);
-  for (const int k : {0, lastMiddleSegment + 1, lastMiddleSegment + 2}) {
-    const Point a = segmentStart(hills, k), b = segmentStart(hills, k + 1);
-    if (!pc::addLineRuns(runs, a.x, a.y, b.x, b.y)) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -117,17 +73,10 @@ void initHills(HillProfile& hills, HillGenerator& generator, pc::Random& random)
 void drawHills(HillProfile& hills, HillGenerator& generator, const DrawingSurface& surface,
                pc::Pc& pc) {
   pc::Screen& screen = pc.screen;
-  // Every row the outline touches lies between its highest and lowest points, cut ends included.
-  const int highest = *std::min_element(hills.point.begin(), hills.point.end());
-  // The outline as runs per column where it is one run in each; else its lines, drawn now.
-  pc::ColumnRuns runs;
-  const bool asRuns = outlineRuns(hills, runs);
-  if (!asRuns) {
-    for (int k = 0; k <= lastSegment; ++k) {
-      const Point a = segmentStart(hills, k), b = segmentStart(hills, k + 1);
-      screen.drawLine(a.x, a.y, b.x, b.y, hillColour);
-    }
-  }
+  // The outline at this frame's offset, before the scroll.
+  std::array<pc::PagePoint, hillPointCount> outline;
+  for (int k = 0; k < hillPointCount; ++k)
+    outline[static_cast<std::size_t>(k)] = segmentStart(hills, k);
   --hills.hillOffset;
   if (hills.hillOffset == -(segmentWidth - 1)) {
     hills.hillOffset = 0;
@@ -140,11 +89,7 @@ void drawHills(HillProfile& hills, HillGenerator& generator, const DrawingSurfac
   const int width = surface.screenWidth;
   const int height = surface.screenHeight;
   screen.drawLine(0, height - 6, width, height - 6, hillColour);
-  if (asRuns) {
-    screen.fillUnderRuns(runs, highest, height - 7, hillColour);
-  } else {
-    screen.fillUnderOutline(highest, height - 7, hillColour);
-  }
+  screen.fillUnderPolyline(outline, height - 7, hillColour);
 }
 
 // Rows 195 to 199; the box's far corner lies just off the page.

@@ -30,22 +30,10 @@ struct CloudList {
   std::int16_t cloudRun = 0;
 };
 
-// The outline's middle segments (1 to 30 of the 33), which lie whole on the page at every
-// offset, as runs per column at offset 0: the same for the nine frames a set of points is
-// shown, but for the shift. Kept for `points`; `usable` is false when they are not one run per
-// column or some of their points lie off the page.
-struct HillOutlineCache {
-  std::array<std::int16_t, hillPointCount> points{};
-  bool filled = false;
-  bool usable = false;
-  pc::ColumnRuns runs;
-};
-
 // Rebuilt at every game start.
 struct HillProfile {
   std::array<std::int16_t, hillPointCount> point{};
   std::int16_t hillOffset = 0;
-  HillOutlineCache outline;  // drawing's working state, not part of the scenery's course
 };
 
 // The hill generator carries over from one game to the next; zero at program start.

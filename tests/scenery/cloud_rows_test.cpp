@@ -10,6 +10,7 @@
 #include "platform/pc/numbers/rounding.h"
 #include "scenery/clouds.h"
 #include "scenery/scenery_fixture.h"
+#include "support/page_difference.h"
 
 namespace {
 
@@ -50,15 +51,8 @@ struct CloudRowsTest : ::testing::Test {
     const pc::Page drawn = screen.activePixels();
     screen.clearPage();
     drawCloudPlainly(screen, x, y, size);
-    const pc::Page& plain = screen.activePixels();
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-      if (drawn[i] != plain[i]) {
-        ADD_FAILURE() << "size " << size << ", cloudX " << x << ", cloudY " << y << ": pixel ("
-                      << i % pc::pageWidth << ", " << i / pc::pageWidth << ") is " << int{drawn[i]}
-                      << ", plainly " << int{plain[i]};
-        return;
-      }
-    }
+    EXPECT_EQ(testing_support::firstDifference(drawn, screen.activePixels()), "")
+        << "size " << size << ", cloudX " << x << ", cloudY " << y;
   }
 
   scenery_testing::SceneFixture t;

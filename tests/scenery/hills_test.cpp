@@ -145,8 +145,6 @@ TEST(Hills, BandFromRunsIsTheBandOfItsLines) {
           t->pc.screen.drawCircle(d[0], d[1], static_cast<float>(d[2]), d[3]);
       }
       // The reference: lines, then the closing row and the outline fill over them.
-      const int highest =
-          *std::min_element(plain.scene.hills.point.begin(), plain.scene.hills.point.end());
       for (int k = 0; k + 1 < scenery::hillPointCount; ++k) {
         const auto& h = plain.scene.hills;
         plain.pc.screen.drawLine(10 * k + h.hillOffset, h.point[k], 10 * (k + 1) + h.hillOffset,
@@ -158,7 +156,7 @@ TEST(Hills, BandFromRunsIsTheBandOfItsLines) {
         std::copy(h.point.begin() + 1, h.point.end(), h.point.begin());
       }
       plain.pc.screen.drawLine(0, 194, 320, 194, 6);
-      plain.pc.screen.fillUnderOutline(highest, 193, 6);
+      plain.pc.screen.floodFill(0, 193, 6, 6);
 
       scenery::drawHills(fast.scene.hills, fast.hillGenerator, fast.scene.surface, fast.pc);
       // The new point is the generator's, which is not what is held here.

@@ -1,10 +1,5 @@
 // Circles as this display mode draws them: a midpoint circle whose vertical offsets are scaled by
 // 213/256, the aspect of 200-line pixels.
-#include <memory>
-#include <span>
-#include <vector>
-
-#include "platform/pc/screen/outline_shape.h"
 #include "platform/pc/screen/screen.h"
 
 namespace pc {
@@ -43,9 +38,6 @@ void walkCircle(int r, Put put) {
   }
 }
 
-// Circles up to this radius are filled from a shape worked out once per radius and seed.
-constexpr int widestShaped = 31;
-
 }  // namespace
 
 void Screen::drawCircle(int x, int y, float radius, int colour) {
@@ -55,15 +47,8 @@ void Screen::drawCircle(int x, int y, float radius, int colour) {
   const long reach = r, rise = scaled(r);
   const bool whole =
       x - reach >= 0 && x + reach < pageWidth && y - rise >= 0 && y + rise < pageHeight;
-  std::uint8_t* const pixels =
-      drawnPixels(colourBit(colour), static_cast<int>(y - rise), static_cast<int>(y + rise));
+  std::uint8_t* const pixels = pixelsForDrawing();
   const auto value = static_cast<std::uint8_t>(colour);
-  if (whole && r <= widestShaped) {  // the rim's points, each once, from the shape of the radius
-    std::uint8_t* const centre = pixels + y * pageWidth + x;
-    for (const OutlineShape::Point& p : circleShape(r, 0).outline())
-      centre[p.dy * pageWidth + p.dx] = value;
-    return;
-  }
   walkCircle(r, [&](int dx, int dy) {
     if (whole) {
       pixels[(y + dy) * pageWidth + x + dx] = value;
@@ -73,30 +58,10 @@ void Screen::drawCircle(int x, int y, float radius, int colour) {
   });
 }
 
-// A circle is a shape of dots in the rim colour, which is also the fill's border: drawn as one,
-// it is the same picture as drawCircle and floodFill, and the shape's inside, worked out once,
-// spares both their walks.
 void Screen::drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour,
                               int seedDx) {
-  if (radius < 0.0f) illegal();
-  const int r = static_cast<int>(roundHalfEven(radius));
-  if (r > widestShaped || seedDx < -widestShaped || seedDx > widestShaped) {
-    drawCircle(x, y, radius, rimColour);
-    floodFill(x + seedDx, y, fillColour, rimColour);
-    return;
-  }
-  drawOutlineShape(circleShape(r, seedDx), x, y, rimColour, fillColour, rimColour);
-}
-
-const OutlineShape& Screen::circleShape(int r, int seedDx) {
-  std::shared_ptr<const OutlineShape>& shape = circleShapes_[{r, seedDx}];
-  if (!shape) {
-    std::vector<OutlineShape::Point> dots;
-    walkCircle(r, [&](int dx, int dy) { dots.push_back({dx, dy}); });
-    shape = std::make_shared<const OutlineShape>(std::span<const OutlineShape::Stroke>{}, dots,
-                                                 OutlineShape::Point{seedDx, 0});
-  }
-  return *shape;
+  drawCircle(x, y, radius, rimColour);
+  floodFill(x + seedDx, y, fillColour, rimColour);
 }
 
 }  // namespace pc

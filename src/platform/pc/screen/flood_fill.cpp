@@ -8,9 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/pc/screen/fast/simd.h"
 
 #include "platform/pc/screen/screen.h"
 
@@ -30,7 +28,7 @@ static_assert(std::endian::native == std::endian::little);
 constexpr std::uint64_t everyByte = 0x0101010101010101ull;
 constexpr std::uint64_t lowSevenBits = 0x7F7F7F7F7F7F7F7Full;
 
-#if defined(__SSE2__)
+#if ZOOMRATH_SSE2
 // Bit i set where pixel i of the sixteen from p equals `value`.
 unsigned equal16(const std::uint8_t* p, std::uint8_t value) {
   const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -56,7 +54,7 @@ std::uint64_t equalBytes(std::uint64_t word, std::uint8_t value) {
 int firstNot(const std::uint8_t* row, int from, int to, std::uint8_t value) {
   const std::uint64_t spread = everyByte * value;
   int px = from;
-#if defined(__SSE2__)
+#if ZOOMRATH_SSE2
   for (; px + 15 <= to; px += 16) {
     const unsigned other = ~equal16(row + px, value) & 0xFFFFu;
     if (other != 0) return px + std::countr_zero(other);
@@ -75,7 +73,7 @@ int firstNot(const std::uint8_t* row, int from, int to, std::uint8_t value) {
 // The extent of the stretch of non-border pixels around column px (itself not border).
 int stretchLeft(const std::uint8_t* row, int px, std::uint8_t border) {
   int end = px;  // columns before `end` are still to be looked at
-#if defined(__SSE2__)
+#if ZOOMRATH_SSE2
   for (; end >= 16; end -= 16) {
     const unsigned found = equal16(row + end - 16, border);
     if (found != 0) return end - 16 + (31 - std::countl_zero(found)) + 1;
@@ -93,7 +91,7 @@ int stretchLeft(const std::uint8_t* row, int px, std::uint8_t border) {
 
 int stretchRight(const std::uint8_t* row, int px, std::uint8_t border) {
   int start = px + 1;  // columns from `start` on are still to be looked at
-#if defined(__SSE2__)
+#if ZOOMRATH_SSE2
   for (; start + 15 < pageWidth; start += 16) {
     const unsigned found = equal16(row + start, border);
     if (found != 0) return start + std::countr_zero(found) - 1;
@@ -121,7 +119,7 @@ int stretchRight(const std::uint8_t* row, int px, std::uint8_t border) {
 
 void Screen::floodFill(int x, int y, int fillColour, int borderColour) {
   if (x < 0 || x >= pageWidth || y < 0 || y >= pageHeight) return;
-  std::uint8_t* const pixels = drawnPixels(colourBit(fillColour));
+  std::uint8_t* const pixels = pixelsForDrawing();
   const auto fill = static_cast<std::uint8_t>(fillColour);
   const auto border = static_cast<std::uint8_t>(borderColour);
   std::uint8_t* startRow = pixels + y * pageWidth;

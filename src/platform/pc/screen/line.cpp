@@ -15,9 +15,8 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
   long ax = x1, ay = y1, bx = x2, by = y2;
   if (!lines::cutToPage(ax, ay, bx, by)) return;
   // Both cut ends lie on the page, so every point between them does too. An upright line is
-  // every pixel between its ends, which is what the general walk plots for it.
-  Page& page = drawnPage(colourBit(colour), static_cast<int>(std::min(ay, by)),
-                         static_cast<int>(std::max(ay, by)));
+  // every pixel between its ends, which is what the walk plots for it.
+  Page& page = pageForDrawing();
   const auto value = static_cast<std::uint8_t>(colour);
   if (ax == bx) {
     for (long y = std::min(ay, by), end = std::max(ay, by); y <= end; ++y) {
@@ -32,12 +31,7 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
 // A level line, most of the game's (each row of a cloud), is its columns cut to the page.
 void Screen::drawLevelLines(std::span<const LevelLine> lines, int colour) {
   if (lines.empty()) return;
-  int top = lines.front().y, bottom = top;
-  for (const LevelLine& line : lines) {
-    top = std::min(top, line.y);
-    bottom = std::max(bottom, line.y);
-  }
-  std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
+  std::uint8_t* const pixels = pixelsForDrawing();
   const auto value = static_cast<std::uint8_t>(colour);
   for (const LevelLine& line : lines) {
     if (line.y < 0 || line.y >= pageHeight) continue;

@@ -76,18 +76,19 @@ void Screen::setColours(std::optional<int> foreground, std::optional<int> backgr
   if (background) palette_[0] = defaultPalette[static_cast<std::size_t>(*background)];
 }
 
-void Screen::ownStore(bool keepPixels) {
+void Screen::unshareByCopy() {
   const int shared = storeOf_[activePage_];
-  const int other = 1 - shared;
-  if (keepPixels) {
-    stores_[other] = stores_[shared];
-    coloursIn_[other] = coloursIn_[shared];
-  }
-  storeOf_[activePage_] = other;
+  stores_[1 - shared] = stores_[shared];
+  storeOf_[activePage_] = 1 - shared;
+}
+
+void Screen::unshareByTurn() {
+  storeOf_[activePage_] = 1 - storeOf_[activePage_];
+  took(FastPath::storeTurn);
 }
 
 void Screen::clearPage() {
-  std::memset(repaintedPixels(0), 0, sizeof(Page));
+  std::memset(pixelsForRepaint(), 0, sizeof(Page));
   cursor_ = TextCursor{};
 }
 
@@ -96,7 +97,7 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (left >= 0 && right < pageWidth && top >= 0 && bottom < pageHeight) {
-    std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
+    std::uint8_t* const pixels = pixelsForDrawing();
     const auto value = static_cast<std::uint8_t>(colour);
     const auto length = static_cast<std::size_t>(right - left + 1);
     fillRow(pixels + top * pageWidth + left, length, value);
@@ -122,13 +123,12 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
   const auto value = static_cast<std::uint8_t>(colour);
   if (left == 0 && right == pageWidth - 1) {  // whole rows are one stretch of the page
     const bool wholePage = top == 0 && bottom == pageHeight - 1;
-    std::uint8_t* const pixels =
-        wholePage ? repaintedPixels(colour) : drawnPixels(colourBit(colour), top, bottom);
+    std::uint8_t* const pixels = wholePage ? pixelsForRepaint() : pixelsForDrawing();
     std::memset(pixels + top * pageWidth, value,
                 static_cast<std::size_t>((bottom - top + 1) * pageWidth));
     return;
   }
-  std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
+  std::uint8_t* const pixels = pixelsForDrawing();
   for (int y = top; y <= bottom; ++y) {
     fillRow(pixels + y * pageWidth + left, static_cast<std::size_t>(right - left + 1), value);
   }

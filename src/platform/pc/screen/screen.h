@@ -4,15 +4,11 @@
 // the palette maps them to colours. A back end only reads visiblePage() and palette(), afresh for
 // each picture: where a page's pixels lie in memory changes as pages are copied and drawn on.
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <utility>
 
 #include "platform/pc/failure.h"
 #include "platform/pc/numbers/rounding.h"
@@ -20,7 +16,8 @@
 namespace pc {
 
 class HostPort;
-class OutlineShape;
+struct ColumnRuns;
+class ScreenProbe;
 
 struct Rgb {
   std::uint8_t r, g, b;
@@ -43,21 +40,21 @@ using Palette = std::array<Rgb, 16>;
 // The EGA's default 16-colour set for its 200-line modes.
 extern const Palette defaultPalette;
 
-// Per column of the page, the rows first..last of one run of pixels; first == noRun where a
-// column has none.
-struct ColumnRuns {
-  static constexpr std::uint8_t noRun = 255;
-  std::array<std::uint8_t, pageWidth> first;
-  std::array<std::uint8_t, pageWidth> last;
-  ColumnRuns() {
-    first.fill(noRun);
-    last.fill(0);
-  }
+// A point of the page: column x, row y.
+struct PagePoint {
+  int x;
+  int y;
 };
 
-// Adds the pixels drawLine(x1, y1, x2, y2, ...) plots to the runs; false when a column's pixels
-// would no longer be one run (the runs are then left part-way).
-bool addLineRuns(ColumnRuns& runs, int x1, int y1, int x2, int y2);
+// A figure's points as offsets from its origin, rows downward.
+struct ShapePoint {
+  int dx;
+  int dy;
+};
+struct ShapeStroke {
+  ShapePoint from;
+  ShapePoint to;
+};
 
 // Columns x1 to x2, in either order, of row y.
 struct LevelLine {
@@ -86,8 +83,7 @@ class Screen {
   void drawLine(int x1, int y1, int x2, int y2, int colour);
   // Real end points, rounded half to even.
   void drawLine(Real x1, Real y1, Real x2, Real y2, int colour);
-  // The same picture as drawLine(x1, y, x2, y, colour) for each of the lines; cheaper for a
-  // stack of short ones, such as a cloud's rows.
+  // drawLine(x1, y, x2, y, colour) for each of the lines.
   void drawLevelLines(std::span<const LevelLine> lines, int colour);
   void drawBox(int x1, int y1, int x2, int y2, int colour);
   void fillBox(int x1, int y1, int x2, int y2, int colour);
@@ -95,24 +91,16 @@ class Screen {
   // Horizontal radius: radius rounded half to even; vertical radius scaled by 213/256.
   void drawCircle(int x, int y, float radius, int colour);
   void floodFill(int x, int y, int fillColour, int borderColour);
-  // The same picture as drawCircle(x, y, radius, rimColour) followed by floodFill(x + seedDx, y,
-  // fillColour, rimColour); faster for a circle wholly on the page whose inside holds neither
-  // colour.
+  // drawCircle(x, y, radius, rimColour), then floodFill(x + seedDx, y, fillColour, rimColour).
   void drawFilledCircle(int x, int y, float radius, int rimColour, int fillColour, int seedDx = 0);
-  // The same picture as drawing the shape's strokes with drawLine and its dots with setPixel,
-  // all in the colour and moved to the origin (x, y), followed by floodFill from its seed;
-  // faster for an enclosed shape wholly on the page, outlined in the border colour, whose inside
-  // holds neither the border nor the fill colour.
-  void drawOutlineShape(const OutlineShape& shape, int x, int y, int colour, int fillColour,
+  // The strokes drawn with drawLine and the dots with setPixel, in the colour and moved to the
+  // origin (x, y), then floodFill(x + seed.dx, y + seed.dy, fillColour, borderColour).
+  void drawOutlineShape(std::span<const ShapeStroke> strokes, std::span<const ShapePoint> dots,
+                        ShapePoint seed, int x, int y, int colour, int fillColour,
                         int borderColour);
-  // The same picture as floodFill(0, bottom, colour, colour) under an outline of the colour that
-  // lies in rows top to bottom across the whole page and is closed below by row bottom + 1;
-  // faster when each column crosses the outline once. Any other picture gets floodFill itself.
-  void fillUnderOutline(int top, int bottom, int colour);
-  // The same picture as plotting every run in the colour followed by fillUnderOutline(top,
-  // bottom, colour); faster when nothing else of the colour lies in rows top to bottom, since
-  // the runs then tell where the fill's outline lies in each column.
-  void fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colour);
+  // drawLine from each point to the next in the colour, then floodFill(0, bottom, colour,
+  // colour): with row bottom + 1 of the colour, all below a line across the page.
+  void fillUnderPolyline(std::span<const PagePoint> points, int bottom, int colour);
   // Rows 1-25, columns 1-40; the cursor flag (0 or 1) has no visible effect in this mode.
   void setTextPosition(std::optional<int> row, std::optional<int> column = std::nullopt,
                        std::optional<int> cursorFlag = std::nullopt);
@@ -134,59 +122,47 @@ class Screen {
   TextCursor textCursor() const { return cursor_; }
   int textColour() const { return textColour_; }
   std::uint8_t pixel(int x, int y) const { return activePixels()[y * pageWidth + x]; }
-  // False only when no pixel of rows firstRow..lastRow of the active page has the colour; true
-  // says nothing.
-  bool mayHold(int colour, int firstRow = 0, int lastRow = pageHeight - 1) const {
-    return (coloursOfRows(firstRow, lastRow) & colourBit(colour)) != 0;
-  }
 
  private:
+  friend class ScreenProbe;  // the tests' view of what follows (fast/screen_probe.h)
+
+  // The ways to a picture faster than the plain rule's, each counted when taken.
+  enum class FastPath {
+    fillFromRuns,  // fillUnderPolyline painting down from the outline's runs, no search
+    storeTurn,     // a page painted whole taking the other store, no pixel copied
+    count
+  };
+  void took(FastPath path) { ++fastPathsTaken_[static_cast<std::size_t>(path)]; }
+
+  // The same picture as plotting every run in the colour followed by floodFill(0, bottom,
+  // colour, colour); faster when nothing else of the colour lies in rows top to bottom and each
+  // column holds a run touching its neighbours', since the runs then tell where the fill stops.
+  void fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colour);
   [[noreturn]] void illegal(SourceLocation where = SourceLocation::current());
   void checkColour(int colour, SourceLocation where = SourceLocation::current());
   void checkPage(int page, SourceLocation where = SourceLocation::current());
   void plot(int x, int y, int colour) {
     if (x >= 0 && x < pageWidth && y >= 0 && y < pageHeight) {
-      drawnPixels(colourBit(colour), y, y)[y * pageWidth + x] = static_cast<std::uint8_t>(colour);
+      pixelsForDrawing()[y * pageWidth + x] = static_cast<std::uint8_t>(colour);
     }
   }
-  static std::uint16_t colourBit(int colour) { return static_cast<std::uint16_t>(1u << colour); }
-  // The colours rows firstRow..lastRow (cut to the page) of the active page may hold.
-  std::uint16_t coloursOfRows(int firstRow, int lastRow) const {
-    const RowColours& rows = coloursIn_[storeOf_[activePage_]];
-    std::uint16_t held = 0;
-    for (int row = std::max(firstRow, 0), end = std::min(lastRow, pageHeight - 1); row <= end;
-         ++row) {
-      held |= rows[static_cast<std::size_t>(row)];
-    }
-    return held;
+  // The active page, to be drawn on: given a store of its own first, holding its pixels, if it
+  // shares one with the other page. Every change of pixels but a whole repaint goes through here.
+  Page& pageForDrawing() {
+    if (storeOf_[0] == storeOf_[1]) unshareByCopy();
+    return stores_[storeOf_[activePage_]];
   }
-  // The active page, whose rows firstRow..lastRow (cut to the page) are to be drawn on in the
-  // given colours; made its own store first if it shares one with the other page. The only way
-  // to change pixels but a whole repaint, so that the colours kept per row never miss one.
-  Page& drawnPage(std::uint16_t colours, int firstRow = 0, int lastRow = pageHeight - 1) {
-    if (storeOf_[0] == storeOf_[1]) ownStore(true);
-    const int store = storeOf_[activePage_];
-    RowColours& rows = coloursIn_[store];
-    for (int row = std::max(firstRow, 0), end = std::min(lastRow, pageHeight - 1); row <= end;
-         ++row) {
-      rows[static_cast<std::size_t>(row)] |= colours;
-    }
-    return stores_[store];
+  std::uint8_t* pixelsForDrawing() { return pageForDrawing().data(); }
+  // The active page, to be painted whole with every old pixel unread: given the other store,
+  // left as it was, if it shares one.
+  std::uint8_t* pixelsForRepaint() {
+    if (storeOf_[0] == storeOf_[1]) unshareByTurn();
+    return stores_[storeOf_[activePage_]].data();
   }
-  std::uint8_t* drawnPixels(std::uint16_t colours, int firstRow = 0, int lastRow = pageHeight - 1) {
-    return drawnPage(colours, firstRow, lastRow).data();
-  }
-  // The active page to paint whole in one colour, every old pixel unread: its own store, left
-  // as it was.
-  std::uint8_t* repaintedPixels(int colour) {
-    if (storeOf_[0] == storeOf_[1]) ownStore(false);
-    const int store = storeOf_[activePage_];
-    coloursIn_[store].fill(colourBit(colour));
-    return stores_[store].data();
-  }
-  void ownStore(bool keepPixels);
-  // The circle of radius r as a shape of its rim's dots seeded seedDx right of its centre.
-  const OutlineShape& circleShape(int r, int seedDx);
+  // The active page takes the store the pages do not share, with a copy of the shared pixels
+  // (unshareByCopy) or as that store happens to be (unshareByTurn).
+  void unshareByCopy();
+  void unshareByTurn();
   void lineEnd();
   void drawCell(std::uint8_t character);
 
@@ -199,22 +175,13 @@ class Screen {
   static_assert(pageCount == 2);
   std::array<Page, pageCount> stores_{};
   std::array<int, pageCount> storeOf_{0, 1};
-  // Per store and row, a bit for every colour the row may hold (never one too few), so that a
-  // proof that needs a colour to be absent can often skip reading the pixels.
-  using RowColours = std::array<std::uint16_t, pageHeight>;
-  std::array<RowColours, pageCount> coloursIn_ = [] {
-    std::array<RowColours, pageCount> blank;
-    for (RowColours& rows : blank) rows.fill(colourBit(0));
-    return blank;
-  }();
   Palette palette_ = defaultPalette;
   bool graphicsMode_ = false;
   int activePage_ = 0;
   int visiblePage_ = 0;
   TextCursor cursor_;
   int textColour_ = 15;
-  // The filled circles drawn so far as shapes, by radius and seed.
-  std::map<std::pair<int, int>, std::shared_ptr<const OutlineShape>> circleShapes_;
+  std::array<std::uint64_t, static_cast<std::size_t>(FastPath::count)> fastPathsTaken_{};
 };
 
 }  // namespace pc

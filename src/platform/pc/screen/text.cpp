@@ -43,7 +43,7 @@ void Screen::drawCell(std::uint8_t character) {
   const int left = 8 * (cursor_.column - 1);
   const int top = 8 * (cursor_.row - 1);
   // A cell's pixels are the text colour or 0.
-  Page& page = drawnPage(colourBit(textColour_) | colourBit(0), top, top + 7);
+  Page& page = pageForDrawing();
   const std::uint64_t ink = 0x0101010101010101ull * static_cast<std::uint8_t>(textColour_);
   for (int dy = 0; dy < 8; ++dy) {
     std::uint64_t mask;
@@ -61,9 +61,7 @@ void Screen::lineEnd() {
   }
   // On rows 24 and 25 the line end scrolls rows 1-24 up by one text row; row 25 stays.
   const int rowBytes = 8 * pageWidth;
-  // Rows move up, so each row of the scrolled part may now hold what any of them held.
-  const int scrolledRows = scrollingRows * 8;
-  Page& page = drawnPage(coloursOfRows(8, scrolledRows - 1) | colourBit(0), 0, scrolledRows - 1);
+  Page& page = pageForDrawing();
   std::copy(page.begin() + rowBytes, page.begin() + scrollingRows * rowBytes, page.begin());
   std::fill(page.begin() + (scrollingRows - 1) * rowBytes, page.begin() + scrollingRows * rowBytes,
             0);

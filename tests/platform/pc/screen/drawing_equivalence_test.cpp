@@ -12,6 +12,7 @@
 
 #include "platform/pc/screen/font.h"
 #include "platform/pc/screen/screen.h"
+#include "support/page_difference.h"
 #include "support/test_pc.h"
 
 namespace {
@@ -78,14 +79,7 @@ struct DrawingEquivalence : ::testing::Test {
 
   // The first pixel where the screen differs from `expected`, as a message; empty when none.
   std::string firstDifference(const Page& expected) {
-    const Page& drawn = screen().activePixels();
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-      if (drawn[i] != expected[i]) {
-        return "pixel (" + std::to_string(i % pageWidth) + ", " + std::to_string(i / pageWidth) +
-               ") is " + std::to_string(drawn[i]) + ", plainly " + std::to_string(expected[i]);
-      }
-    }
-    return "";
+    return testing_support::firstDifference(screen().activePixels(), expected);
   }
 
   testing_support::TestPc t;

@@ -1,11 +1,13 @@
 // The band's outline as runs per column, and the fill painted from them, hold to what they stand
 // for: addLineRuns to the pixels drawLine plots (lines on and off the page, steep and flat, and
 // polylines whose columns do or do not stay one run); fillUnderRuns to plotting the runs and
-// then fillUnderOutline, over skies with and without stray pixels of the colour in the band,
+// then the plain fill, over skies with and without stray pixels of the colour in the band,
 // runs that leave a column out, reach the bottom row, start above the band or do not touch,
 // and a broken closing row.
 
 #include <gtest/gtest.h>
+
+#include "platform/pc/screen/fast/screen_probe.h"
 
 #include <algorithm>
 #include <random>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/pc/screen/screen.h"
+#include "support/page_difference.h"
 #include "support/test_program.h"
 
 namespace {
@@ -22,7 +25,7 @@ using pc::Page;
 using pc::pageHeight;
 using pc::pageWidth;
 
-struct BandRuns : ::testing::Test {
+struct FillUnderRuns : ::testing::Test {
   void SetUp() override { testing_support::enterMenuMode(t.program); }
   pc::Screen& screen() { return t.program.pc.screen; }
   int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
@@ -35,7 +38,7 @@ struct Segment {
   int x1, y1, x2, y2;
 };
 
-TEST_F(BandRuns, LineRunsAreTheLinesPixels) {
+TEST_F(FillUnderRuns, LineRunsAreTheLinesPixels) {
   for (int picture = 0; picture < 4000; ++picture) {
     // One to four joined segments, some reaching off the page on any side.
     std::vector<Segment> segments;
@@ -79,7 +82,7 @@ TEST_F(BandRuns, LineRunsAreTheLinesPixels) {
   }
 }
 
-TEST_F(BandRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
+TEST_F(FillUnderRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
   for (int picture = 0; picture < 3000; ++picture) {
     const int colour = pick(0, 4) == 0 ? pick(0, 15) : 6;
     const int bottom = pick(0, 5) == 0 ? pageHeight - 1 : pick(20, 198);
@@ -144,7 +147,7 @@ TEST_F(BandRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
         screen().setPixel(static_cast<int>(column), row, colour);
       }
     }
-    screen().fillUnderOutline(top, bottom, colour);
+    screen().floodFill(0, bottom, colour, colour);
     const Page expected = screen().activePixels();
     screen().fillBox(0, 0, pageWidth - 1, pageHeight - 1, 0);
     for (int row = 0; row < pageHeight; ++row) {
@@ -152,16 +155,10 @@ TEST_F(BandRuns, FillUnderRunsPaintsAsPlottingThemAndTheOutlineFill) {
         screen().setPixel(column, row, before[static_cast<std::size_t>(row * pageWidth + column)]);
       }
     }
-    screen().fillUnderRuns(runs, top, bottom, colour);
-    const Page& filled = screen().activePixels();
-    for (std::size_t i = 0; i < filled.size(); ++i) {
-      if (filled[i] != expected[i]) {
-        FAIL() << "picture " << picture << " (spoilt: " << spoilt << "), rows " << top << " to "
-               << bottom << ", colour " << colour << ": pixel (" << i % pageWidth << ", "
-               << i / pageWidth << ") is " << int{filled[i]} << ", by the plain rules "
-               << int{expected[i]};
-      }
-    }
+    pc::ScreenProbe::fillUnderRuns(screen(), runs, top, bottom, colour);
+    ASSERT_EQ(testing_support::firstDifference(screen().activePixels(), expected), "")
+        << "picture " << picture << " (spoilt: " << spoilt << "), rows " << top << " to " << bottom
+        << ", colour " << colour;
   }
 }
 

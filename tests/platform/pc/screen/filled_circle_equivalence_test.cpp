@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/pc/screen/screen.h"
+#include "support/page_difference.h"
 #include "support/plain_fill.h"
 #include "support/test_program.h"
 
@@ -74,15 +75,9 @@ TEST_F(FilledCircle, PaintsAsTheCircleAndThePlainFill) {
       testing_support::plainFill(expected, x + seedDx, y, fill, rim);
     }
     screen().drawFilledCircle(x, y, radius, rim, fill, seedDx);
-    const Page& drawn = screen().activePixels();
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-      if (drawn[i] != expected[i]) {
-        FAIL() << "picture " << picture << " (" << spoilt << "): circle at (" << x << ", " << y
-               << ") radius " << radius << ", seed " << seedDx << ", rim " << rim << ", fill "
-               << fill << ": pixel (" << i % pageWidth << ", " << i / pageWidth << ") is "
-               << int{drawn[i]} << ", by the plain rules " << int{expected[i]};
-      }
-    }
+    ASSERT_EQ(testing_support::firstDifference(screen().activePixels(), expected), "")
+        << "picture " << picture << " (" << spoilt << "): circle at (" << x << ", " << y
+        << ") radius " << radius << ", seed " << seedDx << ", rim " << rim << ", fill " << fill;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/pc/screen/screen.h"
+#include "support/page_difference.h"
 #include "support/plain_fill.h"
 #include "support/test_pc.h"
 
@@ -65,14 +66,9 @@ TEST(FloodFillEquivalence, RandomPicturesFillAsThePlainRule) {
     Page expected = screen.activePixels();
     testing_support::plainFill(expected, x, y, fill, border);
     screen.floodFill(x, y, fill, border);
-    const Page& filled = screen.activePixels();
-    for (std::size_t i = 0; i < filled.size(); ++i) {
-      if (filled[i] != expected[i]) {
-        FAIL() << "picture " << picture << ", fill " << fill << " border " << border << " from ("
-               << x << ", " << y << "): pixel (" << i % pageWidth << ", " << i / pageWidth
-               << ") is " << int{filled[i]} << ", by the plain rule " << int{expected[i]};
-      }
-    }
+    ASSERT_EQ(testing_support::firstDifference(screen.activePixels(), expected), "")
+        << "picture " << picture << ", fill " << fill << " border " << border << " from (" << x
+        << ", " << y << ")";
   }
 }
 

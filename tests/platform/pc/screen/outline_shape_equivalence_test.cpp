@@ -6,23 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "platform/pc/screen/outline_shape.h"
 #include "platform/pc/screen/screen.h"
+#include "play/bike_shape.h"
+#include "support/page_difference.h"
 #include "support/plain_fill.h"
 #include "support/test_pc.h"
 
 namespace {
 
-using pc::OutlineShape;
 using pc::Page;
 using pc::pageHeight;
 using pc::pageWidth;
-using Point = OutlineShape::Point;
-using Stroke = OutlineShape::Stroke;
+using Point = pc::ShapePoint;
+using Stroke = pc::ShapeStroke;
 
 struct ShapeCase {
   std::string name;
@@ -40,25 +41,16 @@ std::vector<Stroke> strokesOf(const ShapeCase& shape) {
   return strokes;
 }
 
+// The bike as the game draws it, from its own table.
+ShapeCase bikeCase() {
+  const play::BikeOutline& bike = play::bikeOutline();
+  return {"the bike", {},   {bike.dots.begin(), bike.dots.end()},
+          bike.seed,  true, {bike.strokes.begin(), bike.strokes.end()}};
+}
+
 const std::vector<ShapeCase>& shapeCases() {
   static const std::vector<ShapeCase> cases{
-      {"the bike",
-       {{10, -22},
-        {20, -22},
-        {22, -30},
-        {30, -30},
-        {32, -22},
-        {40, -22},
-        {50, -12},
-        {40, -16},
-        {30, -12},
-        {30, -7},
-        {20, -7},
-        {20, -12}},
-       {{3, -14}},
-       {25, -12},
-       true,
-       {{{20, -12}, {10, -16}}, {{0, -12}, {10, -16}}, {{0, -12}, {10, -22}}}},
+      bikeCase(),
       {"a diamond of slanted strokes",
        {{0, -9}, {13, 0}, {0, 9}, {-13, 0}, {0, -9}},
        {},
@@ -105,8 +97,16 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
   };
   for (const ShapeCase& shapeCase : shapeCases()) {
     const std::vector<Stroke> strokes = strokesOf(shapeCase);
-    const OutlineShape shape(strokes, shapeCase.dots, shapeCase.seed);
-    ASSERT_EQ(shape.enclosed(), shapeCase.enclosed) << shapeCase.name;
+    // The lowest right corner any stroke or dot reaches.
+    int right = 0, bottom = 0;
+    for (const Stroke& stroke : strokes) {
+      right = std::max({right, stroke.from.dx, stroke.to.dx});
+      bottom = std::max({bottom, stroke.from.dy, stroke.to.dy});
+    }
+    for (const Point& dot : shapeCase.dots) {
+      right = std::max(right, dot.dx);
+      bottom = std::max(bottom, dot.dy);
+    }
     for (int picture = 0; picture < 1500; ++picture) {
       // Few colours, so that the picture often holds the outline's and the fill's.
       const int border = pick(0, 5);
@@ -118,8 +118,8 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
       int x = cut ? pick(-60, 340) : pick(20, 260);
       int y = cut ? pick(-40, 240) : pick(40, 180);
       if (where == 2) {
-        x = pageWidth - 1 - shape.right() - pick(0, 3);
-        y = pageHeight - 1 - shape.bottom() - pick(0, 3);
+        x = pageWidth - 1 - right - pick(0, 3);
+        y = pageHeight - 1 - bottom - pick(0, 3);
       }
       screen.fillBox(0, 0, pageWidth - 1, pageHeight - 1, pick(0, 5));
       for (int i = pick(0, 3); i > 0; --i) {
@@ -159,16 +159,10 @@ TEST(OutlineShapeEquivalence, DrawsAsTheStrokesAndThePlainFill) {
       testing_support::plainFill(expected, x + shapeCase.seed.dx, y + shapeCase.seed.dy, fill,
                                  border);
 
-      screen.drawOutlineShape(shape, x, y, colour, fill, border);
-      const Page& drawn = screen.activePixels();
-      for (std::size_t i = 0; i < drawn.size(); ++i) {
-        if (drawn[i] != expected[i]) {
-          FAIL() << shapeCase.name << ", picture " << picture << " (" << spoilt << "): origin ("
-                 << x << ", " << y << "), outline " << colour << ", fill " << fill << ", border "
-                 << border << ": pixel (" << i % pageWidth << ", " << i / pageWidth << ") is "
-                 << int{drawn[i]} << ", by the plain rules " << int{expected[i]};
-        }
-      }
+      screen.drawOutlineShape(strokes, shapeCase.dots, shapeCase.seed, x, y, colour, fill, border);
+      ASSERT_EQ(testing_support::firstDifference(screen.activePixels(), expected), "")
+          << shapeCase.name << ", picture " << picture << " (" << spoilt << "): origin (" << x
+          << ", " << y << "), outline " << colour << ", fill " << fill << ", border " << border;
     }
   }
 }

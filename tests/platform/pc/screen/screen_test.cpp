@@ -6,8 +6,6 @@
 #include <random>
 #include <vector>
 
-#include "platform/pc/screen/outline_shape.h"
-
 #include "support/test_pc.h"
 
 namespace {
@@ -295,11 +293,6 @@ TEST_F(ScreenTest, LevelLinesAreTheirLinesDrawnOneByOne) {
         plain.setPixel(x, line.y, colour);
     }
     ASSERT_EQ(screen().activePixels(), plain.activePixels()) << "stack " << stack;
-    for (int row = 0; row < pc::pageHeight; ++row) {
-      for (int column = 0; column < pc::pageWidth; ++column) {
-        ASSERT_TRUE(screen().mayHold(screen().pixel(column, row), row, row)) << "stack " << stack;
-      }
-    }
   }
 }
 
@@ -352,108 +345,6 @@ TEST_F(ScreenTest, ACopiedPageKeepsItsPictureWhileEitherPageIsDrawnOn) {
       }
     }
   }
-}
-
-// The display keeps which colours each row of a page may hold so that proofs can skip looking; a
-// colour it forgets would let a fast fill paint over a pixel it must stop at. After every kind of
-// drawing, on either page and after copies, each colour in a row must be one it may hold.
-TEST_F(ScreenTest, EveryColourOnAPageIsOneItMayHold) {
-  std::mt19937 random(4417);
-  auto pick = [&random](int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-  };
-  const pc::OutlineShape::Stroke strokes[] = {
-      {{0, 0}, {12, 0}}, {{12, 0}, {12, 8}}, {{12, 8}, {0, 8}}, {{0, 8}, {0, 0}}};
-  const pc::OutlineShape box(strokes, {}, {6, 4});
-  auto check = [&](const char* what) {
-    for (int row = 0; row < pc::pageHeight; ++row) {
-      for (int column = 0; column < pc::pageWidth; ++column) {
-        const int colour = screen().pixel(column, row);
-        ASSERT_TRUE(screen().mayHold(colour, row, row))
-            << "colour " << colour << " in row " << row << " after " << what;
-      }
-    }
-  };
-  for (int step = 0; step < 3000; ++step) {
-    const int colour = pick(0, 15), other = pick(0, 15);
-    const int x = pick(-20, 330), y = pick(-20, 210);
-    switch (pick(0, 13)) {
-      case 0:
-        screen().setPixel(x, y, colour);
-        check("setPixel");
-        break;
-      case 1:
-        screen().drawLine(x, y, pick(-20, 330), pick(-20, 210), colour);
-        check("drawLine");
-        break;
-      case 2:
-        screen().drawBox(x, y, pick(-20, 330), pick(-20, 210), colour);
-        check("drawBox");
-        break;
-      case 3:
-        screen().fillBox(x, y, pick(-20, 330), pick(-20, 210), colour);
-        check("fillBox");
-        break;
-      case 4:
-        screen().fillBox(0, 0, 320, 200, colour);
-        check("fillBox of the page");
-        break;
-      case 5:
-        screen().clearPage();
-        check("clearPage");
-        break;
-      case 6:
-        screen().setColours(colour);
-        screen().setTextPosition(pick(1, 25), pick(1, 39));
-        screen().printText("Zq", pick(0, 1) == 1);
-        check("printText");
-        break;
-      case 7:
-        screen().drawCircle(x, y, static_cast<float>(pick(0, 30)), colour);
-        check("drawCircle");
-        break;
-      case 8:
-        screen().floodFill(x, y, colour, other);
-        check("floodFill");
-        break;
-      case 9:
-        screen().drawFilledCircle(x, y, static_cast<float>(pick(0, 30)), colour, other);
-        check("drawFilledCircle");
-        break;
-      case 10:
-        screen().drawOutlineShape(box, x, y, colour, other, pick(0, 1) == 0 ? colour : pick(0, 15));
-        check("drawOutlineShape");
-        break;
-      case 11: {
-        pc::ColumnRuns runs;
-        for (int column = 0; column < pc::pageWidth; ++column) {
-          runs.first[static_cast<std::size_t>(column)] =
-              runs.last[static_cast<std::size_t>(column)] =
-                  static_cast<std::uint8_t>(120 + column % 3);
-        }
-        screen().drawLine(0, 190, 319, 190, colour);
-        screen().fillUnderRuns(runs, 110, 189, colour);
-        check("fillUnderRuns");
-        screen().fillUnderOutline(100, 189, other);
-        check("fillUnderOutline");
-        break;
-      }
-      case 12:
-        screen().copyPage(pick(0, 1), pick(0, 1));
-        check("copyPage");
-        break;
-      default:
-        screen().setScreen(std::nullopt, pick(0, 1), pick(0, 1));
-        check("setScreen");
-        break;
-    }
-  }
-  // And it is not blind: a page painted whole holds one colour, and a line only in its rows.
-  screen().fillBox(0, 0, 320, 200, 9);
-  for (int colour = 0; colour < 16; ++colour) EXPECT_EQ(screen().mayHold(colour), colour == 9);
-  screen().drawLine(0, 194, 319, 194, 6);
-  EXPECT_FALSE(screen().mayHold(6, 0, 193));
-  EXPECT_TRUE(screen().mayHold(6, 194, 194));
 }
 
 TEST(ScreenMode, EnteringTheModeShowsPageZeroWithDefaults) {

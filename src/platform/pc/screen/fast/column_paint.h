@@ -4,13 +4,11 @@
 #include <array>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/pc/screen/fast/simd.h"
 
 #include "platform/pc/screen/screen.h"
 
-namespace pc::band {
+namespace pc::columns {
 
 constexpr int rowWords = pageWidth / 64;
 static_assert(pageWidth % 64 == 0);
@@ -23,7 +21,7 @@ static_assert(pageHeight <= 255);
 [[gnu::always_inline]] inline RowBits columnsOfColour(const std::uint8_t* row,
                                                       std::uint8_t colour) {
   RowBits bits{};
-#if defined(__SSE2__)
+#if ZOOMRATH_SSE2
   const __m128i wanted = _mm_set1_epi8(static_cast<char>(colour));
 #pragma GCC unroll 5
   for (std::size_t k = 0; k < rowWords; ++k) {
@@ -47,4 +45,4 @@ static_assert(pageHeight <= 255);
 // Every column's pixels from the row after lastOfRun's down to row bottom.
 void paintBelow(std::uint8_t* pixels, const ColumnRows& lastOfRun, int bottom, std::uint8_t colour);
 
-}  // namespace pc::band
+}  // namespace pc::columns

@@ -1,33 +1,32 @@
-// The band's outline as runs per column (addLineRuns) and the fill under it painted from them
-// (Screen::fillUnderRuns), which stands for fillUnderOutline when it can prove the two agree.
+// An outline as runs per column (addLineRuns) and the fill under it painted from them
+// (Screen::fillUnderRuns), which stands for the plain fill when it can prove the two agree.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/pc/screen/fast/simd.h"
 
 #include "platform/pc/screen/fast/column_paint.h"
+#include "platform/pc/screen/fast/column_runs.h"
 #include "platform/pc/screen/fast/line_walk.h"
 #include "platform/pc/screen/screen.h"
 
 namespace pc {
 namespace {
 
-using band::allColumns;
-using band::ColumnRows;
-using band::columnsOfColour;
-using band::RowBits;
+using columns::allColumns;
+using columns::ColumnRows;
+using columns::columnsOfColour;
+using columns::RowBits;
 
 // True when no pixel of rows top..bottom has the colour.
 bool rowsFreeOf(const std::uint8_t* pixels, int top, int bottom, std::uint8_t colour) {
   const std::uint8_t* const from = pixels + top * pageWidth;
   const std::size_t count = static_cast<std::size_t>(bottom - top + 1) * pageWidth;
-#if defined(__SSE2__)
+#if ZOOMRATH_SSE2
   const __m128i wanted = _mm_set1_epi8(static_cast<char>(colour));
-  // Four lanes of compares at a time; a row is 320 pixels, so the band is whole 64-pixel blocks.
+  // Four lanes of compares at a time; a row is 320 pixels, so the rows are whole 64-pixel blocks.
   static_assert(pageWidth % 64 == 0);
   __m128i found0 = _mm_setzero_si128(), found1 = found0, found2 = found0, found3 = found0;
   for (std::size_t i = 0; i < count; i += 64) {
@@ -83,31 +82,29 @@ bool addLineRuns(ColumnRuns& runs, int x1, int y1, int x2, int y2) {
   return oneRun;
 }
 
-// With no other pixel of the colour in the band (known at once when the band's rows hold none
-// of it), the runs are the only pixels the fill's proof looks at, so they stand in for its
-// search: each column must have its run, ending above row bottom and lying within the band,
-// touching its neighbours' runs, with row bottom + 1 all of the colour. The picture is then each
-// column painted from its run's first row down to bottom.
+// With no other pixel of the colour in rows top..bottom, the runs and the closing row are all the
+// fill meets: when each column has its run, ending above row bottom and lying within the rows and
+// touching its neighbours' runs, and row bottom + 1 is all of the colour, the stretch of the
+// fill from (0, bottom) is every pixel below the runs down to row bottom, and nothing else. The
+// picture is then each column painted from its run's first row down to bottom.
 void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colour) {
-  const bool heldBefore = mayHold(colour, top, bottom);
-  std::uint8_t* const pixels = drawnPixels(colourBit(colour), top, bottom);
+  std::uint8_t* const pixels = pixelsForDrawing();
   const auto value = static_cast<std::uint8_t>(colour);
-  auto general = [&] {
-    drawnPixels(colourBit(colour));  // the runs may lie outside the band
+  auto plain = [&] {
     for (std::size_t column = 0; column < pageWidth; ++column) {
       if (runs.first[column] == ColumnRuns::noRun) continue;
       for (int y = runs.first[column]; y <= runs.last[column]; ++y)
         pixels[y * pageWidth + column] = value;
     }
-    fillUnderOutline(top, bottom, colour);
+    floodFill(0, bottom, colour, colour);
   };
   // A run from row 0 would have no row above it to paint from.
   if (top <= 0 || top > bottom || bottom + 1 >= pageHeight ||
-      (heldBefore && !rowsFreeOf(pixels, top, bottom, value))) {
-    return general();
+      !rowsFreeOf(pixels, top, bottom, value)) {
+    return plain();
   }
   ColumnRows above;  // the row above each column's run
-#if defined(__SSE2__)
+#if ZOOMRATH_SSE2
   // Sixteen columns at a time: top <= first <= last < bottom (so every column has a run), and
   // each run touches its left neighbour's, max(firsts) <= min(lasts) + 1; the first column
   // stands as its own left neighbour. Compares of unsigned bytes go through min and max.
@@ -133,23 +130,41 @@ void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colo
     good = _mm_and_si128(good, _mm_cmpeq_epi8(_mm_min_epu8(higher, reach), higher));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(above.data() + c), _mm_sub_epi8(first, one));
   }
-  if (_mm_movemask_epi8(good) != 0xFFFF) return general();
+  if (_mm_movemask_epi8(good) != 0xFFFF) return plain();
 #else
   for (std::size_t column = 0; column < pageWidth; ++column) {
     const int first = runs.first[column], last = runs.last[column];
-    if (first < top || first > last || last >= bottom) return general();
+    if (first < top || first > last || last >= bottom) return plain();
     if (column > 0 && std::max(first, int{runs.first[column - 1]}) >
                           std::min(last, int{runs.last[column - 1]}) + 1) {
-      return general();
+      return plain();
     }
     above[column] = static_cast<std::uint8_t>(first - 1);
   }
 #endif
   const RowBits closing = columnsOfColour(pixels + (bottom + 1) * pageWidth, value);
   for (const std::uint64_t word : closing) {
-    if (word != allColumns) return general();
+    if (word != allColumns) return plain();
   }
-  band::paintBelow(pixels, above, bottom, value);
+  columns::paintBelow(pixels, above, bottom, value);
+  took(FastPath::fillFromRuns);
+}
+
+// Where the outline is one run in each column its runs tell the fill where it lies; else the
+// lines are drawn and the fill finds it.
+void Screen::fillUnderPolyline(std::span<const PagePoint> points, int bottom, int colour) {
+  int top = bottom;
+  for (const PagePoint& point : points) top = std::min(top, point.y);
+  ColumnRuns runs;
+  bool asRuns = true;
+  for (std::size_t i = 1; i < points.size() && asRuns; ++i) {
+    asRuns = addLineRuns(runs, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+  }
+  if (asRuns) return fillUnderRuns(runs, top, bottom, colour);
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    drawLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, colour);
+  }
+  floodFill(0, bottom, colour, colour);
 }
 
 }  // namespace pc

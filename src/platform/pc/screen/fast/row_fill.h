@@ -1,21 +1,20 @@
 #pragma once
-// Filling a stretch of one row with a colour. The game's stretches are short (a cloud's row, a
-// health box's side), where a call into memset costs more than the stores, and where GCC, left
-// to expand memset itself, picks a slow string instruction: a row is overlapping stores of a
-// repeated byte, 16 bytes at a time.
+// Filling a stretch of one row with a colour. The game's stretches are short (a cloud's row, the
+// side of a health box): a call to memset costs more than their stores, and GCC, expanding
+// memset inline, picks a slow string instruction. So a stretch is written as stores of the
+// repeated byte, 16, 8 or 4 bytes wide, the last one ending at the stretch's end and overlapping
+// the one before it where the length is not a multiple of the width.
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/pc/screen/fast/simd.h"
 
 namespace pc {
 
 [[gnu::always_inline]] inline void fillRow(std::uint8_t* at, std::size_t length,
                                            std::uint8_t value) {
   if (length > 16) {
-#if defined(__SSE2__)
+#if ZOOMRATH_SSE2
     const __m128i bytes = _mm_set1_epi8(static_cast<char>(value));
     for (std::size_t i = 0; i + 16 < length; i += 16)
       _mm_storeu_si128(reinterpret_cast<__m128i*>(at + i), bytes);
