@@ -25,6 +25,7 @@
     if (shown.indexOf(text) >= 0) return;
     shown.push(text);
     message.textContent = shown.join(' ');
+    document.body.classList.add('told');
   };
 
   var taken = function(key) {
@@ -231,6 +232,7 @@
         program: zoomrathStart.program,
         settingsUnreadable: settingsUnreadable,
         settingsChanged: zoomrathTouch.relabel,
+        paused: function(on) { document.body.classList.toggle('paused', on); },
       },
     };
     if (replay !== null) replayControls();
@@ -260,6 +262,13 @@
     });
   };
 
+  // The bar folded away (a phone in landscape): its button shows and hides it, and is marked
+  // while a message waits unread in it.
+  byId('bar-toggle').addEventListener('click', function() {
+    var open = document.body.classList.toggle('bar-open');
+    if (open) document.body.classList.remove('told');
+    byId('bar-toggle').setAttribute('aria-expanded', String(open));
+  });
   button(byId('fullscreen'), toggleFullscreen);
   button(byId('save-replay'), function() {
     if (window.pageHost && pageHost.backend > 0) _pageSaveReplay(pageHost.backend);
@@ -279,7 +288,14 @@
   // A link followed while the page is open loads it again with the new fragment.
   window.addEventListener('hashchange', function() { location.reload(); });
   zoomrathTouch.whenTouch(function() {
-    zoomrathTouch.show(function(index) { if (window.pageHost) pageHost.buttonDown(index); });
+    zoomrathTouch.show(function(press) {
+      if (!window.pageHost) return;
+      if (press.code !== undefined) {
+        pageHost.codeDown(press.code);
+      } else {
+        pageHost.buttonDown(press.button);
+      }
+    });
     if (window.pageHost) zoomrathTouch.relabel(pageHost.readText('/settings/bike.ini'));
   });
   if ('serviceWorker' in navigator && !query.has('no-worker')) {

@@ -36,7 +36,7 @@ set(page_scripts
   ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_host.js
   ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_files.js)
 set(page_exports
-  _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay,_pageWriteReplay,_pageButtonDown,_pageReplayPace)
+  _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay,_pageWriteReplay,_pageButtonDown,_pageCodeDown,_pageReplayPace)
 add_executable(zoomrath_page src/shell/main.cpp src/platform/host/web/page_backend.cpp)
 target_link_libraries(zoomrath_page PRIVATE zoomrath_shell zoomrath_page_input)
 target_compile_definitions(zoomrath_page PRIVATE ZOOMRATH_PAGE=1)

@@ -43,6 +43,7 @@ EM_JS(void, hostDraw, (const void* rgba), { pageHost.draw(rgba); });
 EM_JS(void, hostLayout, (int x, int y, int width, int height, int multipleX, int multipleY), {
   pageHost.layout(x, y, width, height, multipleX, multipleY);
 });
+EM_JS(void, hostIdle, (int paused), { pageHost.idle(paused !== 0); });
 EM_JS(int, hostGamepadButtons, (), { return pageHost.gamepadButtons(); });
 EM_JS(int, hostGamepadsPolled, (), { return pageHost.gamepadsSeen ? 1 : 0; });
 EM_JS(void, hostRetraced, (), { pageHost.retraced(); });
@@ -116,13 +117,17 @@ class PageBackend final : public Backend {
     hostLayout(d.x, d.y, d.width, d.height, layout.multipleX, layout.multipleY);
   }
 
-  // Print Screen: the picture shown, offered as zoomrath-NNN.png.
-  void screenshot() {
+  // Print Screen: the picture shown, offered as zoomrath-NNN.png, in the 4:3 shape the page shows
+  // (1600 x 1200, sharp blocks of 5 x 6) or, `square`, with square pixels (320 x 200).
+  void screenshot(bool square) {
     if (!published_) return;
     char name[32];
     std::snprintf(name, sizeof name, "zoomrath-%03d.png", ++screenshots_);
     const std::string path = std::string("/tmp/") + name;
-    if (writePng(path, pc::pageWidth, pc::pageHeight, shownPicture(shownPage_, shownPalette_))) {
+    const PictureMultiples multiples = screenshotMultiples(!square);
+    const auto picture = enlargedPicture(shownPicture(shownPage_, shownPalette_), pc::pageWidth,
+                                         pc::pageHeight, multiples.x, multiples.y);
+    if (writePng(path, pc::pageWidth * multiples.x, pc::pageHeight * multiples.y, picture)) {
       hostOffer(path.c_str(), name, "image/png");
     }
   }
@@ -154,6 +159,15 @@ class PageBackend final : public Backend {
     const auto button = buttonOfStandardGamepad(index);
     if (!button) return false;
     if (!player_ && pending_.size() < pendingPressLimit) pending_.push_back({{}, button});
+    return true;
+  }
+
+  // A touch pad's key, by its code as bike.ini holds keys (an arrow, Escape, a bound key). True
+  // when the code is a key's.
+  bool codeDown(int code) {
+    const pc::KeyText text = pc::pressOfCode(code);
+    if (text.empty()) return false;
+    if (!player_ && pending_.size() < pendingPressLimit) pending_.push_back({text, std::nullopt});
     return true;
   }
 
@@ -213,6 +227,10 @@ class PageBackend final : public Backend {
       sleepUntil(nextTick(), true);
       return true;
     }
+    // A game waits here at its pause key (the last press, which a controller's Start gives in a
+    // game and not in the screens): the page shows that it is paused.
+    const pc::KeyText pauseKey = keyOf({{}, ControllerButton::Start});
+    hostIdle(lastPress_ == pauseKey && !(pauseKey == pc::pressOfCode(pc::enterCode)));
     sleepingSince_ = emscripten_get_now();
     while (pending_.empty() && !hostGamepadsPolled()) hostSleep(-1, 1);
     owedPolls_ = ticksBetween(sleepingSince_, emscripten_get_now());
@@ -306,6 +324,7 @@ class PageBackend final : public Backend {
   bool enter(pc::KeyText press) {
     if (!enterPress(press)) return false;
     lastPressRefresh_ = refreshes();
+    lastPress_ = press;
     return true;
   }
 
@@ -323,6 +342,7 @@ class PageBackend final : public Backend {
   bool ended_ = false;
   int screenshots_ = 0;
   std::int64_t lastPressRefresh_ = 0;
+  pc::KeyText lastPress_;
   std::int64_t owedPolls_ = 0;
   double sleepingSince_ = -1;  // when an idle sleep until input began, or -1
   int replayFrames_ = 1;
@@ -351,8 +371,8 @@ EMSCRIPTEN_KEEPALIVE void pageResize(host::PageBackend* backend, int width, int 
   backend->resize(width, height);
 }
 
-EMSCRIPTEN_KEEPALIVE void pageScreenshot(host::PageBackend* backend) {
-  backend->screenshot();
+EMSCRIPTEN_KEEPALIVE void pageScreenshot(host::PageBackend* backend, int square) {
+  backend->screenshot(square != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void pageSaveReplay(host::PageBackend* backend) {
@@ -365,6 +385,10 @@ EMSCRIPTEN_KEEPALIVE int pageWriteReplay(host::PageBackend* backend) {
 
 EMSCRIPTEN_KEEPALIVE int pageButtonDown(host::PageBackend* backend, int index) {
   return backend->buttonDown(index) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int pageCodeDown(host::PageBackend* backend, int code) {
+  return backend->codeDown(code) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void pageReplayPace(host::PageBackend* backend, int frames, int paused) {
