@@ -98,7 +98,7 @@ var zoomrathTouch = (function() {
     var main = document.createElement('span');
     main.textContent = item.label;
     var sub = document.createElement('small');
-    element.append(main, sub);
+    element.append(main, ' ', sub);  // (the space: the accessible text is "Jump Up", not "JumpUp")
     labels.push({item: item, sub: sub, element: element});
     // Each pointer holding the button is captured, so that its release comes here wherever it
     // happens (a mouse or a pen released off the button); the release is also taken from the
@@ -159,8 +159,10 @@ var zoomrathTouch = (function() {
       if (item.menu && item.menu !== key) parts.push(item.menu);
       parts = parts.filter(Boolean);
       label.sub.textContent = parts.join(' · ');
-      label.element.setAttribute('aria-label',
-                                 item.name + (parts.length ? ': ' + parts.join(', ') : ''));
+      // The accessible name holds the text shown (its symbol spelled out for an arrow).
+      var shown = /^[A-Za-z]/.test(item.label) ? item.label : item.name;
+      var sub = label.sub.textContent;
+      label.element.setAttribute('aria-label', sub.indexOf(shown) === 0 ? sub : (shown + ' ' + sub).trim());
     });
   };
 

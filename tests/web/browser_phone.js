@@ -59,8 +59,8 @@ async function phone(url, orientation, viewport, menu) {
         'or more inside the window, none over the picture (' + Math.round(picture.width) + ' x ' +
         Math.round(picture.height) + ')');
   const labels = buttons.map((b) => b.label).join(', ');
-  check(/Jump ?Up/.test(labels) && /Shoot ?Space/.test(labels) && /▲Jump/.test(labels) &&
-        /▶Forward/.test(labels),
+  check(/Jump ?Up/.test(labels) && /Shoot ?Space/.test(labels) && /▲ ?Jump/.test(labels) &&
+        /▶ ?Forward/.test(labels),
         'each game button is labelled with its action and its key, an arrow with the actions of ' +
         'its key: ' + labels);
   if (orientation === 'landscape') {

@@ -287,7 +287,7 @@ async function noStorageSession(url) {
     await liveSession(server.url);
     await noStorageSession(server.url);
     for (const part of ['./browser_replays', './browser_storage', './browser_phone', './browser_pads',
-                        './browser_screens']) {
+                        './browser_access', './browser_screens']) {
       await require(part)(server.url, nativeBinary);
     }
   } catch (error) {
