@@ -252,10 +252,16 @@ class PageBackend final : public Backend {
     return refreshes() + owedPolls_ + (sleepingSince_ >= 0 ? ticksBetween(sleepingSince_, now) : 0);
   }
 
-  // Milliseconds of the page's clock at which the next tick falls.
-  double nextTick() const {
+  // Milliseconds of the page's clock at which the tick to wait for falls: the next one, or, when
+  // the one after the tick last waited for has just passed unwaited (a wake-up late by less than
+  // two periods, as a slow phone's timers are), that one at once, so that a late timer costs
+  // no refresh; a longer stall skips the ticks it missed.
+  double nextTick() {
     const auto elapsed = static_cast<std::int64_t>((emscripten_get_now() - origin_) * 1e6);
-    return origin_ + static_cast<double>(nextRetraceAfter(elapsed)) / 1e6;
+    std::int64_t tick = retraceTicksUpTo(elapsed);  // the first tick after now
+    if (tick - 1 == waitedTick_ + 1) --tick;
+    waitedTick_ = tick;
+    return origin_ + static_cast<double>(retraceTickTime(tick)) / 1e6;
   }
 
   // A replay's refresh: at a pace of N, only every Nth waits for the clock's tick (and shows the
@@ -342,6 +348,7 @@ class PageBackend final : public Backend {
   bool ended_ = false;
   int screenshots_ = 0;
   std::int64_t lastPressRefresh_ = 0;
+  std::int64_t waitedTick_ = 0;  // the tick the program last waited for
   pc::KeyText lastPress_;
   std::int64_t owedPolls_ = 0;
   double sleepingSince_ = -1;  // when an idle sleep until input began, or -1
