@@ -28,6 +28,8 @@ var pageHost = {
   codeBufferSize: 0,
   wake: null,            // ends an idle wait early when a key arrives
   context: null,         // the canvas's 2D context
+  image: null,           // an ImageData over the picture in the program's memory, at imageAt
+  imageAt: 0,
   box: null,             // the picture's place in the frame, in device pixels (layout())
   multipleX: 1,          // the canvas's pixels per page pixel
   multipleY: 1,
@@ -148,11 +150,15 @@ var pageHost = {
   // compositor enlarges it nearest-neighbour to its box (image-rendering: pixelated in
   // page.css), so every page pixel is a sharp block of whole device pixels and a picture costs
   // one 256 KB copy, whatever the size of the screen.
+  // The ImageData over the program's picture is made again only when the program's memory or
+  // the picture's place in it changes.
   draw: function(rgba) {
-    var canvas = this.page().canvas;
-    if (!this.context) this.context = canvas.getContext('2d', {alpha: false});
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4);
-    this.context.putImageData(new ImageData(pixels, 320, 200), 0, 0);
+    if (!this.context) this.context = this.page().canvas.getContext('2d', {alpha: false});
+    if (!this.image || this.image.data.buffer !== HEAPU8.buffer || this.imageAt !== rgba) {
+      this.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200);
+      this.imageAt = rgba;
+    }
+    this.context.putImageData(this.image, 0, 0);
     if (this.firstPicture === null) this.firstPicture = performance.now();
   },
 
