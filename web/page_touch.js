@@ -1,31 +1,44 @@
-// The touch pads: on-screen buttons that are a controller's buttons, pressed through the same
-// mapping as a real controller's (a press is the key the settings bind to the button's action in
-// a game, an arrow, Enter or Escape in the menus and screens). Shown once the device shows touch.
+// The touch pads: on-screen buttons that press what they show. The arrows and Esc are those keys
+// in every screen, as a keyboard's are (so ▲ jumps while Up is the jump key); Shoot, − and + are
+// the keys the settings bind to their actions, so that they also count as any key where a screen
+// waits for one; Jump and Pause are a controller's A and Start, pressed through the controller's
+// mapping (the key bound to the action in a game, Enter in the menus and screens). Shown once the
+// device shows touch.
 /* exported zoomrathTouch */
 'use strict';
 
 var zoomrathTouch = (function() {
-  // Buttons by their index in the browser's standard gamepad layout.
+  // Buttons by their index in the browser's standard gamepad layout (the pads' names in the page).
   var A = 0, X = 2, leftShoulder = 4, rightShoulder = 5, back = 8, start = 9;
   var up = 12, down = 13, left = 14, right = 15;
 
-  // Line of bike.ini whose key each game button stands for (shoot, jump, accelerate,
-  // decelerate, forward burst, backward burst, pause), or the key's own name.
+  // Each pad presses the key `code` (as bike.ini holds keys), or the key bound on `line` of
+  // bike.ini (shoot, jump, bigger, smaller, forward, back, pause), or with `controller` the
+  // controller's button.
+  var actions = ['Shoot', 'Jump', 'Bigger', 'Smaller', 'Forward', 'Back', 'Pause'];
   var pads = {
     'pad-left': [
-      {button: up, label: '▲', menu: 'Up'},
-      {button: left, label: '◀', action: 'Back', line: 5, menu: 'Left'},
-      {button: right, label: '▶', action: 'Forward', line: 4, menu: 'Right'},
-      {button: down, label: '▼', menu: 'Down'},
-      {button: leftShoulder, label: '−', action: 'Smaller', line: 3},
-      {button: rightShoulder, label: '+', action: 'Bigger', line: 2},
+      {button: up, label: '▲', name: 'Up arrow', code: 200},
+      {button: left, label: '◀', name: 'Left arrow', code: 203},
+      {button: right, label: '▶', name: 'Right arrow', code: 205},
+      {button: down, label: '▼', name: 'Down arrow', code: 208},
+      {button: leftShoulder, label: '−', name: 'Smaller', line: 3},
+      {button: rightShoulder, label: '+', name: 'Bigger', line: 2},
     ],
     'pad-right': [
-      {button: A, label: 'Jump', line: 1, menu: 'Enter'},
-      {button: X, label: 'Shoot', line: 0},
-      {button: start, label: 'Pause', line: 6, menu: 'Enter'},
-      {button: back, label: 'Esc', menu: 'Escape'},
+      {button: A, label: 'Jump', name: 'Jump', line: 1, menu: 'Enter', controller: true},
+      {button: X, label: 'Shoot', name: 'Shoot', line: 0},
+      {button: start, label: 'Pause', name: 'Pause', line: 6, menu: 'Enter', controller: true},
+      {button: back, label: 'Esc', name: 'Escape', code: 27},
     ],
+  };
+  var bound = [];  // bike.ini's key codes by line
+
+  // What a press of `item` sends: {button} or {code}, or null when its key is unbound.
+  var pressOf = function(item) {
+    if (item.controller) return {button: item.button};
+    var code = item.code !== undefined ? item.code : bound[item.line];
+    return code > 0 ? {code: code} : null;
   };
 
   // Names of the key codes bike.ini holds, as the settings screen shows them.
@@ -43,27 +56,37 @@ var zoomrathTouch = (function() {
   var tick = 15;  // ms, a little over a frame of the game
   var shown = false;
   var labels = [];
+  var releases = [];  // each button's letting go of every pointer
+  var releaseAll = function() { releases.forEach(function(letGo) { letGo(); }); };
+  window.addEventListener('blur', releaseAll);
+  document.addEventListener('visibilitychange', function() {
+    if (document.visibilityState === 'hidden') releaseAll();
+  });
   // A game frame acts on the first press in the buffer and drops the one behind it, so that a
   // held key's repeats give one action a frame. A button touched while another repeats must not
   // be the one behind: its press waits out the frame of a repeat just sent, and repeats keep
   // off the two frames after a touch.
   var lastRepeat = -Infinity, lastTouch = -Infinity;
-  var touched = function(press, button) {
+  var send = function(press, item) {
+    var what = pressOf(item);
+    if (what) press(what);
+  };
+  var touched = function(press, item) {
     var since = performance.now() - lastRepeat;
-    var send = function() {
+    var sendNow = function() {
       lastTouch = performance.now();
-      press(button);
+      send(press, item);
     };
     if (since < tick) {
-      setTimeout(send, tick - since);
+      setTimeout(sendNow, tick - since);
     } else {
-      send();
+      sendNow();
     }
   };
-  var repeated = function(press, button) {
+  var repeated = function(press, item) {
     if (performance.now() - lastTouch < 2 * tick) return;
     lastRepeat = performance.now();
-    press(button);
+    send(press, item);
   };
 
   var makeButton = function(item, press) {
@@ -75,55 +98,75 @@ var zoomrathTouch = (function() {
     var main = document.createElement('span');
     main.textContent = item.label;
     var sub = document.createElement('small');
-    element.append(main, sub);
-    labels.push({item: item, sub: sub});
+    element.append(main, ' ', sub);  // (the space: the accessible text is "Jump Up", not "JumpUp")
+    labels.push({item: item, sub: sub, element: element});
+    // Each pointer holding the button is captured, so that its release comes here wherever it
+    // happens (a mouse or a pen released off the button); the release is also taken from the
+    // window, and everything is let go when the page loses the focus or is hidden.
     var pointers = new Set();
     var timer = null;
-    var release = function(e) {
-      if (!pointers.delete(e.pointerId)) return;
-      if (pointers.size === 0) {
-        clearTimeout(timer);
-        element.classList.remove('held');
-      }
+    var letGo = function() {
+      pointers.clear();
+      clearTimeout(timer);
+      timer = null;
+      element.classList.remove('held');
     };
+    var release = function(e) {
+      if (pointers.delete(e.pointerId) && pointers.size === 0) letGo();
+    };
+    releases.push(letGo);
     element.addEventListener('pointerdown', function(e) {
       e.preventDefault();
+      try {
+        element.setPointerCapture(e.pointerId);
+      } catch {
+        // A pointer that is already gone: its release has come too.
+      }
       if (pointers.size === 0) {
-        touched(press, item.button);
+        touched(press, item);
         element.classList.add('held');
         var again = function() {
-          repeated(press, item.button);
+          repeated(press, item);
           timer = setTimeout(again, repeatEvery);
         };
         timer = setTimeout(again, repeatDelay);
       }
       pointers.add(e.pointerId);
     });
-    ['pointerup', 'pointercancel', 'lostpointercapture'].forEach(function(type) {
-      element.addEventListener(type, release);
+    element.addEventListener('lostpointercapture', release);
+    ['pointerup', 'pointercancel'].forEach(function(type) {
+      window.addEventListener(type, release, true);
     });
     return element;
   };
 
-  // Each button's second line: its action in a game with the key bound to it, and its use in the
-  // menus. `settings` is bike.ini's text, or null.
+  // Each button's second line and its accessible name: the action in a game with the key bound
+  // to it (for an arrow, the actions bound to it), and its use in the menus. `settings` is
+  // bike.ini's text, or null.
   var relabel = function(settings) {
     var lines = settings ? settings.split(/\r?\n/) : [];
+    bound = actions.map(function(action, line) { return parseInt(lines[line], 10); });
     labels.forEach(function(label) {
       var item = label.item;
       var parts = [];
       var key = '';
       if (item.line !== undefined) {
-        var code = parseInt(lines[item.line], 10);
-        key = isNaN(code) ? '' : keyName(code);
-        parts.push(((item.action || '') + ' ' + key).trim());
+        key = isNaN(bound[item.line]) || bound[item.line] <= 0 ? '' : keyName(bound[item.line]);
+        parts.push(((item.label === actions[item.line] ? '' : actions[item.line]) + ' ' + key).trim());
+      } else if (item.code !== undefined) {
+        parts.push(actions.filter(function(action, line) { return bound[line] === item.code; }).join(', '));
       }
-      if (item.menu && item.menu !== item.label && item.menu !== key) parts.push(item.menu);
-      label.sub.textContent = parts.join(' · ').trim();
+      if (item.menu && item.menu !== key) parts.push(item.menu);
+      parts = parts.filter(Boolean);
+      label.sub.textContent = parts.join(' · ');
+      // The accessible name holds the text shown (its symbol spelled out for an arrow).
+      var shown = /^[A-Za-z]/.test(item.label) ? item.label : item.name;
+      var sub = label.sub.textContent;
+      label.element.setAttribute('aria-label', sub.indexOf(shown) === 0 ? sub : (shown + ' ' + sub).trim());
     });
   };
 
-  // Shows the pads; `press(index)` is called on every press and repeat.
+  // Shows the pads; `press({button} or {code})` is called on every press and repeat.
   var show = function(press) {
     if (shown) return;
     shown = true;

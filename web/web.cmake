@@ -36,7 +36,7 @@ set(page_scripts
   ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_host.js
   ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_files.js)
 set(page_exports
-  _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay,_pageWriteReplay,_pageButtonDown,_pageReplayPace)
+  _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay,_pageWriteReplay,_pageButtonDown,_pageCodeDown,_pageReplayPace)
 # The page's back end: the parts that call the browser; its pure parts are zoomrath_page_pure.
 set(page_backend_sources
   src/platform/host/web/page_backend.cpp

@@ -59,15 +59,18 @@ async function phone(url, orientation, viewport, menu) {
         'or more inside the window, none over the picture (' + Math.round(picture.width) + ' x ' +
         Math.round(picture.height) + ')');
   const labels = buttons.map((b) => b.label).join(', ');
-  check(/Jump ?Up/.test(labels) && /Shoot ?Space/.test(labels) && /Forward Right/.test(labels),
-        'each game button is labelled with its action and its key: ' + labels);
+  check(/Jump ?Up/.test(labels) && /Shoot ?Space/.test(labels) && /▲ ?Jump/.test(labels) &&
+        /▶ ?Forward/.test(labels),
+        'each game button is labelled with its action and its key, an arrow with the actions of ' +
+        'its key: ' + labels);
   if (orientation === 'landscape') {
     const left = await c.box(page, '#pad-left'), right = await c.box(page, '#pad-right');
     check(left.x + left.width <= picture.x && right.x >= picture.x + picture.width,
           'in landscape the pads are at either side of the picture');
   } else {
     const pad = await c.box(page, '#pad-left');
-    check(picture.y < 5 && Math.abs(picture.width - viewport.width) < 1 && pad.y >= picture.y + picture.height,
+    // (Full width within the device pixel that a 4:3 box of whole pixels may leave.)
+    check(picture.y < 5 && Math.abs(picture.width - viewport.width) <= 1 && pad.y >= picture.y + picture.height,
           'in portrait the picture is full width at the top, the pads below it');
   }
 

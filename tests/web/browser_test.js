@@ -56,12 +56,28 @@ async function liveSession(url) {
         !prevented.ShiftLeft, 'arrows, Space and Backspace are kept from the browser, Shift is not');
   check(await showsPicture(page, menu), 'keys the menu ignores leave it as it was');
 
+  // Print Screen as in the window: 1600 x 1200, each page pixel a block of 5 x 6; with Shift the
+  // page's own 320 x 200.
   const download = page.waitForEvent('download');
   await page.keyboard.press('PrintScreen');
   const shot = await download;
-  check(shot.suggestedFilename() === 'zoomrath-001.png' &&
-        h.pngPixels(fs.readFileSync(await shot.path())).equals(menu),
-        'Print Screen offers the picture shown as zoomrath-001.png');
+  const large = fs.readFileSync(await shot.path());
+  const enlarged = Buffer.alloc(1600 * 1200 * 3);
+  for (let y = 0; y < 1200; ++y) {
+    for (let x = 0; x < 1600; ++x) {
+      const from = (Math.floor(y / 6) * 320 + Math.floor(x / 5)) * 3;
+      menu.copy(enlarged, (y * 1600 + x) * 3, from, from + 3);
+    }
+  }
+  check(shot.suggestedFilename() === 'zoomrath-001.png' && large.readUInt32BE(16) === 1600 &&
+        large.readUInt32BE(20) === 1200 && h.pngPixels(large).equals(enlarged),
+        'Print Screen offers the picture shown as zoomrath-001.png, 1600 x 1200 in sharp blocks of 5 x 6');
+  const squareDownload = page.waitForEvent('download');
+  await page.keyboard.press('Shift+PrintScreen');
+  const square = await squareDownload;
+  check(square.suggestedFilename() === 'zoomrath-002.png' &&
+        h.pngPixels(fs.readFileSync(await square.path())).equals(menu),
+        'Shift+Print Screen offers it as zoomrath-002.png, 320 x 200');
 
   const setPad = (index, down) => page.evaluate(([i, d]) => {
     window.testPad.buttons[i] = { pressed: d, value: d ? 1 : 0 };
@@ -274,7 +290,8 @@ async function noStorageSession(url) {
   try {
     await liveSession(server.url);
     await noStorageSession(server.url);
-    for (const part of ['./browser_replays', './browser_storage', './browser_phone']) {
+    for (const part of ['./browser_replays', './browser_storage', './browser_phone', './browser_pads',
+                        './browser_access', './browser_screens']) {
       await require(part)(server.url, nativeBinary);
     }
     await require('./browser_limits')(server.url, nativeBinary);

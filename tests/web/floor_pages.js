@@ -1,7 +1,7 @@
 // The pages that the page's figures are measured beside (tests/web/measure.js), written into the
 // page's folder for the measuring and removed after it:
-//   bare.html       the floor of a page that shows the game: a 320 x 200 canvas placed and sized
-//                   as the query says (CSS properties), a new picture at every tick of a
+//   bare.html       the floor of a page that shows the game: a 320 x 200 canvas placed, sized and
+//                   enlarged as the query says (CSS properties), a new picture at every tick of a
 //                   70.086 Hz clock, the time of every tick in window.ticks
 //   empty.html      nothing at all
 //   listening.html  nothing but a listener for controllers, as the game's page has: chromium

@@ -35,9 +35,9 @@ function serve(folder) {
 }
 
 // A browser with a new, empty profile of its own; `options` are playwright's for the context (a
-// phone's viewport and touch). Chromium's sandbox cannot run as root: only then is it left off
-// (playwright-core passes --no-sandbox itself).
-async function browser(options = {}) {
+// phone's viewport and touch), `options.args` chromium's own further switches. Chromium's sandbox
+// cannot run as root: only then is it left off (playwright-core passes --no-sandbox itself).
+async function browser({ args = [], ...options } = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zoomrath-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath,
@@ -47,7 +47,8 @@ async function browser(options = {}) {
     viewport: { width: 1280, height: 900 },
     ...options,
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+           '--disable-background-networking', '--disable-component-update', '--disable-sync',
+           ...args],
   });
   const close = async () => {
     await context.close();

@@ -17,6 +17,8 @@
 //     percentile of tick spacing, and CPU of all of chromium's processes over 10 s of it, beside
 //     a bare page that shows a 320 x 200 canvas at the same size, a new picture at 70 Hz: the
 //     floor of a page that shows the game (its tick spacing's 99th percentile too, over 10 s);
+//   - the same logic rate and the 99th percentile of tick spacing with chromium's CPU throttled
+//     6 times (a slow phone), beside the bare page's rate so throttled;
 //   - CPU over 10 s of an idle menu: the page's own script (the browser's script time), and all
 //     of chromium's processes beside the same browser on an empty page, and on an empty page
 //     that listens for controllers (chromium polls for them while a page listens).
@@ -202,10 +204,14 @@ async function keys(page, names) {
   }
 }
 
-// A game with the slowest objects, so that an idle rider lives past 1,000 frames.
-async function logicRate(url, run) {
+// A game with the slowest objects, so that an idle rider lives past 1,000 frames; with
+// `throttle`, on chromium's CPU throttled that many times (a slow phone), the bare page too.
+async function logicRate(url, run, throttle = 1) {
   const { context, close, profile } = await h.browser();
   const page = await h.openPage(context, url + '?measure');
+  const session = await context.newCDPSession(page);
+  const slow = () => session.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  await slow();
   await keys(page, ['ArrowDown', 'Enter']);
   await sleep(100);
   await keys(page, ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowDown',
@@ -218,22 +224,26 @@ async function logicRate(url, run) {
   await ticksPast(page, before + 1100);
   const ticks = await page.evaluate((n) => pageHost.ticks.slice(n + 50, n + 1051), before);
   await page.goto(url + 'bare.html?' + new URLSearchParams(canvas));
+  await slow();
   await sleep(2000);
   const bare0 = profileCpu(profile), bareFrom = await page.evaluate(() => window.ticks.length);
   await sleep(10000);
   const bareCpu = (profileCpu(profile) - bare0) * 10;  // % of a core
   const bareTicks = await page.evaluate((n) => window.ticks.slice(n), bareFrom);
   await close();
-  fs.writeFileSync('web-ticks-' + run + '.txt',
-                   ticks.map((t) => String(Math.round(t * 1000))).join('\n') + '\n');
+  if (throttle === 1) {
+    fs.writeFileSync('web-ticks-' + run + '.txt',
+                     ticks.map((t) => String(Math.round(t * 1000))).join('\n') + '\n');
+  }
   const spacingOf = (times) => times.slice(1).map((t, i) => t - times[i]);
   const p99Of = (values) => [...values].sort((a, b) => a - b)[Math.ceil(0.99 * values.length) - 1];
   const spacing = spacingOf(ticks);
   const mean = spacing.reduce((a, b) => a + b, 0) / spacing.length;
   const deviation = Math.sqrt(spacing.reduce((a, b) => a + (b - mean) * (b - mean), 0) /
                               spacing.length);
-  return { rate: 1000 * spacing.length / (ticks[ticks.length - 1] - ticks[0]), deviation,
-           p99: p99Of(spacing), bareP99: p99Of(spacingOf(bareTicks)), gameCpu, bareCpu };
+  const rateOf = (times) => 1000 * (times.length - 1) / (times[times.length - 1] - times[0]);
+  return { rate: rateOf(ticks), deviation, p99: p99Of(spacing), bareRate: rateOf(bareTicks),
+           bareP99: p99Of(spacingOf(bareTicks)), gameCpu, bareCpu, cpuRatio: gameCpu / bareCpu };
 }
 
 // Waits until the page has counted more than `count` ticks, looking every half second (not with
@@ -254,7 +264,8 @@ async function game(page, profile) {
   const gameCpu = (profileCpu(profile) - cpu0) * 10;  // % of a core
   const canvas = await page.evaluate(() => {
     const style = document.getElementById('screen').style;
-    return { left: style.left, top: style.top, width: style.width, height: style.height };
+    return { left: style.left, top: style.top, width: style.width, height: style.height,
+             imageRendering: getComputedStyle(document.getElementById('screen')).imageRendering };
   });
   return { canvas, gameCpu };
 }
@@ -332,6 +343,10 @@ function range(values, digits) {
       const cached = await cachedPicture(server.url);
       const tap = await tapToPicture(server.url);
       const game = await logicRate(server.url, run);
+      const slow = await logicRate(server.url, run, 6);
+      game.slowRate = slow.rate;
+      game.slowP99 = slow.p99;
+      game.slowBareRate = slow.bareRate;
       const { rate, deviation } = game;
       const cpu = await idleCpu(server.url, server.url + 'empty.html', server.url + 'listening.html');
       results.push({ first, cached, tap, ...slow, ...game, ...cpu });
@@ -343,7 +358,9 @@ function range(values, digits) {
                   `${deviation.toFixed(3)} ms, p99 ${game.p99.toFixed(2)} ms (the bare canvas ` +
                   `page's ${game.bareP99.toFixed(2)} ms); a game: chromium ` +
                   `${game.gameCpu.toFixed(1)} % of a core, the bare canvas page ` +
-                  `${game.bareCpu.toFixed(1)} %; idle menu script ${cpu.script.toFixed(2)} % of a ` +
+                  `${game.bareCpu.toFixed(1)} % (${game.cpuRatio.toFixed(2)} ×); CPU throttled ` +
+                  `× 6: logic ${game.slowRate.toFixed(3)} Hz, p99 ${game.slowP99.toFixed(2)} ms, ` +
+                  `the bare canvas page ${game.slowBareRate.toFixed(3)} Hz; idle menu script ${cpu.script.toFixed(2)} % of a ` +
                   `core, chromium ${cpu.menu.toFixed(1)} % with the menu, ${cpu.empty.toFixed(1)} % ` +
                   `on an empty page, ${cpu.listening.toFixed(1)} % on an empty page that listens ` +
                   'for controllers');
@@ -370,7 +387,9 @@ function range(values, digits) {
               `logic rate ${range(all('rate'), 3)} Hz; tick spacing s.d. ${range(all('deviation'), 3)} ms, ` +
               `p99 ${range(all('p99'), 2)} ms (the bare canvas page's ${range(all('bareP99'), 2)} ms); ` +
               `a game: chromium ${range(all('gameCpu'), 1)} %, ` +
-              `the bare canvas page ${range(all('bareCpu'), 1)} %; ` +
+              `the bare canvas page ${range(all('bareCpu'), 1)} %, ${range(all('cpuRatio'), 2)} × ` +
+              `the bare page's; CPU throttled × 6: logic ${range(all('slowRate'), 3)} Hz, p99 ` +
+              `${range(all('slowP99'), 2)} ms, the bare canvas page ${range(all('slowBareRate'), 3)} Hz; ` +
               `idle menu script ${range(all('script'), 2)} % of a core; chromium with the menu ` +
               `${range(all('menu'), 1)} %, on an empty page ${range(all('empty'), 1)} %, on an ` +
               `empty page that listens for controllers ${range(all('listening'), 1)} %`);

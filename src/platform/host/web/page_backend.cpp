@@ -5,6 +5,7 @@
 #include "platform/host/file_advice.h"
 #include "platform/host/web/page_bridge.h"
 #include "platform/host/web/page_recording.h"
+#include "platform/pc/keyboard/keys.h"
 
 namespace host {
 
@@ -95,7 +96,7 @@ void PageBackend::deliverKeys(bool idle) {
   if (idle && !idleUntilInput()) return;
   for (const Incoming& press : presses_.takeAll()) {
     const pc::KeyText key = keyOf(press);
-    if (!key.empty()) enterPress(key);
+    if (!key.empty() && enterPress(key)) lastPress_ = key;
   }
 }
 
@@ -106,6 +107,10 @@ bool PageBackend::idleUntilInput() {
     sleepUntil(pacing_.nextTick(pageHost::now()), true);
     return true;
   }
+  // A game waits here at its pause key (the last press, which a controller's Start gives in a
+  // game and not in the screens): the page shows that it is paused.
+  const pc::KeyText pauseKey = keyOf({{}, ControllerButton::Start});
+  pageHost::idle(lastPress_ == pauseKey && !(pauseKey == pc::pressOfCode(pc::enterCode)));
   pacing_.idleSleepStarted(pageHost::now());
   while (presses_.empty() && !pageHost::gamepadsPolled()) pageHost::sleep(-1, true);
   return pacing_.idleSleepEnded(pageHost::now());

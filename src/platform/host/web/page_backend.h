@@ -58,8 +58,9 @@ class PageBackend final : public Backend {
   bool keyDown(int modifierBits);
   // A touch button of the page, as a controller's button at that index of the standard layout.
   bool buttonDown(int index) { return presses_.buttonDown(index); }
+  bool codeDown(int code) { return presses_.codeDown(code); }
   void resize(int width, int height) { picture_.layOut(width, height); }
-  void screenshot() { picture_.screenshot(); }
+  void screenshot(bool square) { picture_.screenshot(square); }
   // The recording so far, offered as zoomrath-replay.txt.
   void saveReplay();
   // The same recording written for a link to it; false without a recording.
@@ -91,6 +92,7 @@ class PageBackend final : public Backend {
   std::optional<ScriptPlayer> player_;
   PagePresses presses_;
   PagePicture picture_;
+  pc::KeyText lastPress_;  // the last press entered, for telling a game paused at its key
   bool restored_ = false;
   bool ended_ = false;
 };

@@ -17,6 +17,7 @@ EM_JS(void, hostDraw, (const void* rgba), { pageHost.draw(rgba); });
 EM_JS(void, hostLayout, (int x, int y, int width, int height, int multipleX, int multipleY), {
   pageHost.layout(x, y, width, height, multipleX, multipleY);
 });
+EM_JS(void, hostIdle, (int paused), { pageHost.idle(paused !== 0); });
 EM_JS(int, hostGamepadButtons, (), { return pageHost.gamepadButtons(); });
 EM_JS(int, hostGamepadsPolled, (), { return pageHost.gamepadsSeen ? 1 : 0; });
 EM_JS(void, hostRetraced, (), { pageHost.retraced(); });
@@ -55,6 +56,10 @@ void draw(const void* rgba) {
 
 void layout(int x, int y, int width, int height, int multipleX, int multipleY) {
   hostLayout(x, y, width, height, multipleX, multipleY);
+}
+
+void idle(bool paused) {
+  hostIdle(paused ? 1 : 0);
 }
 
 int gamepadButtons() {

@@ -19,6 +19,8 @@ void sleep(double milliseconds, bool wakeOnInput);
 void draw(const void* rgba);
 // Lays the picture out in the page's frame, in device pixels, enlarged by whole multiples.
 void layout(int x, int y, int width, int height, int multipleX, int multipleY);
+// The program waits for input, `paused` at a game's pause key (the page shows it paused).
+void idle(bool paused);
 // Buttons held on the controllers, one bit per index of the standard layout.
 int gamepadButtons();
 // Whether a controller has shown itself, from when on the controllers are looked at every tick.

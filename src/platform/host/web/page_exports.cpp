@@ -15,8 +15,8 @@ EMSCRIPTEN_KEEPALIVE void pageResize(host::PageBackend* backend, int width, int 
   backend->resize(width, height);
 }
 
-EMSCRIPTEN_KEEPALIVE void pageScreenshot(host::PageBackend* backend) {
-  backend->screenshot();
+EMSCRIPTEN_KEEPALIVE void pageScreenshot(host::PageBackend* backend, int square) {
+  backend->screenshot(square != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void pageSaveReplay(host::PageBackend* backend) {
@@ -29,6 +29,10 @@ EMSCRIPTEN_KEEPALIVE int pageWriteReplay(host::PageBackend* backend) {
 
 EMSCRIPTEN_KEEPALIVE int pageButtonDown(host::PageBackend* backend, int index) {
   return backend->buttonDown(index) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int pageCodeDown(host::PageBackend* backend, int code) {
+  return backend->codeDown(code) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void pageReplayPace(host::PageBackend* backend, int frames, int paused) {

@@ -11,13 +11,14 @@
 //   settingsUnreadable(what, restore) the stored settings cannot be read; restore() puts the
 //                     default in their place (the old ones kept aside) and starts the program
 //   settingsChanged(text)            bike.ini as stored now
+//   paused(on)        a game waits at its pause key (on), or runs again
 //   settingsDb        a promise of the settings database that the page opened as it arrived
 //                     (web/page_start.js), or of null; absent: IDBFS opens it
 //   program           a promise of zoomrath.wasm compiled as the page arrived, or of null;
 //                     absent: the program's script fetches and compiles it itself
 // The files and the command line are page_files.js's.
 /* global Module, FS, HEAPU8, stringToUTF8, _pageKeyDown, _pageResize, _pageScreenshot,
-   _pageButtonDown, _pageReplayPace, _pageWriteReplay */
+   _pageButtonDown, _pageCodeDown, _pageReplayPace, _pageWriteReplay */
 /* exported pageHost */
 
 var pageHost = {
@@ -26,8 +27,11 @@ var pageHost = {
   codeBuffer: 0,         // where a key's KeyboardEvent.code is written for the program
   codeBufferSize: 0,
   wake: null,            // ends an idle wait early when a key arrives
-  source: null,          // the 320 x 200 picture as drawn
-  multipleX: 1,
+  context: null,         // the canvas's 2D context
+  image: null,           // an ImageData over the picture in the program's memory, at imageAt
+  imageAt: 0,
+  box: null,             // the picture's place in the frame, in device pixels (layout())
+  multipleX: 1,          // the canvas's pixels per page pixel
   multipleY: 1,
   firstPicture: null,    // performance.now() when the first picture was drawn
   ticks: null,           // when measuring: performance.now() at every retrace
@@ -53,24 +57,31 @@ var pageHost = {
       // Print Screen reaches the page only as a release on some systems.
       if (host.backend && e.code === 'PrintScreen') {
         e.preventDefault();
-        _pageScreenshot(host.backend);
+        _pageScreenshot(host.backend, e.shiftKey ? 1 : 0);
       }
     });
+    // The picture is laid out in CSS pixels from the frame's content box, and placed on whole
+    // device pixels inside it. devicePixelContentBoxSize gives those exactly where it is reported
+    // and agrees with the CSS box times devicePixelRatio (never larger: the picture would stick
+    // out); some browsers lack it, and chromium's device emulation reports CSS pixels in it.
     var frame = host.page().frame;
-    var measure = function(width, height) {
-      if (host.backend) _pageResize(host.backend, Math.round(width), Math.round(height));
+    var measure = function(width, height, exact) {
+      if (!host.backend) return;
+      var ratio = devicePixelRatio || 1;
+      var device = function(css, reported) {
+        var scaled = css * ratio;
+        return reported && reported <= scaled + 0.01 && reported > scaled - 1 ? reported
+                                                                              : Math.floor(scaled + 0.01);
+      };
+      _pageResize(host.backend, device(width, exact ? exact.inlineSize : 0),
+                  device(height, exact ? exact.blockSize : 0));
     };
     new ResizeObserver(function(entries) {
       var entry = entries[0];
-      var box = entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0];
-      if (box) {
-        measure(box.inlineSize, box.blockSize);
-      } else {
-        measure(entry.contentRect.width * devicePixelRatio,
-                entry.contentRect.height * devicePixelRatio);
-      }
+      measure(entry.contentRect.width, entry.contentRect.height,
+              entry.devicePixelContentBoxSize && entry.devicePixelContentBoxSize[0]);
     }).observe(frame);
-    measure(frame.clientWidth * devicePixelRatio, frame.clientHeight * devicePixelRatio);
+    measure(frame.clientWidth, frame.clientHeight, null);
   },
 
   // Keys the browser keeps for itself even when they also give the game a press: reloading,
@@ -108,6 +119,7 @@ var pageHost = {
   // millisecond is waited out through a message channel, which has no such floor.
   sleep: function(milliseconds, wakeOnInput) {
     var host = this;
+    if (milliseconds >= 0 && host.paused) host.idle(false);
     return new Promise(function(resolve) {
       if (host.stopped) return;
       var done = function() {
@@ -134,41 +146,32 @@ var pageHost = {
     });
   },
 
+  // The 320 x 200 picture into the canvas as it is: the canvas keeps 320 x 200 pixels and the
+  // compositor enlarges it nearest-neighbour to its box (image-rendering: pixelated in
+  // page.css), so every page pixel is a sharp block of whole device pixels and a picture costs
+  // one 256 KB copy, whatever the size of the screen.
+  // The ImageData over the program's picture is made again only when the program's memory or
+  // the picture's place in it changes.
   draw: function(rgba) {
-    if (!this.source) {
-      this.source = document.createElement('canvas');
-      this.source.width = 320;
-      this.source.height = 200;
+    if (!this.context) this.context = this.page().canvas.getContext('2d', {alpha: false});
+    if (!this.image || this.image.data.buffer !== HEAPU8.buffer || this.imageAt !== rgba) {
+      this.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4), 320, 200);
+      this.imageAt = rgba;
     }
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, 320 * 200 * 4);
-    this.source.getContext('2d').putImageData(new ImageData(pixels, 320, 200), 0, 0);
-    this.blit();
+    this.context.putImageData(this.image, 0, 0);
     if (this.firstPicture === null) this.firstPicture = performance.now();
   },
 
-  // The picture enlarged nearest-neighbour by the whole multiples into the canvas; the browser
-  // then scales the canvas smoothly to its place (the two-step scaling of the window).
-  blit: function() {
-    if (!this.source) return;
-    var canvas = this.page().canvas;
-    var context = canvas.getContext('2d');
-    context.imageSmoothingEnabled = false;
-    context.drawImage(this.source, 0, 0, canvas.width, canvas.height);
-  },
-
-  // In device pixels of the frame.
+  // The picture's box in device pixels of the frame, placed in CSS pixels. `multipleX` and
+  // `multipleY` are the whole multiples that fit; the canvas itself holds the page's pixels.
   layout: function(x, y, width, height, multipleX, multipleY) {
-    var canvas = this.page().canvas;
-    var ratio = devicePixelRatio;
-    this.multipleX = multipleX;
-    this.multipleY = multipleY;
-    canvas.width = 320 * multipleX;
-    canvas.height = 200 * multipleY;
-    canvas.style.left = x / ratio + 'px';
-    canvas.style.top = y / ratio + 'px';
-    canvas.style.width = width / ratio + 'px';
-    canvas.style.height = height / ratio + 'px';
-    this.blit();
+    var style = this.page().canvas.style;
+    var ratio = devicePixelRatio || 1;
+    this.box = {x: x, y: y, width: width, height: height, multipleX: multipleX, multipleY: multipleY};
+    style.left = x / ratio + 'px';
+    style.top = y / ratio + 'px';
+    style.width = width / ratio + 'px';
+    style.height = height / ratio + 'px';
   },
 
   // Buttons held on any controller with the standard layout, one bit per button index.
@@ -190,6 +193,20 @@ var pageHost = {
   // layout.
   buttonDown: function(index) {
     if (this.backend && _pageButtonDown(this.backend, index) && this.wake) this.wake();
+  },
+
+  // The program waits for a key, `paused` at a game's pause key; it runs again at its next timed
+  // sleep.
+  paused: false,
+  idle: function(paused) {
+    if (this.paused === paused) return;
+    this.paused = paused;
+    if (this.page().paused) this.page().paused(paused);
+  },
+
+  // A touch pad's key by its code as bike.ini holds keys.
+  codeDown: function(code) {
+    if (this.backend && _pageCodeDown(this.backend, code) && this.wake) this.wake();
   },
 
   // A replay's pace: `frames` refreshes to a tick, or none while `paused`.

@@ -16,8 +16,11 @@ double milliseconds(std::int64_t nanoseconds) {
 
 }  // namespace
 
-double PagePacing::nextTick(double now) const {
-  return origin_ + milliseconds(nextRetraceAfter(nanoseconds(now - origin_)));
+double PagePacing::nextTick(double now) {
+  std::int64_t tick = retraceTicksUpTo(nanoseconds(now - origin_));  // the first after `now`
+  if (tick - 1 == waitedTick_ + 1) --tick;
+  waitedTick_ = tick;
+  return origin_ + milliseconds(retraceTickTime(tick));
 }
 
 bool PagePacing::idleSleepEnded(double now) {

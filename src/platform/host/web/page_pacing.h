@@ -13,10 +13,12 @@ class PagePacing {
  public:
   explicit PagePacing(double origin) : origin_(origin) {}
 
-  // The first tick strictly after `now`. A refresh that comes late (the page was busy, or the
-  // tab hidden) waits for the next tick of the grid: the ticks it missed are not run to catch
-  // up, so the game goes on at its pace from where it was.
-  double nextTick(double now) const;
+  // The tick a live retrace waits for: the first strictly after `now`, or, when the tick after
+  // the one last waited for has just passed unwaited (a wake-up late by less than a period, as a
+  // slow phone's timers are), that one at once, so that a late timer costs no refresh. A longer
+  // stall (the page was busy, or the tab hidden) waits for the next tick of the grid: the ticks
+  // it missed are not run to catch up, so the game goes on at its pace from where it was.
+  double nextTick(double now);
 
   // A screen that waits for a key sleeps without a timer until input comes, from an idle poll;
   // the ticks that pass meanwhile are owed as the idle polls they would have been, one each,
@@ -49,6 +51,7 @@ class PagePacing {
   std::int64_t ticksBetween(double from, double to) const;
 
   double origin_;
+  std::int64_t waitedTick_ = 0;  // the tick last waited for; the origin's is 0
   std::int64_t owedPolls_ = 0;
   std::optional<double> sleepingSince_;
   int replayFrames_ = 1;

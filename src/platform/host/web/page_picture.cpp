@@ -31,13 +31,15 @@ void PagePicture::layOut(int width, int height) {
   pageHost::layout(d.x, d.y, d.width, d.height, layout.multipleX, layout.multipleY);
 }
 
-void PagePicture::screenshot() {
+void PagePicture::screenshot(bool square) {
   if (!shown_.any()) return;
   char name[32];
   std::snprintf(name, sizeof name, "zoomrath-%03d.png", ++screenshots_);
   const std::string path = std::string("/tmp/") + name;
-  if (writePng(path, pc::pageWidth, pc::pageHeight,
-               shownPicture(shown_.page(), shown_.palette()))) {
+  const PictureMultiples multiples = screenshotMultiples(!square);
+  const auto picture = enlargedPicture(shownPicture(shown_.page(), shown_.palette()), pc::pageWidth,
+                                       pc::pageHeight, multiples.x, multiples.y);
+  if (writePng(path, pc::pageWidth * multiples.x, pc::pageHeight * multiples.y, picture)) {
     pageHost::offer(path.c_str(), name, "image/png");
   }
 }

@@ -18,8 +18,10 @@ class PagePicture {
   // The page's frame changed size (in device pixels): the picture is laid out again.
   void layOut(int width, int height);
 
-  // Print Screen: the picture shown, offered as zoomrath-NNN.png; nothing before the first.
-  void screenshot();
+  // Print Screen: the picture shown, offered as zoomrath-NNN.png, in the 4:3 shape the page shows
+  // (1600 x 1200, sharp blocks of 5 x 6) or, `square`, with square pixels (320 x 200); nothing
+  // before the first.
+  void screenshot(bool square);
 
  private:
   ShownPicture shown_;

@@ -2,6 +2,7 @@
 
 #include "platform/host/usb_keys.h"
 #include "platform/host/web/page_input.h"
+#include "platform/pc/keyboard/keys.h"
 #include "platform/pc/keyboard/us_layout.h"
 
 namespace host {
@@ -23,6 +24,13 @@ bool PagePresses::buttonDown(int index) {
   const auto button = buttonOfStandardGamepad(index);
   if (!button) return false;
   add({{}, button});
+  return true;
+}
+
+bool PagePresses::codeDown(int code) {
+  const pc::KeyText text = pc::pressOfCode(code);
+  if (text.empty()) return false;
+  add({text, std::nullopt});
   return true;
 }
 

@@ -26,6 +26,10 @@ class PagePresses {
   // stands for one, when ignoring too.
   bool buttonDown(int index);
 
+  // A touch pad's key, by its code as bike.ini holds keys (an arrow, Escape, a bound key). True
+  // when the code is a key's, when ignoring too.
+  bool codeDown(int code);
+
   // The buttons held on the controllers now, one bit per index of the standard layout: those
   // that went down since the last look come in as presses, in the order of the layout.
   void controllersHeld(int buttons);

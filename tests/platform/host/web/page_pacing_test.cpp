@@ -26,7 +26,9 @@ TEST(PagePacing, ALiveRetraceWaitsForTheNextTickOfAnAbsoluteGrid) {
       {"at the origin", 0.0, 1},
       {"early in the first tick", 7.0, 1},
       {"just before the first tick", period - 0.001, 1},
-      {"just after the first tick", period + 0.001, 2},
+      // The first tick passed unwaited by a hair: taken at once (a timer late by less than a
+      // period costs no refresh).
+      {"just after the first tick, not waited for", period + 0.001, 1},
       {"a frame that took most of its tick", 5 * period + 14.0, 6},
       {"a frame that overran its tick by a little", 5 * period + 14.3, 7},
       // A stall skips the ticks it missed: the next retrace is the next tick of the grid, not a
@@ -37,8 +39,27 @@ TEST(PagePacing, ALiveRetraceWaitsForTheNextTickOfAnAbsoluteGrid) {
       {"an hour in", 3'600'000.0, 252'310},
       {"a day in", 86'400'000.0, 6'055'431},
   };
-  const PagePacing pacing(origin);
   for (const LiveCase& c : cases) {
+    PagePacing pacing(origin);  // the origin's tick last waited for
+    EXPECT_NEAR(pacing.nextTick(origin + c.now), origin + c.tick * period, 1e-5) << c.name;
+  }
+}
+
+struct LateCase {
+  const char* name;
+  double now;         // milliseconds after the origin, after tick 5 was waited for
+  std::int64_t tick;  // the tick the next retrace waits for
+};
+
+TEST(PagePacing, ATimerLateByLessThanAPeriodCostsNoRefresh) {
+  const LateCase cases[] = {
+      {"on time, just after the tick waited for", 5 * period + 0.5, 6},
+      {"late by half a period: the tick it missed is taken at once", 6.5 * period, 6},
+      {"late by more than a period: the ticks missed are skipped", 7.5 * period, 8},
+  };
+  for (const LateCase& c : cases) {
+    PagePacing pacing(origin);
+    ASSERT_NEAR(pacing.nextTick(origin + 4.5 * period), origin + 5 * period, 1e-5);
     EXPECT_NEAR(pacing.nextTick(origin + c.now), origin + c.tick * period, 1e-5) << c.name;
   }
 }
