@@ -339,18 +339,18 @@ function range(values, digits) {
     links = await linkLengths(server.url);
     for (let run = 1; run <= runs; ++run) {
       const first = await firstPicture(server.url);
-      const slow = await slowFirstVisits(server.url);
+      const network = await slowFirstVisits(server.url);
       const cached = await cachedPicture(server.url);
       const tap = await tapToPicture(server.url);
       const game = await logicRate(server.url, run);
-      const slow = await logicRate(server.url, run, 6);
-      game.slowRate = slow.rate;
-      game.slowP99 = slow.p99;
-      game.slowBareRate = slow.bareRate;
+      const throttled = await logicRate(server.url, run, 6);
+      game.slowRate = throttled.rate;
+      game.slowP99 = throttled.p99;
+      game.slowBareRate = throttled.bareRate;
       const { rate, deviation } = game;
       const cpu = await idleCpu(server.url, server.url + 'empty.html', server.url + 'listening.html');
-      results.push({ first, cached, tap, ...slow, ...game, ...cpu });
-      console.log(`run ${run}: ` + slowLine(slow));
+      results.push({ first, cached, tap, ...network, ...game, ...cpu });
+      console.log(`run ${run}: ` + slowLine(network));
       console.log(`run ${run}: first picture ${first.toFixed(1)} ms, from the service worker's ` +
                   `cache ${cached.toFixed(1)} ms; tap to picture ${tap.toFixed(1)} ms; ` +
                   `logic ${rate.toFixed(3)} Hz ` +
