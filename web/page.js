@@ -25,6 +25,7 @@
     if (shown.indexOf(text) >= 0) return;
     shown.push(text);
     message.textContent = shown.join(' ');
+    document.body.classList.add('told');
   };
 
   var taken = function(key) {
@@ -168,13 +169,46 @@
     });
   };
 
-  // Buttons give the focus straight back, so that Space and Enter stay the game's.
+  // A click gives the focus straight back, so that Space and Enter stay the game's; a button
+  // pressed from the keyboard keeps it.
   var button = function(element, action) {
-    element.addEventListener('click', function() {
-      element.blur();
+    element.addEventListener('click', function(e) {
+      if (e.detail !== 0) element.blur();
       action();
     });
   };
+
+  // The keyboard reaches the page's own buttons with Ctrl+Alt+B, which gives the program no press
+  // (no key with Ctrl and Alt held does), so the game can bind no key the page takes. While one of
+  // them has the focus, every key is the page's (Tab and Shift+Tab move, Enter and Space press)
+  // and none reaches the program or a recording; Escape or Ctrl+Alt+B gives the focus back.
+  var pageControl = function() {
+    var active = document.activeElement;
+    return active && active !== document.body && active.closest('#bar, #bar-toggle, #notice') ? active : null;
+  };
+  var firstControl = function() {
+    var candidates = byId('notice').hidden ? document.querySelectorAll('#bar-toggle, #bar button, #bar input')
+                                           : document.querySelectorAll('#notice button');
+    for (var i = 0; i < candidates.length; ++i) {
+      var rect = candidates[i].getBoundingClientRect();
+      if (rect.width > 0 && rect.height > 0) return candidates[i];
+    }
+    return null;
+  };
+  document.addEventListener('keydown', function(e) {
+    var toggle = e.code === 'KeyB' && e.ctrlKey && e.altKey;
+    var active = pageControl();
+    if (!toggle && !active) return;
+    e.stopPropagation();  // never the program's
+    if (toggle || (e.code === 'Escape' && byId('notice').hidden)) {
+      e.preventDefault();
+      if (active) {
+        active.blur();
+      } else if (firstControl()) {
+        firstControl().focus();
+      }
+    }
+  });
 
   var replayControls = function() {
     var bar = byId('replay-bar');
@@ -231,6 +265,7 @@
         program: zoomrathStart.program,
         settingsUnreadable: settingsUnreadable,
         settingsChanged: zoomrathTouch.relabel,
+        paused: function(on) { document.body.classList.toggle('paused', on); },
       },
     };
     if (replay !== null) replayControls();
@@ -260,6 +295,13 @@
     });
   };
 
+  // The bar folded away (a phone in landscape): its button shows and hides it, and is marked
+  // while a message waits unread in it.
+  byId('bar-toggle').addEventListener('click', function() {
+    var open = document.body.classList.toggle('bar-open');
+    if (open) document.body.classList.remove('told');
+    byId('bar-toggle').setAttribute('aria-expanded', String(open));
+  });
   button(byId('fullscreen'), toggleFullscreen);
   button(byId('save-replay'), function() {
     if (window.pageHost && pageHost.backend > 0) _pageSaveReplay(pageHost.backend);
@@ -279,7 +321,14 @@
   // A link followed while the page is open loads it again with the new fragment.
   window.addEventListener('hashchange', function() { location.reload(); });
   zoomrathTouch.whenTouch(function() {
-    zoomrathTouch.show(function(index) { if (window.pageHost) pageHost.buttonDown(index); });
+    zoomrathTouch.show(function(press) {
+      if (!window.pageHost) return;
+      if (press.code !== undefined) {
+        pageHost.codeDown(press.code);
+      } else {
+        pageHost.buttonDown(press.button);
+      }
+    });
     if (window.pageHost) zoomrathTouch.relabel(pageHost.readText('/settings/bike.ini'));
   });
   if ('serviceWorker' in navigator && !query.has('no-worker')) {

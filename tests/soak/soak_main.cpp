@@ -6,8 +6,10 @@
 // from the pause) it chooses "Play the Game"; in a game it presses a random bindable key now and
 // then, only when no press is waiting, so that no stray press reaches the menu.
 #if defined(_WIN32)
-#include <psapi.h>
+// psapi.h needs windows.h before it: a block of its own keeps the sorting away.
 #include <windows.h>
+
+#include <psapi.h>
 #else
 #include <sys/resource.h>
 #endif
