@@ -36,7 +36,7 @@ set(page_scripts
   ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_host.js
   ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_files.js)
 set(page_exports
-  _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay,_pageWriteReplay,_pageButtonDown,_pageReplayPace)
+  _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay,_pageWriteReplay,_pageButtonDown,_pageReplayPace,_pageSeek,_pageRefreshes)
 # The page's back end: the parts that call the browser; its pure parts are zoomrath_page_pure.
 set(page_backend_sources
   src/platform/host/web/page_backend.cpp
@@ -134,7 +134,8 @@ add_custom_command(OUTPUT ${web_page_dir}/THIRD-PARTY-NOTICES.txt
   DEPENDS ${zlib_copyright} ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
   VERBATIM)
 set(page_outputs ${web_page_dir}/THIRD-PARTY-NOTICES.txt)
-set(page_sources page.css page.js page_replays.js page_touch.js page_lock.js manifest.webmanifest)
+set(page_sources page.css page.js page_replays.js page_seek.js page_touch.js page_lock.js
+  manifest.webmanifest)
 foreach(file IN LISTS page_sources)
   add_custom_command(OUTPUT ${web_page_dir}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${web_page_dir}/${file}

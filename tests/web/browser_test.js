@@ -270,7 +270,8 @@ async function noStorageSession(url) {
   try {
     await liveSession(server.url);
     await noStorageSession(server.url);
-    for (const part of ['./browser_replays', './browser_storage', './browser_phone']) {
+    for (const part of ['./browser_replays', './browser_games', './browser_storage',
+                        './browser_phone']) {
       await require(part)(server.url, nativeBinary);
     }
   } catch (error) {

@@ -76,7 +76,7 @@ void PageBackend::waitForRetrace() {
 }
 
 void PageBackend::deliverKeys(bool idle) {
-  publish();
+  if (!seek_.seeking()) publish();
   if (player_) {
     endIfScriptOver(*player_, idle, 0);
     if (idle) paceReplay();
@@ -104,10 +104,14 @@ bool PageBackend::idleUntilInput() {
 }
 
 void PageBackend::paceReplay() {
-  if (!pacing_.replayRefreshWaits()) return;
+  if (seek_.unseen(refreshes())) {
+    if (seek_.yieldDue(pageHost::now())) pageHost::sleep(0, false);
+    return;
+  }
+  if (!pacing_.replayRefreshWaits() && !seek_.takeArrival()) return;
   publish();
   sleepUntil(pacing_.nextTick(pageHost::now()), false);
-  while (pacing_.replayPaused()) pageHost::sleep(1000, true);
+  while (pacing_.replayPaused() && !seek_.seeking()) pageHost::sleep(1000, true);
 }
 
 void PageBackend::sleepUntil(double when, bool wakeOnInput) {

@@ -17,6 +17,7 @@
 #include "platform/host/web/page_pacing.h"
 #include "platform/host/web/page_picture.h"
 #include "platform/host/web/page_presses.h"
+#include "platform/host/web/page_seek.h"
 
 namespace host {
 
@@ -62,6 +63,11 @@ class PageBackend final : public Backend {
   // The same recording written for a link to it; false without a recording.
   bool writeLinkReplay();
   void setReplayPace(int frames, bool paused) { pacing_.setReplayPace(frames, paused); }
+  // A replay's seek forward to refresh `target` (PageSeek); the page goes back by playing the
+  // replay again with a seek from its start.
+  void seekReplay(std::int64_t target) {
+    if (player_) seek_.seek(target);
+  }
 
  protected:
   void waitForRetrace() override;
@@ -73,7 +79,8 @@ class PageBackend final : public Backend {
   // until input, unless controllers are polled, which takes a look every tick (PagePacing).
   bool idleUntilInput();
   // A replay's refresh: at a pace of N, only every Nth waits for the clock's tick (and shows the
-  // picture); while paused the program waits here, the page waking it when the pause ends.
+  // picture); while paused the program waits here, the page waking it when the pause ends. While
+  // a seek runs, none waits or shows, and a pause waits for the refresh sought.
   void paceReplay();
   // Timers may fire early by a fraction of a millisecond; the wait then goes on. A press ends
   // the wait at once when `wakeOnInput`.
@@ -85,6 +92,7 @@ class PageBackend final : public Backend {
   char keyCode_[32] = {};
   std::string recordPath_;
   PagePacing pacing_;
+  PageSeek seek_;
   std::optional<ScriptPlayer> player_;
   PagePresses presses_;
   PagePicture picture_;

@@ -4,6 +4,7 @@
 //   canvas            the picture's canvas, inside `frame`
 //   replay            a recording to play instead of the live keys (text), or null
 //   trace, measure    write the frame trace to /run/trace.csv; log the time of every retrace
+//   startAt           the refresh a replay starts to be shown at, the ones before run unseen
 //   showMessage(text) a line for the player beside the picture
 //   ended(status)     the program has ended
 //   toggleFullscreen()
@@ -17,7 +18,7 @@
 //                     absent: the program's script fetches and compiles it itself
 // The files and the command line are page_files.js's.
 /* global Module, FS, HEAPU8, stringToUTF8, _pageKeyDown, _pageResize, _pageScreenshot,
-   _pageButtonDown, _pageReplayPace, _pageWriteReplay */
+   _pageButtonDown, _pageReplayPace, _pageWriteReplay, _pageSeek */
 /* exported pageHost */
 
 var pageHost = {
@@ -42,6 +43,7 @@ var pageHost = {
     host.backend = backend;
     host.codeBuffer = codeBuffer;
     host.codeBufferSize = codeBufferSize;
+    if (host.page().startAt > 0) _pageSeek(backend, host.page().startAt);
     if (host.page().measure) host.ticks = [];
     window.addEventListener('keydown', function(e) { host.keyDown(e); });
     // The browser shows no controller before it sends this, so none is polled before.
