@@ -41,6 +41,16 @@ void PageBackend::finish(int status) {
   pageHost::ended(ending);
 }
 
+void PageBackend::gameStarted() {
+  gameStart_ = refreshes();
+  pageHost::gameStarted();
+}
+
+void PageBackend::gameEnded(const GameEnd& end) {
+  pageHost::gameEnded(static_cast<double>(gameStart_), static_cast<int>(end.outcome), end.score,
+                      end.frames);
+}
+
 void PageBackend::start() {
   pageHost::start(this, keyCode_, sizeof keyCode_);
 }

@@ -40,6 +40,9 @@ class PageBackend final : public Backend {
   explicit PageBackend(const PageSettings& settings);
 
   void restoreDisplay() override { restored_ = true; }
+  // The page keeps the player's games: each told with the refresh it started at.
+  void gameStarted() override;
+  void gameEnded(const GameEnd& end) override;
   void showFatalMessage(std::string_view text) override;
   // The program is left suspended rather than unwound: nothing of it runs again, and no
   // exception ends up in the page's console.
@@ -98,6 +101,7 @@ class PageBackend final : public Backend {
   PagePicture picture_;
   bool restored_ = false;
   bool ended_ = false;
+  std::int64_t gameStart_ = 0;
 };
 
 }  // namespace host

@@ -7,6 +7,8 @@
 //   startAt           the refresh a replay starts to be shown at, the ones before run unseen
 //   showMessage(text) a line for the player beside the picture
 //   ended(status)     the program has ended
+//   gameStarted(), gameEnded(game)   a game starts; one has ended: game is {start (its refresh),
+//                     outcome ('won', 'lost', 'given up'), score, frames}
 //   toggleFullscreen()
 //   replayRefused(reason)            the program refused the replay, saying why
 //   settingsUnreadable(what, restore) the stored settings cannot be read; restore() puts the
@@ -235,6 +237,16 @@ var pageHost = {
   },
 
   showMessage: function(text) { this.page().showMessage(text); },
+
+  gameStarted: function() {
+    if (this.page().gameStarted) this.page().gameStarted();
+  },
+  gameEnded: function(start, outcome, score, frames) {
+    var outcomes = ['won', 'lost', 'given up'];  // host::GameOutcome's order
+    if (this.page().gameEnded) {
+      this.page().gameEnded({start: start, outcome: outcomes[outcome], score: score, frames: frames});
+    }
+  },
 
   ended: function(status) {
     if (this.over) return;
