@@ -115,7 +115,7 @@ var zoomrathSeek = (function() {
         return;
       }
       try {
-        sessionStorage.setItem(handOver, String(Math.round(target)));
+        handTo(target);
       } catch {
         // without sessionStorage the replay plays again from its start
       }
@@ -124,5 +124,9 @@ var zoomrathSeek = (function() {
     return {seek: seek, at: at};
   };
 
-  return {startAt: startAt, length: length, linkAt: linkAt, controls: controls, fromFragment: fromFragment};
+  // Makes the next load's replay (handed over with it) start at `refresh`; throws without
+  // sessionStorage.
+  var handTo = function(refresh) { sessionStorage.setItem(handOver, String(Math.round(refresh))); };
+
+  return {startAt: startAt, handTo: handTo, length: length, linkAt: linkAt, controls: controls, fromFragment: fromFragment};
 })();

@@ -134,8 +134,8 @@ add_custom_command(OUTPUT ${web_page_dir}/THIRD-PARTY-NOTICES.txt
   DEPENDS ${zlib_copyright} ${PROJECT_SOURCE_DIR}/cmake/notices.cmake
   VERBATIM)
 set(page_outputs ${web_page_dir}/THIRD-PARTY-NOTICES.txt)
-set(page_sources page.css page.js page_replays.js page_seek.js page_touch.js page_lock.js
-  manifest.webmanifest)
+set(page_sources page.css page.js page_replays.js page_seek.js page_games.js page_touch.js
+  page_lock.js manifest.webmanifest)
 foreach(file IN LISTS page_sources)
   add_custom_command(OUTPUT ${web_page_dir}/${file}
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${file} ${web_page_dir}/${file}

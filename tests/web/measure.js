@@ -35,8 +35,8 @@ const os = require('os');
 const pageFolder = path.resolve(process.argv[2]);
 const nativeBinary = path.resolve(process.argv[3]);
 const runs = Number(process.argv[4] || 3);
-const ownFiles = ['page.js', 'page_replays.js', 'page_seek.js', 'page_touch.js', 'page_lock.js', 'page.css',
-                  'service-worker.js'];
+const ownFiles = ['page.js', 'page_replays.js', 'page_seek.js', 'page_games.js', 'page_touch.js',
+                  'page_lock.js', 'page.css', 'service-worker.js'];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 function gzipped(name) {
