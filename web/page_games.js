@@ -262,9 +262,15 @@ var zoomrathGames = (function() {
     if (panel) panel.hidden = true;
   };
 
+  // Beside "Play a replay…" where the bar has it, else at the bar's end.
   var yours = button('Your games', showList);
   yours.id = 'your-games';
-  byId('bar').insertBefore(yours, byId('replay-file').parentNode);
+  var beside = byId('replay-file') && byId('replay-file').closest('label');
+  if (beside && beside.parentNode === byId('bar')) {
+    byId('bar').insertBefore(yours, beside);
+  } else {
+    byId('bar').appendChild(yours);
+  }
 
   return {
     // A live game starts: the line about the last one goes.

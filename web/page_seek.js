@@ -77,7 +77,11 @@ var zoomrathSeek = (function() {
     row.appendChild(slider);
     row.appendChild(time);
     var restart = bar.querySelector('#replay-restart');
-    bar.insertBefore(row, restart);
+    if (restart && restart.parentNode === bar) {
+      bar.insertBefore(row, restart);
+    } else {
+      bar.appendChild(row);
+    }
 
     var held = false;  // the slider is being moved: the program's place does not move it
     var at = function() {
