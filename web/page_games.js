@@ -258,8 +258,11 @@ var zoomrathGames = (function() {
       (panel.querySelector('li button') || close).focus();
     });
   };
+  // Closed, the focus goes back to the game.
   var closeList = function() {
-    if (panel) panel.hidden = true;
+    if (!panel) return;
+    if (panel.contains(document.activeElement)) document.activeElement.blur();
+    panel.hidden = true;
   };
 
   // Beside "Play a replay…" where the bar has it, else at the bar's end.

@@ -115,6 +115,7 @@ async function giveUp(page, ms) {
 }
 
 async function kept(url, nativeBinary) {
+  const { nativePicture } = c.make(nativeBinary);
   const { context, close } = await h.browser({ permissions: ['clipboard-read', 'clipboard-write'] });
   await context.addInitScript(countDraws);
   const page = await h.openPage(context, url + '?trace');
@@ -176,6 +177,14 @@ async function kept(url, nativeBinary) {
   const twenty = await page.$$eval('#games li .games-what', (items) => items.map((i) => i.textContent));
   check(twenty.length === 20 && twenty.every((row) => / 0:0[01]$/.test(row)),
         'of 21 games the last 20 are kept, the first one let go');
+  // Keys in the list are its own; Escape closes it and gives the keys back to the game.
+  await c.pressed(page, 'ArrowDown');
+  const menu = await h.canvasPicture(page);
+  await c.pressed(page, 'Escape');
+  await c.pressed(page, 'ArrowDown');
+  check((await page.isHidden('#games')) && menu.equals(nativePicture('')) &&
+        (await c.showsPicture(page, nativePicture('key Down\n'))),
+        'in "Your games" the keys are the list\'s, Escape closes it, and then they are the game\'s');
   await close();
 }
 
