@@ -4,7 +4,7 @@
 // forward the same way, in place, and back by playing the replay again from its start unseen:
 // the same frames either way, so a sought replay gives the same trace as one watched whole.
 // A seek back hands its refresh to the next load in sessionStorage, with the replay (page.js).
-/* global _pageSeek, _pageRefreshes */
+/* global _pageSeek, _pageRefreshes, zoomrathReplays */
 /* exported zoomrathSeek */
 'use strict';
 
@@ -57,10 +57,11 @@ var zoomrathSeek = (function() {
     return Math.floor(seconds / 60) + ':' + (rest < 10 ? '0' : '') + rest;
   };
 
-  // The seek bar, added to the replay's bar (`bar`): a slider over the replay's refreshes and the
-  // time at it, from `from`, the refresh the replay is first shown at. `playAgain(text)` loads
-  // the page again with the replay `text`.
-  var controls = function(bar, text, from, playAgain) {
+  // The seek bar, added to the replay's bar (`bar`): a slider over the replay's refreshes, the
+  // time at it, and "Copy link to this moment"; from `from`, the refresh the replay is first
+  // shown at. `playAgain(text)` loads the page again with the replay `text`; `tell(line)` says a
+  // line to the player.
+  var controls = function(bar, text, from, playAgain, tell) {
     var total = Math.max(1, length(text));
     var row = document.createElement('span');
     row.className = 'seek';
@@ -74,8 +75,13 @@ var zoomrathSeek = (function() {
     slider.setAttribute('aria-label', 'Seek in the replay');
     var time = document.createElement('span');
     time.id = 'replay-time';
+    var moment = document.createElement('button');
+    moment.type = 'button';
+    moment.id = 'replay-moment';
+    moment.textContent = 'Copy link to this moment';
     row.appendChild(slider);
     row.appendChild(time);
+    row.appendChild(moment);
     var restart = bar.querySelector('#replay-restart');
     if (restart && restart.parentNode === bar) {
       bar.insertBefore(row, restart);
@@ -108,6 +114,18 @@ var zoomrathSeek = (function() {
     slider.addEventListener('change', function() {
       held = false;
       seek(Number(slider.value));
+    });
+    moment.addEventListener('click', function(e) {
+      if (e.detail !== 0) moment.blur();
+      var refresh = at();
+      if (refresh === null) refresh = Number(slider.value);
+      zoomrathReplays.linkTo(text).then(function(link) {
+        return navigator.clipboard.writeText(linkAt(link, refresh));
+      }).then(function() {
+        tell('A link to this moment (' + clock(refresh) + ') is copied.');
+      }, function() {
+        tell('The link could not be copied in this browser.');
+      });
     });
 
     // Forward in place; back (or once the program is over) by playing the replay again.

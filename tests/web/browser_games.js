@@ -72,7 +72,7 @@ async function seeking(url, nativeBinary) {
 
   // The seek bar: forward in place while paused, then back, which plays again from the start.
   {
-    const { context, close } = await h.browser();
+    const { context, close } = await h.browser({ permissions: ['clipboard-read', 'clipboard-write'] });
     await context.addInitScript(countDraws);
     const page = await h.openPage(context, link);
     await page.click('#replay-pause');
@@ -84,6 +84,14 @@ async function seeking(url, nativeBinary) {
           'paused, the seek bar forward to refresh 2,500 shows the native picture there and ' +
           'holds it, the time beside it "' + (await page.textContent('#replay-time')) + '"');
     const shown = await refreshAt(page);
+    await page.click('#replay-moment');
+    await page.waitForFunction(() => /link to this moment \(0:35\) is copied/.test(
+        document.getElementById('message').textContent));
+    const moment = await page.evaluate(() => navigator.clipboard.readText());
+    const packed = /#z=([A-Za-z0-9_-]+)&t=(\d+)$/.exec(moment);
+    check(packed !== null && packed[2] === '2500' &&
+          zlib.inflateSync(Buffer.from(packed[1], 'base64url')).toString() === text,
+          '"Copy link to this moment" copies the replay\'s link with &t=2500');
     await Promise.all([page.waitForEvent('load'), page.locator('#replay-seek').fill('1200')]);
     await h.waitForPicture(page);
     const slider = Number(await page.inputValue('#replay-seek'));
