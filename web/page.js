@@ -233,8 +233,8 @@
         pace();
       });
     });
-    zoomrathSeek.controls(bar, replay, window.Module.page.startAt, function(text) { reloadWith(text, null); },
-                         showMessage);
+    zoomrathSeek.controls(bar, replay, window.Module.page.startAt,
+                          function(text) { reloadWith(text, null); }, showMessage);
     button(byId('replay-restart'), function() { reloadWith(replay, null); });
     button(byId('replay-leave'), playPlain);
   };
