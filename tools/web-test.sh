@@ -12,8 +12,9 @@
 #      suspending function left off web/web.cmake's list fails here.
 #   tools/web-test.sh [NATIVE_BINARY]             (default build-test/zoomrath, built if missing)
 #   tools/web-test.sh --measure [NATIVE_BINARY]   the Node build's speed beside the native one,
-#                                                 the page's figures over three runs, beside the
-#                                                 native window's tick spacing (needs Xvfb);
+#                                                 the page's figures and its replay's seek over
+#                                                 three runs, beside the native window's tick
+#                                                 spacing (needs Xvfb);
 #                                                 MEASURE_CPUS=12-14 pins the speed runs
 set -euo pipefail
 check_name="web test"
@@ -76,6 +77,7 @@ if $measure; then
     done
   )
   (cd "$work" && node "$top/tests/web/measure.js" "$build/page" "$native" 3)
+  node "$top/tests/web/measure_seek.js" "$build/page" 3
   if command -v Xvfb >/dev/null; then
     # The window's tick spacing over the same 1,000 frames of a game with the slowest objects.
     start_virtual_display

@@ -1,12 +1,14 @@
 // The page around the program: its buttons, messages, notices and end; where a replay comes from
 // (a link's fragment, a dropped or chosen file) and its controls; the service worker that keeps
 // the page for offline visits. Recordings are read in page_replays.js, the touch pads are
-// page_touch.js's, one game per browser page_lock.js's. The program's own half of the page
-// (keys, picture, timing, files) is its back end, page_host.js inside zoomrath.js.
+// page_touch.js's, one game per browser page_lock.js's, a replay's seek page_seek.js's, the
+// player's games kept page_games.js's. The program's own half of the page (keys, picture,
+// timing, files) is its back end, page_host.js inside zoomrath.js.
 //
 // A replay is handed to the next load of the page in sessionStorage, and taken out of it at
 // once: a file's replay never travels through the address.
-/* global zoomrathStart, zoomrathReplays, zoomrathTouch, zoomrathLock */
+/* global zoomrathStart, zoomrathReplays, zoomrathTouch, zoomrathLock, zoomrathSeek,
+   zoomrathGames */
 'use strict';
 
 (function() {
@@ -231,6 +233,8 @@
         pace();
       });
     });
+    zoomrathSeek.controls(bar, replay, window.Module.page.startAt,
+                          function(text) { reloadWith(text, null); }, showMessage);
     button(byId('replay-restart'), function() { reloadWith(replay, null); });
     button(byId('replay-leave'), playPlain);
   };
@@ -248,6 +252,7 @@
         frame: frame,
         canvas: byId('screen'),
         replay: replay,
+        startAt: replay !== null ? zoomrathSeek.startAt(handed !== null) : 0,
         trace: query.has('trace'),
         measure: query.has('measure'),
         showMessage: showMessage,
@@ -266,6 +271,8 @@
         settingsUnreadable: settingsUnreadable,
         settingsChanged: zoomrathTouch.relabel,
         paused: function(on) { document.body.classList.toggle('paused', on); },
+        gameStarted: replay === null ? zoomrathGames.started : null,
+        gameEnded: replay === null ? zoomrathGames.ended : null,
       },
     };
     if (replay !== null) replayControls();

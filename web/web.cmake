@@ -36,7 +36,7 @@ set(page_scripts
   ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_host.js
   ${PROJECT_SOURCE_DIR}/src/platform/host/web/page_files.js)
 set(page_exports
-  _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay,_pageWriteReplay,_pageButtonDown,_pageCodeDown,_pageReplayPace)
+  _main,_pageKeyDown,_pageResize,_pageScreenshot,_pageSaveReplay,_pageWriteReplay,_pageButtonDown,_pageCodeDown,_pageReplayPace,_pageSeek,_pageRefreshes)
 # The page's back end: the parts that call the browser; its pure parts are zoomrath_page_pure.
 set(page_backend_sources
   src/platform/host/web/page_backend.cpp
@@ -140,7 +140,8 @@ set(page_outputs ${web_page_dir}/THIRD-PARTY-NOTICES.txt)
 # style sheet and the page's scripts are written into index.html (web/bundle_page.py), beside the
 # program's zoomrath.js and zoomrath.wasm, which the page's head asks for at once.
 find_program(PYTHON3_EXECUTABLE python3 REQUIRED)
-set(page_inlined page.css page_replays.js page_touch.js page_lock.js page.js)
+set(page_inlined page.css page_replays.js page_seek.js page_games.js page_touch.js page_lock.js
+  page.js)
 list(TRANSFORM page_inlined PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE page_inlined_paths)
 add_custom_command(OUTPUT ${web_page_dir}/index.html
   COMMAND ${PYTHON3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/bundle_page.py

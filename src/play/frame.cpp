@@ -19,9 +19,6 @@ namespace play {
 
 namespace {
 
-constexpr int winningScore = 50;
-constexpr int losingHealth = -1;
-
 void writeTrace(FrameTrace& trace, const Game& game, int gameNumber, int key) {
   trace.writeFrame(gameNumber, game.play.session.frameNumber, key, game.play, game.scenery);
 }

@@ -14,6 +14,10 @@ namespace play {
 constexpr int roadRow = 195;
 
 constexpr int kindCount = 5;
+
+// A game is won at this score and lost at this health (the object step's end tests).
+constexpr int winningScore = 50;
+constexpr int losingHealth = -1;
 constexpr int weaponCount = 2;
 
 // What an object of a kind is; the kinds never change (see kinds.h).

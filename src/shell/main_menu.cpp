@@ -39,12 +39,27 @@ pc::KeyCode nextKeyCode(pc::Keyboard& keyboard) {
 void playFromMenu(Program& program) {
   program.game.settings = gameSettingsOf(program.settings);
   program.gameRunning = true;
+  program.backend.gameStarted();
   const int endState = play::playGame(program.game, program.run, program.pc, program.trace);
   program.gameRunning = false;
+  program.backend.gameEnded(gameEndOf(endState, program.game.play));
   play::closeGame(endState, program.pc);
 }
 
 }  // namespace
+
+host::GameEnd gameEndOf(int endState, const play::PlayState& play) {
+  host::GameEnd end;
+  // A game given up ends at the key step, before the object step could take the last health.
+  if (endState == 1) {
+    end.outcome = host::GameOutcome::won;
+  } else if (play.health == play::losingHealth) {
+    end.outcome = host::GameOutcome::lost;
+  }
+  end.score = play.score;
+  end.frames = play.session.frameNumber;
+  return end;
+}
 
 play::GameSettings gameSettingsOf(const settings::Settings& settings) {
   play::GameSettings handed;

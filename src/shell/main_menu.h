@@ -1,6 +1,7 @@
 #pragma once
 // The main menu and the farewell screen.
 
+#include "platform/host/backend.h"
 #include "play/play_state.h"
 #include "settings/settings_state.h"
 
@@ -24,5 +25,7 @@ void drawMainMenu(pc::Screen& screen, int menuSelection);
 void showFarewell(pc::Pc& pc);
 // What a game started from the menu is played with: the key bindings and the object's step.
 play::GameSettings gameSettingsOf(const settings::Settings& settings);
+// How a game that left its loop in `endState` ended, as its back end is told.
+host::GameEnd gameEndOf(int endState, const play::PlayState& play);
 
 }  // namespace shell

@@ -290,8 +290,8 @@ async function noStorageSession(url) {
   try {
     await liveSession(server.url);
     await noStorageSession(server.url);
-    for (const part of ['./browser_replays', './browser_storage', './browser_phone', './browser_pads',
-                        './browser_access', './browser_screens']) {
+    for (const part of ['./browser_replays', './browser_games', './browser_storage', './browser_phone',
+                        './browser_pads', './browser_access', './browser_screens']) {
       await require(part)(server.url, nativeBinary);
     }
     await require('./browser_limits')(server.url, nativeBinary);

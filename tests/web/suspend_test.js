@@ -12,9 +12,11 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
 
 const c = require('./checks');
 const h = require('./harness');
+const seekScripts = require('./seek_scripts');
 
 const [pageFolder, checkedFolder, nativeBinary] = process.argv.slice(2).map((p) => path.resolve(p));
 const { check, sleep } = c;
@@ -139,6 +141,16 @@ async function replaySession(url) {
   await sleep(300);
   check(errors.length === 0, 'a replay plays to its end and halts the checked program cleanly' +
         (errors.length ? ': ' + errors.join('; ') : ''));
+
+  // A seek of 16,000 refreshes (over 100 ms at any speed of the program's), which gives the page
+  // a moment every 100 ms as it runs them.
+  const long = seekScripts.games(16);
+  const sought = await open(context, url + '#z=' + zlib.deflateSync(Buffer.from(long)).toString('base64url') +
+                            '&t=15900', errors);
+  await sought.waitForFunction(() => pageHost.over, null, { timeout: 60000 });
+  await sleep(300);
+  check(errors.length === 0, 'a replay sought far into it plays on to its end and halts the ' +
+        'checked program cleanly' + (errors.length ? ': ' + errors.join('; ') : ''));
   await close();
 }
 

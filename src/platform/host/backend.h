@@ -37,6 +37,15 @@ struct Incoming {
   std::optional<ControllerButton> button;
 };
 
+// How a game of the run ended, as the program tells its back end (the page keeps the player's
+// games): won, lost (its health run out) or given up (Escape); the score and the frames played.
+enum class GameOutcome { won, lost, givenUp };
+struct GameEnd {
+  GameOutcome outcome = GameOutcome::givenUp;
+  int score = 0;
+  int frames = 0;
+};
+
 // What a back end tells the program it serves, and asks of it. The program implements it and
 // attaches itself for its own lifetime (see Backend::Attachment).
 class BackendListener {
@@ -110,6 +119,11 @@ class Backend : public pc::HostPort {
   // Refreshes that have passed: every retrace and every idle poll counts one. All back ends count
   // alike, so a press recorded at a refresh in the window is replayed headless at the same point.
   std::int64_t refreshes() const { return refreshes_; }
+
+  // A game starts, and one has ended (before its closing lines). Only a back end that keeps the
+  // player's games takes note; the game runs the same whatever it does.
+  virtual void gameStarted() {}
+  virtual void gameEnded(const GameEnd& end) { static_cast<void>(end); }
 
   // Gives the host display back as the program found it (closes the window). Safe to call twice.
   virtual void restoreDisplay() = 0;

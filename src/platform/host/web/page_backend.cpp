@@ -50,6 +50,16 @@ void PageBackend::finish(int status) {
   pageHost::ended(ending);
 }
 
+void PageBackend::gameStarted() {
+  gameStart_ = refreshes();
+  pageHost::gameStarted();
+}
+
+void PageBackend::gameEnded(const GameEnd& end) {
+  pageHost::gameEnded(static_cast<double>(gameStart_), static_cast<int>(end.outcome), end.score,
+                      end.frames);
+}
+
 void PageBackend::start() {
   pageHost::start(this, keyCode_, sizeof keyCode_);
 }
@@ -85,7 +95,7 @@ void PageBackend::waitForRetrace() {
 }
 
 void PageBackend::deliverKeys(bool idle) {
-  publish();
+  if (!seek_.seeking()) publish();
   if (player_) {
     endIfScriptOver(*player_, idle, 0);
     if (idle) paceReplay();
@@ -117,10 +127,14 @@ bool PageBackend::idleUntilInput() {
 }
 
 void PageBackend::paceReplay() {
-  if (!pacing_.replayRefreshWaits()) return;
+  if (seek_.unseen(refreshes())) {
+    if (seek_.yieldDue(pageHost::now())) pageHost::sleep(0, false);
+    return;
+  }
+  if (!pacing_.replayRefreshWaits() && !seek_.takeArrival()) return;
   publish();
   sleepUntil(pacing_.nextTick(pageHost::now()), false);
-  while (pacing_.replayPaused()) pageHost::sleep(1000, true);
+  while (pacing_.replayPaused() && !seek_.seeking()) pageHost::sleep(1000, true);
 }
 
 void PageBackend::sleepUntil(double when, bool wakeOnInput) {

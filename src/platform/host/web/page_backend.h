@@ -17,6 +17,7 @@
 #include "platform/host/web/page_pacing.h"
 #include "platform/host/web/page_picture.h"
 #include "platform/host/web/page_presses.h"
+#include "platform/host/web/page_seek.h"
 
 namespace host {
 
@@ -39,6 +40,9 @@ class PageBackend final : public Backend {
   explicit PageBackend(const PageSettings& settings);
 
   void restoreDisplay() override { restored_ = true; }
+  // The page keeps the player's games: each told with the refresh it started at.
+  void gameStarted() override;
+  void gameEnded(const GameEnd& end) override;
   void showFatalMessage(std::string_view text) override;
   // The page keeps the settings in the browser's storage and offers their default back itself.
   std::string fileAdvice(pc::ErrorCode code, pc::FileUse use,
@@ -66,6 +70,11 @@ class PageBackend final : public Backend {
   // The same recording written for a link to it; false without a recording.
   bool writeLinkReplay();
   void setReplayPace(int frames, bool paused) { pacing_.setReplayPace(frames, paused); }
+  // A replay's seek forward to refresh `target` (PageSeek); the page goes back by playing the
+  // replay again with a seek from its start.
+  void seekReplay(std::int64_t target) {
+    if (player_) seek_.seek(target);
+  }
 
  protected:
   void waitForRetrace() override;
@@ -77,7 +86,8 @@ class PageBackend final : public Backend {
   // until input, unless controllers are polled, which takes a look every tick (PagePacing).
   bool idleUntilInput();
   // A replay's refresh: at a pace of N, only every Nth waits for the clock's tick (and shows the
-  // picture); while paused the program waits here, the page waking it when the pause ends.
+  // picture); while paused the program waits here, the page waking it when the pause ends. While
+  // a seek runs, none waits or shows, and a pause waits for the refresh sought.
   void paceReplay();
   // Timers may fire early by a fraction of a millisecond; the wait then goes on. A press ends
   // the wait at once when `wakeOnInput`.
@@ -89,12 +99,14 @@ class PageBackend final : public Backend {
   char keyCode_[32] = {};
   std::string recordPath_;
   PagePacing pacing_;
+  PageSeek seek_;
   std::optional<ScriptPlayer> player_;
   PagePresses presses_;
   PagePicture picture_;
   pc::KeyText lastPress_;  // the last press entered, for telling a game paused at its key
   bool restored_ = false;
   bool ended_ = false;
+  std::int64_t gameStart_ = 0;
 };
 
 }  // namespace host

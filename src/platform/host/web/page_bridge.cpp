@@ -26,6 +26,10 @@ EM_JS(void, hostOffer, (const char* path, const char* name, const char* type), {
 });
 EM_JS(void, hostShowMessage, (const char* text), { pageHost.showMessage(UTF8ToString(text)); });
 EM_JS(void, hostEnded, (int status), { pageHost.ended(status); });
+EM_JS(void, hostGameStarted, (), { pageHost.gameStarted(); });
+EM_JS(void, hostGameEnded, (double start, int outcome, int score, int frames), {
+  pageHost.gameEnded(start, outcome, score, frames);
+});
 EM_ASYNC_JS(void, hostHalt, (), { await new Promise(function() {}); });
 // clang-format on
 
@@ -80,6 +84,14 @@ void offer(const char* path, const char* name, const char* type) {
 
 void showMessage(const char* text) {
   hostShowMessage(text);
+}
+
+void gameStarted() {
+  hostGameStarted();
+}
+
+void gameEnded(double start, int outcome, int score, int frames) {
+  hostGameEnded(start, outcome, score, frames);
 }
 
 void ended(int status) {

@@ -30,6 +30,10 @@ void retraced();
 // Offers the program's file at `path` as a download called `name`, and removes it.
 void offer(const char* path, const char* name, const char* type);
 void showMessage(const char* text);
+// A game starts; a game that started at refresh `start` has ended, `outcome` a GameOutcome
+// (backend.h), with `score` after `frames` frames. The page may ask for the recording meanwhile.
+void gameStarted();
+void gameEnded(double start, int outcome, int score, int frames);
 // The program has ended with `status`.
 void ended(int status);
 

@@ -3,6 +3,8 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
+
 #include "platform/host/web/page_backend.h"
 
 extern "C" {
@@ -37,5 +39,15 @@ EMSCRIPTEN_KEEPALIVE int pageCodeDown(host::PageBackend* backend, int code) {
 
 EMSCRIPTEN_KEEPALIVE void pageReplayPace(host::PageBackend* backend, int frames, int paused) {
   backend->setReplayPace(frames, paused != 0);
+}
+
+// A replay's seek forward to refresh `target`, and the refreshes it has counted (doubles: whole
+// numbers far beyond a long game's).
+EMSCRIPTEN_KEEPALIVE void pageSeek(host::PageBackend* backend, double target) {
+  backend->seekReplay(static_cast<std::int64_t>(target));
+}
+
+EMSCRIPTEN_KEEPALIVE double pageRefreshes(host::PageBackend* backend) {
+  return static_cast<double>(backend->refreshes());
 }
 }

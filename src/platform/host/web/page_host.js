@@ -4,8 +4,11 @@
 //   canvas            the picture's canvas, inside `frame`
 //   replay            a recording to play instead of the live keys (text), or null
 //   trace, measure    write the frame trace to /run/trace.csv; log the time of every retrace
+//   startAt           the refresh a replay starts to be shown at, the ones before run unseen
 //   showMessage(text) a line for the player beside the picture
 //   ended(status)     the program has ended
+//   gameStarted(), gameEnded(game)   a game starts; one has ended: game is {start (its refresh),
+//                     outcome ('won', 'lost', 'given up'), score, frames}
 //   toggleFullscreen()
 //   replayRefused(reason)            the program refused the replay, saying why
 //   settingsUnreadable(what, restore) the stored settings cannot be read; restore() puts the
@@ -18,7 +21,7 @@
 //                     absent: the program's script fetches and compiles it itself
 // The files and the command line are page_files.js's.
 /* global Module, FS, HEAPU8, stringToUTF8, _pageKeyDown, _pageResize, _pageScreenshot,
-   _pageButtonDown, _pageCodeDown, _pageReplayPace, _pageWriteReplay */
+   _pageButtonDown, _pageCodeDown, _pageReplayPace, _pageWriteReplay, _pageSeek */
 /* exported pageHost */
 
 var pageHost = {
@@ -46,6 +49,7 @@ var pageHost = {
     host.backend = backend;
     host.codeBuffer = codeBuffer;
     host.codeBufferSize = codeBufferSize;
+    if (host.page().startAt > 0) _pageSeek(backend, host.page().startAt);
     if (host.page().measure) host.ticks = [];
     window.addEventListener('keydown', function(e) { host.keyDown(e); });
     // The browser shows no controller before it sends this, so none is polled before.
@@ -250,6 +254,16 @@ var pageHost = {
   },
 
   showMessage: function(text) { this.page().showMessage(text); },
+
+  gameStarted: function() {
+    if (this.page().gameStarted) this.page().gameStarted();
+  },
+  gameEnded: function(start, outcome, score, frames) {
+    var outcomes = ['won', 'lost', 'given up'];  // host::GameOutcome's order
+    if (this.page().gameEnded) {
+      this.page().gameEnded({start: start, outcome: outcomes[outcome], score: score, frames: frames});
+    }
+  },
 
   ended: function(status) {
     if (this.over) return;
