@@ -28,7 +28,8 @@ pc::Page busyPage() {
 class WindowSurface : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    // A hint rather than the environment: it ends with SDL_Quit, and Windows has no setenv.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window = SDL_CreateWindow("test", 0, 0, 1111, 777, SDL_WINDOW_RESIZABLE);
