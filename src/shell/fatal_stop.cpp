@@ -41,10 +41,10 @@ std::string fatalReport(pc::ErrorCode code, pc::SourceLocation where) {
 
 void fatalStop(host::Backend& backend, bool outputClosed, pc::ErrorCode code,
                pc::SourceLocation where, FileInQuestion file) {
-  const std::string advice = file.name.empty()
-                                 ? std::string()
-                                 : "zoomrath: " + backend.fileAdvice(code, file.use, file.name);
-  const std::string report = fatalReport(code, where) + (advice.empty() ? "" : advice + "\r\n");
+  const std::string gameReport = fatalReport(code, where);
+  const std::string advice =
+      file.name.empty() ? std::string() : backend.fileAdvice(code, file.use, file.name);
+  const std::string report = gameReport + (advice.empty() ? "" : "zoomrath: " + advice + "\r\n");
   std::fwrite(report.data(), 1, report.size(), stdout);
   if (sys::consoleIsTerminal()) {
     std::fputs("\r\nHit any key to return to system", stdout);
@@ -57,9 +57,8 @@ void fatalStop(host::Backend& backend, bool outputClosed, pc::ErrorCode code,
       std::fwrite(report.data(), 1, report.size(), stderr);
     }
     // Started from a desktop, nobody reads the console: say it where the player looks.
-    std::string shown = fatalReport(code, where);
-    shown = shown.substr(2, shown.size() - 4);
-    if (!advice.empty()) shown += "\n\n" + advice.substr(sizeof "zoomrath: " - 1);
+    std::string shown = gameReport.substr(2, gameReport.size() - 4);
+    if (!advice.empty()) shown += "\n\n" + advice;
     backend.showFatalMessage(shown);
   }
   std::fflush(stdout);
