@@ -253,6 +253,16 @@
         canvas: byId('screen'),
         replay: replay,
         startAt: replay !== null ? zoomrathSeek.startAt(handed !== null) : 0,
+        startDrawn: replay !== null && zoomrathSeek.startDrawn(handed !== null),
+        seekDrawn: function(refresh) {
+          try {
+            zoomrathSeek.handTo(refresh, true);
+          } catch {
+            return false;
+          }
+          reloadWith(replay, null);
+          return true;
+        },
         trace: query.has('trace'),
         measure: query.has('measure'),
         showMessage: showMessage,

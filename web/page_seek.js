@@ -32,8 +32,13 @@ var zoomrathSeek = (function() {
   // Where this load's replay is first shown: a replay handed over from the last load starts
   // where that load sought (or at its start), one from the address where its fragment says.
   var startAt = function(replayHanded) {
-    if (replayHanded) return handed !== null && /^\d+$/.test(handed) ? Number(handed) : 0;
+    if (replayHanded) return handed !== null && /^\d+( drawn)?$/.test(handed) ? parseInt(handed, 10) : 0;
     return fromFragment(location.hash);
+  };
+  // Whether this load's seek draws every picture: the second try at a refresh the last load's
+  // seek reached with pixels undrawn.
+  var startDrawn = function(replayHanded) {
+    return replayHanded && handed !== null && /^\d+ drawn$/.test(handed);
   };
 
   // The refreshes a recording's lines span: its waits added up. The replay goes on a little
@@ -132,7 +137,7 @@ var zoomrathSeek = (function() {
     var seek = function(target) {
       var refresh = at();
       if (refresh !== null && target > refresh) {
-        _pageSeek(pageHost.backend, target);
+        _pageSeek(pageHost.backend, target, 0);
         if (pageHost.wake) pageHost.wake();
         return;
       }
@@ -146,9 +151,12 @@ var zoomrathSeek = (function() {
     return {seek: seek, at: at};
   };
 
-  // Makes the next load's replay (handed over with it) start at `refresh`; throws without
-  // sessionStorage.
-  var handTo = function(refresh) { sessionStorage.setItem(handOver, String(Math.round(refresh))); };
+  // Makes the next load's replay (handed over with it) start at `refresh`, with every picture
+  // of its seek drawn when `drawn`; throws without sessionStorage.
+  var handTo = function(refresh, drawn) {
+    sessionStorage.setItem(handOver, String(Math.round(refresh)) + (drawn ? ' drawn' : ''));
+  };
 
-  return {startAt: startAt, handTo: handTo, length: length, linkAt: linkAt, controls: controls, fromFragment: fromFragment};
+  return {startAt: startAt, startDrawn: startDrawn, handTo: handTo, length: length, linkAt: linkAt,
+    controls: controls, fromFragment: fromFragment};
 })();

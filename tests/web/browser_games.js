@@ -2,7 +2,7 @@
 // each against the native build's trace and its snap at that refresh. The player's games kept:
 // the line after a game, its link and its recording against the native build, "Your games"
 // over a reload, the last 20 kept, and a store that fails or is full.
-/* global _pageRefreshes, zoomrathGames */
+/* global _pageRefreshes, zoomrathGames, Module */
 'use strict';
 
 const fs = require('fs');
@@ -58,8 +58,10 @@ async function seeking(url, nativeBinary) {
     const { context, close } = await h.browser();
     await context.addInitScript(countDraws);
     const page = await h.openPage(context, link + '&t=3500');
-    check((await firstDrawn(page)).equals(snap(3500)),
-          'a link to refresh 3,500 shows first the picture the native build snaps there');
+    check((await firstDrawn(page)).equals(snap(3500)) &&
+          !(await page.evaluate(() => Module.page.startDrawn)),
+          'a link to refresh 3,500 shows first the picture the native build snaps there, on ' +
+          'the first try (in a game, whose frames are drawn whole)');
     await page.click('[data-speed="8"]');
     await ended(page);
     const draws = await page.evaluate(() => window.drawn.count);
@@ -67,6 +69,24 @@ async function seeking(url, nativeBinary) {
           'the replay goes on from there to the native trace of the whole run (' +
           (native.trace.split('\n').length - 2) + ' frames), only ' + draws +
           ' pictures drawn');
+    await close();
+  }
+
+  // A moment on a screen drawn once, long before (the menu after the first game): the seek,
+  // which leaves the pictures before its last refreshes undrawn, finds the picture incomplete
+  // and plays the replay again to it with every picture drawn.
+  {
+    const { context, close } = await h.browser();
+    await context.addInitScript(countDraws);
+    const page = await h.openPage(context, link + '&t=1003');
+    const secondTry = await page.evaluate(() => Module.page.startDrawn);
+    check(secondTry && (await firstDrawn(page)).equals(snap(1003)),
+          'a link to refresh 1,003, in the menu, shows the native picture there, on the second ' +
+          'try with every picture drawn');
+    await page.click('[data-speed="8"]');
+    await ended(page);
+    check((await pageTrace(page)) === native.trace,
+          'and goes on from there to the native trace of the whole run');
     await close();
   }
 

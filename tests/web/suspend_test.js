@@ -6,7 +6,9 @@
 // The page's files are served with CHECKED_FOLDER's zoomrath.js and zoomrath.wasm in place of
 // the page's own. The waits: the idle menu, the information screen's and the farewell's key
 // waits, the settings screen and its save (fsync waits for IndexedDB), a game's frames, the
-// pause, the closing lines, the end after Quit, a fatal stop, and a replay to its end.
+// pause, the closing lines, the end after Quit, a fatal stop, a replay to its end, a long seek
+// and a seek tried again.
+/* global Module */
 'use strict';
 
 const fs = require('fs');
@@ -142,15 +144,23 @@ async function replaySession(url) {
   check(errors.length === 0, 'a replay plays to its end and halts the checked program cleanly' +
         (errors.length ? ': ' + errors.join('; ') : ''));
 
-  // A seek of 16,000 refreshes (over 100 ms at any speed of the program's), which gives the page
-  // a moment every 100 ms as it runs them.
-  const long = seekScripts.games(16);
-  const sought = await open(context, url + '#z=' + zlib.deflateSync(Buffer.from(long)).toString('base64url') +
-                            '&t=15900', errors);
+  // A seek of 100,000 refreshes (over 100 ms at any speed of the program's, its pictures left
+  // undrawn), which gives the page a moment every 100 ms as it runs them.
+  const linkTo = (text, refresh) => url + '#z=' + zlib.deflateSync(Buffer.from(text)).toString('base64url') +
+                                    '&t=' + refresh;
+  const sought = await open(context, linkTo(seekScripts.games(100), 100300), errors);
   await sought.waitForFunction(() => pageHost.over, null, { timeout: 60000 });
   await sleep(300);
   check(errors.length === 0, 'a replay sought far into it plays on to its end and halts the ' +
         'checked program cleanly' + (errors.length ? ': ' + errors.join('; ') : ''));
+  // A seek to a screen drawn long before, which halts the program and plays the replay again
+  // with every picture drawn.
+  const again = await open(context, linkTo(seekScripts.games(2), 1003), errors);
+  const secondTry = await again.evaluate(() => Module.page.startDrawn);
+  await again.waitForFunction(() => pageHost.over, null, { timeout: 60000 });
+  await sleep(300);
+  check(secondTry && errors.length === 0, 'a seek tried again with every picture drawn plays on ' +
+        'to its end and halts the checked program cleanly' + (errors.length ? ': ' + errors.join('; ') : ''));
   await close();
 }
 

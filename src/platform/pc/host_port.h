@@ -13,6 +13,13 @@ class HostPort {
   // longer than one refresh; a screen polling again after finding nothing lets the host idle.
   virtual void poll() = 0;
 
+  // Whether nothing the display draws from now until the next retrace will ever be seen (a
+  // replay running unseen towards a refresh sought). The display then leaves its pixels alone,
+  // keeping every other effect of its operations, and notes the pages it has left behind
+  // (Screen::pageDrawn). Asked after every retrace; a host that shows every picture keeps the
+  // default.
+  virtual bool drawingUnseen() const { return false; }
+
  protected:
   ~HostPort() = default;
 };

@@ -131,7 +131,13 @@ void PageBackend::paceReplay() {
     if (seek_.yieldDue(pageHost::now())) pageHost::sleep(0, false);
     return;
   }
-  if (!pacing_.replayRefreshWaits() && !seek_.takeArrival()) return;
+  const bool arrived = seek_.takeArrival();
+  if (arrived && !screen()->pageDrawn(screen()->visiblePageNumber())) {
+    // The picture sought lacks pixels left undrawn: the page plays the replay again from its
+    // start to this refresh, drawing every picture, unless it cannot hand the refresh over.
+    if (pageHost::seekDrawn(static_cast<double>(refreshes()))) pageHost::halt();
+  }
+  if (!pacing_.replayRefreshWaits() && !arrived) return;
   publish();
   sleepUntil(pacing_.nextTick(pageHost::now()), false);
   while (pacing_.replayPaused() && !seek_.seeking()) pageHost::sleep(1000, true);

@@ -72,9 +72,14 @@ class PageBackend final : public Backend {
   void setReplayPace(int frames, bool paused) { pacing_.setReplayPace(frames, paused); }
   // A replay's seek forward to refresh `target` (PageSeek); the page goes back by playing the
   // replay again with a seek from its start.
-  void seekReplay(std::int64_t target) {
-    if (player_) seek_.seek(target);
+  // With `drawEvery`, the seek draws every picture: the page's second try at a picture that
+  // a seek left with pixels undrawn.
+  void seekReplay(std::int64_t target, bool drawEvery) {
+    if (!player_) return;
+    if (drawEvery) seek_.drawEveryPicture();
+    seek_.seek(target);
   }
+  bool drawingUnseen() const override { return seek_.drawingUnseen(refreshes()); }
 
  protected:
   void waitForRetrace() override;

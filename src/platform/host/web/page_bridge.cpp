@@ -26,6 +26,7 @@ EM_JS(void, hostOffer, (const char* path, const char* name, const char* type), {
 });
 EM_JS(void, hostShowMessage, (const char* text), { pageHost.showMessage(UTF8ToString(text)); });
 EM_JS(void, hostEnded, (int status), { pageHost.ended(status); });
+EM_JS(int, hostSeekDrawn, (double refresh), { return pageHost.seekDrawn(refresh) ? 1 : 0; });
 EM_JS(void, hostGameStarted, (), { pageHost.gameStarted(); });
 EM_JS(void, hostGameEnded, (double start, int outcome, int score, int frames), {
   pageHost.gameEnded(start, outcome, score, frames);
@@ -92,6 +93,10 @@ void gameStarted() {
 
 void gameEnded(double start, int outcome, int score, int frames) {
   hostGameEnded(start, outcome, score, frames);
+}
+
+bool seekDrawn(double refresh) {
+  return hostSeekDrawn(refresh) != 0;
 }
 
 void ended(int status) {

@@ -34,6 +34,10 @@ void showMessage(const char* text);
 // (backend.h), with `score` after `frames` frames. The page may ask for the recording meanwhile.
 void gameStarted();
 void gameEnded(double start, int outcome, int score, int frames);
+// The refresh a seek has reached holds pixels it left undrawn: the page is to play the replay
+// again from its start, seeking to `refresh` with every picture drawn. False when it cannot
+// (the program then goes on); else the page reloads and the program is halted.
+bool seekDrawn(double refresh);
 // The program has ended with `status`.
 void ended(int status);
 

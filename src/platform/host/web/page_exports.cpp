@@ -41,10 +41,10 @@ EMSCRIPTEN_KEEPALIVE void pageReplayPace(host::PageBackend* backend, int frames,
   backend->setReplayPace(frames, paused != 0);
 }
 
-// A replay's seek forward to refresh `target`, and the refreshes it has counted (doubles: whole
-// numbers far beyond a long game's).
-EMSCRIPTEN_KEEPALIVE void pageSeek(host::PageBackend* backend, double target) {
-  backend->seekReplay(static_cast<std::int64_t>(target));
+// A replay's seek forward to refresh `target` (every picture drawn when `drawEvery` is not 0),
+// and the refreshes it has counted (doubles: whole numbers far beyond a long game's).
+EMSCRIPTEN_KEEPALIVE void pageSeek(host::PageBackend* backend, double target, int drawEvery) {
+  backend->seekReplay(static_cast<std::int64_t>(target), drawEvery != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE double pageRefreshes(host::PageBackend* backend) {

@@ -5,6 +5,9 @@
 //   replay            a recording to play instead of the live keys (text), or null
 //   trace, measure    write the frame trace to /run/trace.csv; log the time of every retrace
 //   startAt           the refresh a replay starts to be shown at, the ones before run unseen
+//   startDrawn        that seek draws every picture (a second try, after seekDrawn)
+//   seekDrawn(refresh) a seek reached the refresh with pixels undrawn: play the replay again
+//                     from its start to it, every picture drawn; false when that cannot be done
 //   showMessage(text) a line for the player beside the picture
 //   ended(status)     the program has ended
 //   gameStarted(), gameEnded(game)   a game starts; one has ended: game is {start (its refresh),
@@ -49,7 +52,7 @@ var pageHost = {
     host.backend = backend;
     host.codeBuffer = codeBuffer;
     host.codeBufferSize = codeBufferSize;
-    if (host.page().startAt > 0) _pageSeek(backend, host.page().startAt);
+    if (host.page().startAt > 0) _pageSeek(backend, host.page().startAt, host.page().startDrawn ? 1 : 0);
     if (host.page().measure) host.ticks = [];
     window.addEventListener('keydown', function(e) { host.keyDown(e); });
     // The browser shows no controller before it sends this, so none is polled before.
@@ -254,6 +257,10 @@ var pageHost = {
   },
 
   showMessage: function(text) { this.page().showMessage(text); },
+  seekDrawn: function(refresh) {
+    var page = this.page();
+    return page.seekDrawn ? page.seekDrawn(refresh) : false;
+  },
 
   gameStarted: function() {
     if (this.page().gameStarted) this.page().gameStarted();

@@ -42,6 +42,7 @@ void walkCircle(int r, Put put) {
 
 void Screen::drawCircle(int x, int y, float radius, int colour) {
   if (radius < 0.0f) illegal();
+  if (leftUndrawn()) return;
   const int r = static_cast<int>(roundHalfEven(radius));
   // A circle wholly on the page needs no test per point.
   const long reach = r, rise = scaled(r);

@@ -118,6 +118,7 @@ int stretchRight(const std::uint8_t* row, int px, std::uint8_t border) {
 }  // namespace
 
 void Screen::floodFill(int x, int y, int fillColour, int borderColour) {
+  if (leftUndrawn()) return;
   if (x < 0 || x >= pageWidth || y < 0 || y >= pageHeight) return;
   std::uint8_t* const pixels = pixelsForDrawing();
   const auto fill = static_cast<std::uint8_t>(fillColour);

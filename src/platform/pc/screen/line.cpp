@@ -8,6 +8,7 @@
 namespace pc {
 
 void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
+  if (leftUndrawn()) return;
   if (y1 == y2) {
     const LevelLine line{x1, x2, y1};
     return drawLevelLines(std::span(&line, 1), colour);
@@ -30,7 +31,7 @@ void Screen::drawLine(int x1, int y1, int x2, int y2, int colour) {
 
 // A level line, most of the game's (each row of a cloud), is its columns cut to the page.
 void Screen::drawLevelLines(std::span<const LevelLine> lines, int colour) {
-  if (lines.empty()) return;
+  if (leftUndrawn() || lines.empty()) return;
   std::uint8_t* const pixels = pixelsForDrawing();
   const auto value = static_cast<std::uint8_t>(colour);
   for (const LevelLine& line : lines) {
@@ -43,6 +44,7 @@ void Screen::drawLevelLines(std::span<const LevelLine> lines, int colour) {
 }
 
 void Screen::drawLine(Real x1, Real y1, Real x2, Real y2, int colour) {
+  if (leftUndrawn()) return;
   drawLine(static_cast<int>(roundHalfEven(x1)), static_cast<int>(roundHalfEven(y1)),
            static_cast<int>(roundHalfEven(x2)), static_cast<int>(roundHalfEven(y2)), colour);
 }

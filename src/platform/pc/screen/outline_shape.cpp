@@ -6,6 +6,7 @@ namespace pc {
 void Screen::drawOutlineShape(std::span<const ShapeStroke> strokes,
                               std::span<const ShapePoint> dots, ShapePoint seed, int x, int y,
                               int colour, int fillColour, int borderColour) {
+  if (leftUndrawn()) return;
   for (const ShapeStroke& stroke : strokes) {
     drawLine(x + stroke.from.dx, y + stroke.from.dy, x + stroke.to.dx, y + stroke.to.dy, colour);
   }

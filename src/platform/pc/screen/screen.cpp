@@ -79,6 +79,7 @@ void Screen::setColours(std::optional<int> foreground, std::optional<int> backgr
 void Screen::unshareByCopy() {
   const int shared = storeOf_[activePage_];
   stores_[1 - shared] = stores_[shared];
+  storeUndrawn_[1 - shared] = storeUndrawn_[shared];
   storeOf_[activePage_] = 1 - shared;
 }
 
@@ -88,12 +89,14 @@ void Screen::unshareByTurn() {
 }
 
 void Screen::clearPage() {
-  std::memset(pixelsForRepaint(), 0, sizeof(Page));
   cursor_ = TextCursor{};
+  if (leftUndrawn()) return;
+  std::memset(pixelsForRepaint(), 0, sizeof(Page));
 }
 
 // The four sides have one colour, so a box wholly on the page is its two rows and two columns.
 void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
+  if (leftUndrawn()) return;
   const int left = std::min(x1, x2), right = std::max(x1, x2);
   const int top = std::min(y1, y2), bottom = std::max(y1, y2);
   if (left >= 0 && right < pageWidth && top >= 0 && bottom < pageHeight) {
@@ -115,6 +118,7 @@ void Screen::drawBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
+  if (leftUndrawn()) return;
   const int left = std::max(std::min(x1, x2), 0);
   const int right = std::min(std::max(x1, x2), pageWidth - 1);
   const int top = std::max(std::min(y1, y2), 0);
@@ -135,6 +139,7 @@ void Screen::fillBox(int x1, int y1, int x2, int y2, int colour) {
 }
 
 void Screen::setPixel(int x, int y, int colour) {
+  if (leftUndrawn()) return;
   plot(x, y, colour);
 }
 
@@ -145,7 +150,9 @@ void Screen::copyPage(int source, int destination) {
 }
 
 void Screen::waitRetrace() {
-  if (host_ != nullptr) host_->retrace();
+  if (host_ == nullptr) return;
+  host_->retrace();
+  unseen_ = host_->drawingUnseen();
 }
 
 }  // namespace pc

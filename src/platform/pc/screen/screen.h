@@ -122,6 +122,10 @@ class Screen {
   TextCursor textCursor() const { return cursor_; }
   int textColour() const { return textColour_; }
   std::uint8_t pixel(int x, int y) const { return activePixels()[y * pageWidth + x]; }
+  // Whether page n holds every pixel its operations drew: false once one was left undrawn while
+  // the host said drawing was unseen (HostPort::drawingUnseen), until the page is painted whole
+  // (clearPage, fillBox of the page) with drawing seen, or is given a drawn page's copy.
+  bool pageDrawn(int n) const { return !storeUndrawn_[storeOf_[n]]; }
 
  private:
   friend class ScreenProbe;  // the tests' view of what follows (fast/screen_probe.h)
@@ -133,6 +137,17 @@ class Screen {
     count
   };
   void took(FastPath path) { ++fastPathsTaken_[static_cast<std::size_t>(path)]; }
+
+  // At the start of every operation that changes pixels, after its checks: true when drawing is
+  // unseen, and the operation is to leave its pixels undrawn and return. The active page is then
+  // given a store of its own (its old pixels not copied) and noted as undrawn.
+  bool leftUndrawn() {
+    if (!unseen_) [[likely]]
+      return false;
+    if (storeOf_[0] == storeOf_[1]) storeOf_[activePage_] = 1 - storeOf_[activePage_];
+    storeUndrawn_[storeOf_[activePage_]] = true;
+    return true;
+  }
 
   // The same picture as plotting every run in the colour followed by floodFill(0, bottom,
   // colour, colour); faster when nothing else of the colour lies in rows top to bottom and each
@@ -157,6 +172,7 @@ class Screen {
   // left as it was, if it shares one.
   std::uint8_t* pixelsForRepaint() {
     if (storeOf_[0] == storeOf_[1]) unshareByTurn();
+    storeUndrawn_[storeOf_[activePage_]] = false;
     return stores_[storeOf_[activePage_]].data();
   }
   // The active page takes the store the pages do not share, with a copy of the shared pixels
@@ -182,6 +198,11 @@ class Screen {
   TextCursor cursor_;
   int textColour_ = 15;
   std::array<std::uint64_t, static_cast<std::size_t>(FastPath::count)> fastPathsTaken_{};
+  // Drawing is unseen until the next retrace (leftUndrawn); each store's pixels lack some an
+  // operation left undrawn. Whatever their pixels, the stores' other effects (the text cursor,
+  // colours, pages, palette and the checks that stop the program) are those of drawing seen.
+  bool unseen_ = false;
+  std::array<bool, pageCount> storeUndrawn_{};
 };
 
 }  // namespace pc

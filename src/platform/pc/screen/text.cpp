@@ -39,6 +39,7 @@ constexpr std::array<RowMask, 256> rowMasks = [] {
 }  // namespace
 
 void Screen::drawCell(std::uint8_t character) {
+  if (leftUndrawn()) return;
   const Glyph& glyph = fontGlyphs[character];
   const int left = 8 * (cursor_.column - 1);
   const int top = 8 * (cursor_.row - 1);
@@ -60,12 +61,13 @@ void Screen::lineEnd() {
     return;
   }
   // On rows 24 and 25 the line end scrolls rows 1-24 up by one text row; row 25 stays.
+  cursor_.row = scrollingRows;
+  if (leftUndrawn()) return;
   const int rowBytes = 8 * pageWidth;
   Page& page = pageForDrawing();
   std::copy(page.begin() + rowBytes, page.begin() + scrollingRows * rowBytes, page.begin());
   std::fill(page.begin() + (scrollingRows - 1) * rowBytes, page.begin() + scrollingRows * rowBytes,
             0);
-  cursor_.row = scrollingRows;
 }
 
 void Screen::printText(std::string_view text, bool withLineEnd) {

@@ -72,4 +72,26 @@ TEST(PageSeek, TheProgramGivesThePageAMomentEveryHundredMilliseconds) {
   EXPECT_FALSE(seek.yieldDue(9000.0)) << "a new seek counts from its own first refresh";
 }
 
+TEST(PageSeek, PicturesAreLeftUndrawnUpToTwoRefreshesBeforeTheTarget) {
+  PageSeek seek;
+  EXPECT_FALSE(seek.drawingUnseen(1)) << "no seek: every picture is drawn";
+  seek.seek(10);
+  std::vector<std::int64_t> undrawn;
+  for (std::int64_t refresh = 1; refresh <= 12; ++refresh) {
+    if (seek.drawingUnseen(refresh)) undrawn.push_back(refresh);
+  }
+  // After the retrace of refresh 8 the pictures of refreshes 9 and 10 are drawn.
+  EXPECT_EQ(undrawn, (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7}));
+  walk(seek, 1, 10);
+  EXPECT_FALSE(seek.drawingUnseen(3)) << "the seek is over";
+}
+
+TEST(PageSeek, ASecondTryDrawsEveryPicture) {
+  PageSeek seek;
+  seek.drawEveryPicture();
+  seek.seek(1000);
+  EXPECT_TRUE(seek.unseen(1)) << "still unseen and unpaced";
+  EXPECT_FALSE(seek.drawingUnseen(1));
+}
+
 }  // namespace

@@ -153,6 +153,7 @@ void Screen::fillUnderRuns(const ColumnRuns& runs, int top, int bottom, int colo
 // Where the outline is one run in each column its runs tell the fill where it lies; else the
 // lines are drawn and the fill finds it.
 void Screen::fillUnderPolyline(std::span<const PagePoint> points, int bottom, int colour) {
+  if (leftUndrawn()) return;
   int top = bottom;
   for (const PagePoint& point : points) top = std::min(top, point.y);
   ColumnRuns runs;
