@@ -15,6 +15,7 @@
 #include "platform/pc/host_port.h"
 #include "play_fixture.h"
 #include "support/page_difference.h"
+#include "support/test_program.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::string readAll(const std::string& path) {
 }
 
 TEST(UnseenDrawing, TheFramesAreTheSameAndADrawnPictureIsTheOneDrawnAlways) {
-  const std::string dir = testing::TempDir();
+  const std::string dir = testing_support::freshFolder("traces") + "/";
   Game always, skipping;
   ASSERT_TRUE(always.trace.open(dir + "unseen-drawing-always.csv"));
   ASSERT_TRUE(skipping.trace.open(dir + "unseen-drawing-skipping.csv"));

@@ -39,7 +39,7 @@ std::string freshFolder(const std::string& name) {
   for (char& c : leaf) {
     if (c == '/') c = '_';
   }
-  const auto folder = std::filesystem::temp_directory_path() / "zoomrath-tests" / leaf;
+  const auto folder = std::filesystem::temp_directory_path() / ZOOMRATH_TEST_FILES / leaf;
   // A death test's own process works in the folder its parent prepared.
   if (!inDeathTestChild()) std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);

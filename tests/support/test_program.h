@@ -37,7 +37,8 @@ void enterMenuMode(shell::Program& program);
 // parent, and must not be made or undone again.
 bool inDeathTestChild();
 
-// A fresh empty folder under the test temp dir; the test may chdir into it. In a death test's
+// A fresh empty folder under the test temp dir, in a folder of the build's own (named by
+// ZOOMRATH_TEST_FILES); the test may chdir into it. In a death test's
 // own process, the folder as the parent left it.
 std::string freshFolder(const std::string& name);
 
