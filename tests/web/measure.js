@@ -1,5 +1,5 @@
 // The web page's figures, measured in headless chromium (its display refreshes at 60 Hz):
-//   node measure.js PAGE_FOLDER NATIVE_BINARY [RUNS [--network]]
+//   node measure.js PAGE_FOLDER NATIVE_BINARY [RUNS [--network | --game]]
 // Prints, for each run and as ranges over the runs:
 //   - the sizes of zoomrath.wasm and zoomrath.js gzipped (-9), and of the page's own scripts and
 //     style sheet together;
@@ -42,8 +42,10 @@ const os = require('os');
 const pageFolder = path.resolve(process.argv[2]);
 const nativeBinary = path.resolve(process.argv[3]);
 const runs = Number(process.argv[4] || 3);
-// --network: only the first visit over a slow network.
+// --network: only the first visit over a slow network; --game: only a game's CPU beside the
+// bare canvas page's (and its logic rate).
 const networkOnly = process.argv[5] === '--network';
+const gameOnly = process.argv[5] === '--game';
 // index.html holds the page's own scripts and style sheet.
 const ownFiles = ['index.html', 'service-worker.js'];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -334,6 +336,18 @@ function range(values, digits) {
       console.log(`over ${runs} runs: first visit at 1.6 Mbit/s ${range(all('slow'), 0)} ms, ` +
                   `${range(all('slowRequests'), 0)} requests, ${range(all('slowBytes').map((b) => b / 1024), 1)} KiB, ` +
                   `the physical limit ${range(all('slowLimit'), 0)} ms`);
+      return;
+    }
+    if (gameOnly) {
+      for (let run = 1; run <= runs; ++run) {
+        results.push(await logicRate(server.url, run));
+        const r = results[results.length - 1];
+        console.log(`run ${run}: logic ${r.rate.toFixed(3)} Hz; a game: chromium ${r.gameCpu.toFixed(1)} % ` +
+                    `of a core, the bare canvas page ${r.bareCpu.toFixed(1)} % (${r.cpuRatio.toFixed(2)} ×)`);
+      }
+      const all = (key) => results.map((r) => r[key]);
+      console.log(`over ${runs} runs: a game ${range(all('gameCpu'), 1)} % of a core, the bare canvas ` +
+                  `page ${range(all('bareCpu'), 1)} %, ${range(all('cpuRatio'), 2)} × the bare page's`);
       return;
     }
     links = await linkLengths(server.url);

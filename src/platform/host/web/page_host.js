@@ -55,11 +55,11 @@ var pageHost = {
     if (host.page().startAt > 0) _pageSeek(backend, host.page().startAt, host.page().startDrawn ? 1 : 0);
     if (host.page().measure) host.ticks = [];
     window.addEventListener('keydown', function(e) { host.keyDown(e); });
-    // The browser shows no controller before it sends this, so none is polled before.
-    window.addEventListener('gamepadconnected', function() {
+    host.padConnected = function() {
       host.gamepadsSeen = true;
       if (host.wake) host.wake();
-    });
+    };
+    host.listenForPads(true);
     window.addEventListener('keyup', function(e) {
       // Print Screen reaches the page only as a release on some systems.
       if (host.backend && e.code === 'PrintScreen') {
@@ -127,6 +127,7 @@ var pageHost = {
   sleep: function(milliseconds, wakeOnInput) {
     var host = this;
     if (milliseconds >= 0 && host.paused) host.idle(false);
+    host.listenForPads(milliseconds < 0 || wakeOnInput);
     return new Promise(function(resolve) {
       if (host.stopped) return;
       var done = function() {
@@ -179,6 +180,23 @@ var pageHost = {
     style.top = y / ratio + 'px';
     style.width = width / ratio + 'px';
     style.height = height / ratio + 'px';
+  },
+
+  // The browser shows no controller before it sends gamepadconnected (on a button pressed while
+  // the page listens), so none is polled before. Chromium polls the controllers itself while a
+  // page listens, which costs a game in the page a tenth of what it costs beyond a bare canvas;
+  // so until a controller has shown itself the page listens only while the program waits for
+  // input (the menus, a pause, the screens that wait for a key), not while a game's frames run.
+  padsListened: false,
+  padConnected: null,
+  listenForPads: function(on) {
+    if (on === this.padsListened || this.gamepadsSeen || !this.padConnected) return;
+    this.padsListened = on;
+    if (on) {
+      window.addEventListener('gamepadconnected', this.padConnected);
+    } else {
+      window.removeEventListener('gamepadconnected', this.padConnected);
+    }
   },
 
   // Buttons held on any controller with the standard layout, one bit per button index.
