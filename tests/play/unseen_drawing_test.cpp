@@ -12,19 +12,12 @@
 #include <random>
 #include <string>
 
-#include "platform/pc/host_port.h"
 #include "play_fixture.h"
 #include "support/page_difference.h"
 #include "support/test_program.h"
+#include "support/unseen_port.h"
 
 namespace {
-
-struct UnseenPort final : pc::HostPort {
-  void retrace() override {}
-  void poll() override {}
-  bool drawingUnseen() const override { return unseen; }
-  bool unseen = false;
-};
 
 // PlayFixture's game on a PC whose host can make drawing unseen.
 struct Game {
@@ -35,7 +28,7 @@ struct Game {
   }
   bool runFrame() { return play::runFrame(game, run, pc, trace); }
 
-  UnseenPort port;
+  testing_support::UnseenPort port;
   testing_support::StopOnFailure failure;
   pc::Pc pc{&port, failure};
   play::Game game;

@@ -23,6 +23,7 @@
 #include "play/bike_shape.h"
 #include "support/page_difference.h"
 #include "support/test_pc.h"
+#include "support/unseen_port.h"
 
 namespace {
 
@@ -68,17 +69,9 @@ class Plain {
   testing_support::TestPc t;
 };
 
-// A host whose drawing is unseen when the test says so, told at each retrace.
-struct UnseenPort final : pc::HostPort {
-  void retrace() override {}
-  void poll() override {}
-  bool drawingUnseen() const override { return unseen; }
-  bool unseen = false;
-};
-
 struct SkippingPc {
   SkippingPc() { pc.screen.setScreen(pc::graphicsMode, 0, 1); }
-  UnseenPort port;
+  testing_support::UnseenPort port;
   testing_support::StopOnFailure failure;
   pc::Pc pc{&port, failure};
 };
