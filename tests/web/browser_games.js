@@ -203,8 +203,18 @@ async function kept(url, nativeBinary) {
   await page.click('#your-games');
   await page.waitForSelector('#games li');
   const twenty = await page.$$eval('#games li .games-what', (items) => items.map((i) => i.textContent));
-  check(twenty.length === 20 && twenty.every((row) => / 0:0[01]$/.test(row)),
-        'of 21 games the last 20 are kept, the first one let go');
+  // The store itself, not only the list drawn from it, holds no more than 20.
+  const stored = await page.evaluate(() => new Promise((resolve) => {
+    const request = indexedDB.open('zoomrath-games');
+    request.onsuccess = () => {
+      const count = request.result.transaction('games').objectStore('games').count();
+      count.onsuccess = () => resolve(count.result);
+      count.onerror = () => resolve(-1);
+    };
+    request.onerror = () => resolve(-1);
+  }));
+  check(twenty.length === 20 && twenty.every((row) => / 0:0[01]$/.test(row)) && stored === 20,
+        'of 21 games the last 20 are kept, the first one let go (' + stored + ' in the store)');
   // Keys in the list are its own; Escape closes it and gives the keys back to the game.
   await c.pressed(page, 'ArrowDown');
   const menu = await h.canvasPicture(page);
