@@ -1,7 +1,7 @@
 // Moments and seeking in a replay: a link to a refresh, the replay's seek bar forward and back,
 // each against the native build's trace and its snap at that refresh. The player's games kept:
 // the line after a game, its link and its recording against the native build, "Your games"
-// over a reload, the last 20 kept, and a store that fails or is full.
+// over a reload, a game lost, the last 20 kept, and a store that fails or is full.
 /* global _pageRefreshes, zoomrathGames, Module */
 'use strict';
 
@@ -196,6 +196,19 @@ async function kept(url, nativeBinary) {
   await page.reload();
   await h.waitForPicture(page);
   check((await page.evaluate(() => zoomrathGames.list())).length === 0, '"Delete" takes it out for good');
+
+  // A game lost: the rider left alone until the objects have taken all its health.
+  for (const key of ['ArrowDown', 'ArrowDown', 'Enter']) await c.pressed(page, key);
+  await page.waitForSelector('#last-game', { state: 'hidden', timeout: 5000 }).catch(() => null);
+  await page.waitForSelector('#last-game:not([hidden])', { timeout: 90000 });
+  const [lost] = await page.evaluate(() => zoomrathGames.list());
+  const lostNative = h.nativeRun(nativeBinary, lost.recording, c.defaultSettings);
+  fs.rmSync(lostNative.folder, { recursive: true });
+  const end = lostNative.trace.trim().split('\n').pop().split(',');
+  const lostSaid = await page.textContent('#last-game .last-game-text');
+  check(lostSaid === 'Lost, score ' + end[10] + ', ' + clock(Number(end[1])) && Number(end[11]) <= 0,
+        'a game lost says so: "' + lostSaid + '", as the native replay of its recording ends it');
+  await c.pressed(page, 'KeyX');  // past the closing lines to the menu
 
   // The last 20: a longer first game, then 20 more.
   await giveUp(page, 2200);
