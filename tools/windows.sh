@@ -66,7 +66,13 @@ cmake -S "$top" -B "$build/game" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUI
 cmake --build "$build/game" -j"$jobs"
 
 stamp "the tests, through wine"
-(cd "$build/game" && ctest --output-on-failure -j"$jobs")
+# Now and then, on a loaded machine, wine fails to start a test's program: the test fails at once
+# with no output at all (seen once in five suites run side by side, on 2 cores each).
+# The failed tests run once more, one at a time; one that fails again fails the build.
+if ! (cd "$build/game" && ctest --output-on-failure -j"$jobs"); then
+  echo "-- the failed tests once more, one at a time"
+  (cd "$build/game" && ctest --rerun-failed --output-on-failure)
+fi
 
 stamp "zoomrath-windows-x86_64.zip"
 (cd "$build/game" && cpack -G ZIP >cpack.log 2>&1) || { cat "$build/game/cpack.log"; exit 1; }
