@@ -9,6 +9,7 @@
 
 #include "platform/system/files.h"
 #include "platform/system/files_common.h"
+#include "platform/system/posix/links.h"
 
 namespace sys {
 
@@ -63,8 +64,8 @@ bool sameFile(const std::string& first, const std::string& second) {
 
 std::optional<FileIdentity> fileIdentity(const std::string& path) {
   std::string end = path;
-  // A chain of links longer than the system's own limit is a loop; its end is never written.
-  for (int hop = 0; hop < 40; ++hop) {
+  // A loop of links has no end, which is never written.
+  for (int hop = 0; hop < maxLinkHops; ++hop) {
     struct stat info {};
     if (::stat(end.c_str(), &info) == 0) {
       return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
@@ -79,13 +80,19 @@ std::optional<FileIdentity> fileIdentity(const std::string& path) {
       return FileIdentity{static_cast<std::uint64_t>(folder.st_dev),
                           static_cast<std::uint64_t>(folder.st_ino), leafOf(end), false};
     }
-    std::array<char, 4096> link{};
-    const ssize_t n = ::readlink(end.c_str(), link.data(), link.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return std::nullopt;
-    const std::string next(link.data(), static_cast<std::size_t>(n));
-    end = next.front() == '/' ? next : folderOf(end) + "/" + next;
+    const std::optional<std::string> next = linkTarget(end);
+    if (!next) return std::nullopt;
+    end = *next;
   }
   return std::nullopt;
+}
+
+std::optional<std::string> linkTarget(const std::string& path) {
+  std::array<char, 4096> link{};
+  const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return std::nullopt;
+  const std::string next(link.data(), static_cast<std::size_t>(n));
+  return next.front() == '/' ? next : folderOf(path) + "/" + next;
 }
 
 bool openClosedStandardStreams() {

@@ -7,18 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 
 #include "platform/system/files.h"
 #include "platform/system/files_common.h"
+#include "platform/system/posix/links.h"
 
 namespace sys {
 
 namespace {
-
-// A chain of links longer than this is treated as a loop, as the system itself does.
-constexpr int maxLinkHops = 40;
 
 SaveError errorOfWrite(int error) {
   if (error == ENOSPC || error == EDQUOT) return SaveError::DiskFull;
@@ -36,11 +33,9 @@ std::optional<std::string> resolvedTarget(std::string path) {
       return std::nullopt;
     }
     if (!S_ISLNK(info.st_mode)) return path;
-    std::array<char, 4096> link{};
-    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return std::nullopt;
-    const std::string next(link.data(), static_cast<std::size_t>(n));
-    path = next.front() == '/' ? next : folderOf(path) + "/" + next;
+    const std::optional<std::string> next = linkTarget(path);
+    if (!next) return std::nullopt;
+    path = *next;
   }
   return std::nullopt;
 }
