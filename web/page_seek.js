@@ -22,6 +22,8 @@ var zoomrathSeek = (function() {
     }
   };
   var handed = take();  // taken on every load, so that none outlives the load it was for
+  // What handTo wrote: the refresh, and " drawn" for a second try with every picture drawn.
+  var handedSeek = handed !== null ? /^(\d+)( drawn)?$/.exec(handed) : null;
 
   // The refresh an address's fragment asks its replay to be shown at; 0: its start.
   var fromFragment = function(hash) {
@@ -32,13 +34,13 @@ var zoomrathSeek = (function() {
   // Where this load's replay is first shown: a replay handed over from the last load starts
   // where that load sought (or at its start), one from the address where its fragment says.
   var startAt = function(replayHanded) {
-    if (replayHanded) return handed !== null && /^\d+( drawn)?$/.test(handed) ? parseInt(handed, 10) : 0;
+    if (replayHanded) return handedSeek ? Number(handedSeek[1]) : 0;
     return fromFragment(location.hash);
   };
   // Whether this load's seek draws every picture: the second try at a refresh the last load's
   // seek reached with pixels undrawn.
   var startDrawn = function(replayHanded) {
-    return replayHanded && handed !== null && /^\d+ drawn$/.test(handed);
+    return replayHanded && handedSeek !== null && handedSeek[2] !== undefined;
   };
 
   // The refreshes a recording's lines span: its waits added up. The replay goes on a little
